@@ -1,0 +1,240 @@
+#include "Unit1.h"
+
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+
+using namespace Platform;
+
+int ItemCount = 0;
+int VectorCount = 0;
+int NextRow = 0;
+int Volume = 0;
+int RestLength = 0;
+int VectorPriority = 0;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+struct TGeometry {
+  int VectorCount, GridHeight, WindowHeight, ProgressTop;
+};
+
+// By item count 4..13. Window heights are outer heights: caption and frame included.
+constexpr TGeometry Geometry[] = {
+    {16, 153, 340, 245},   {32, 178, 340, 245},   {64, 203, 340, 245},   {128, 228, 340, 245},
+    {256, 253, 365, 270},  {512, 278, 390, 295},  {1024, 303, 415, 320}, {2048, 328, 440, 345},
+    {4096, 353, 465, 370}, {8192, 378, 490, 395},
+};
+
+// The caption and the fixed frame that the outer heights above include; the window system
+// draws its own around our window.
+constexpr int CaptionAndFrame = 25;
+
+const QString Zero = QStringLiteral("0");
+
+// What the three edits take from the keyboard: ASCII digits and Backspace.
+bool Typeable(QChar key) { return (key >= u'0' && key <= u'9') || key == u'\b'; }
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : TForm(parent) {
+  setupUi(this);
+  move(242, 327);  // the designed position on the screen
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFixedSize(size());
+  Edit1->setFocus();
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3})
+    AcceptDigitsOnly(edit);
+  GiveShortcutPriority(this, N6);
+
+  using F = TForm1;
+  Bind(Button2, &QPushButton::clicked, this, &F::Button2Click);
+  Bind(Button3, &QPushButton::clicked, this, &F::Button3Click);
+  Bind(Button4, &QPushButton::clicked, this, &F::Button4Click);
+  Bind(Button5, &QPushButton::clicked, this, &F::Button5Click);
+  Bind(Button6, &QPushButton::clicked, this, &F::Button6Click);
+  Bind(N4, &QAction::triggered, this, &F::N4Click);
+  Bind(N6, &QAction::triggered, this, &F::N6Click);
+  Bind(N5, &QAction::triggered, this, &F::N5Click);
+  Bind(N7, &QAction::triggered, this, &F::N7Click);
+  Bind(N2, &QAction::triggered, this, &F::N2Click);
+  BindKeyPress(Edit1, [this](QChar& key) { Edit1KeyPress(key); });
+  BindKeyPress(Edit2, [this](QChar& key) { Edit2KeyPress(key); });
+  BindKeyPress(Edit3, [this](QChar& key) { Edit3KeyPress(key); });
+  BindClick(Edit1, [this] { Edit1Click(); });
+  BindClick(Edit2, [this] { Edit2Click(); });
+  BindClick(Edit3, [this] { Edit3Click(); });
+  BindMouseMove(centralWidget(), [this] { FormMouseMove(); });
+  for (QWidget* surface : StringGrid1->findChildren<QWidget*>())
+    BindMouseMove(surface, [this] { StringGrid1MouseMove(); });
+  BindMouseMove(StringGrid1, [this] { StringGrid1MouseMove(); });
+  BindMouseMove(Edit1, [this] { Edit1MouseMove(); });
+  BindMouseMove(Edit2, [this] { Edit2MouseMove(); });
+  BindMouseMove(Edit3, [this] { Edit3MouseMove(); });
+  BindMouseMove(Button5, [this] { Button5MouseMove(); });
+}
+
+void TForm1::FormCreate() { Hide(); }
+
+void TForm1::FormShow() {
+  Form4->Hide();
+  StringGrid1->SetRowCount(ItemCount + 2);
+  const TGeometry& g = Geometry[ItemCount - 4];
+  VectorCount = g.VectorCount;
+  StringGrid1->resize(StringGrid1->width(), g.GridHeight);
+  setFixedSize(width(), g.WindowHeight - CaptionAndFrame);
+  ProgressBar1->move(ProgressBar1->x(), g.ProgressTop);
+  Button6->setEnabled(false);
+  StringGrid1->SetCell(0, 0, QStringLiteral("Номер"));
+  StringGrid1->SetCell(1, 0, QStringLiteral("Длина"));
+  StringGrid1->SetCell(2, 0, QStringLiteral("Приоритет"));
+  for (int r = 1; r <= ItemCount + 1; ++r) {
+    StringGrid1->SetCell(0, r, IntToStr(r));
+    StringGrid1->SetCell(1, r, Zero);
+    StringGrid1->SetCell(2, r, Zero);
+  }
+  StringGrid1->SetCell(0, ItemCount + 1, QStringLiteral("Всего"));
+  NextRow = 1;
+}
+
+void TForm1::FormClose() { Form4->Close(); }
+
+// Column sums over all item rows into the total row; column 1 is written before column 2 is
+// read. A cell that is no integer, or a sum beyond 32 bits, ends the command there.
+void TForm1::RecomputeTotals() {
+  for (int col = 1; col <= 2; ++col) {
+    int sum = 0;
+    for (int r = 1; r <= ItemCount; ++r)
+      sum = CheckedAdd(sum, StrToInt(StringGrid1->Cell(col, r)));
+    StringGrid1->SetCell(col, ItemCount + 1, IntToStr(sum));
+  }
+}
+
+void TForm1::Button2Click() {
+  Button6->setEnabled(true);
+  if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
+    ShowMessage(QStringLiteral("Введите значение в поле!"));
+  } else {
+    StringGrid1->SetCell(1, NextRow, Edit1->text());
+    StringGrid1->SetCell(2, NextRow, Edit2->text());
+    ++NextRow;
+  }
+  // Also when the totals fail: the next Add must never reach the total row.
+  const auto lastRowStep = [this] {
+    if (NextRow == ItemCount + 1) {
+      Button2->setEnabled(false);
+      NextRow = ItemCount;
+    }
+  };
+  try {
+    RecomputeTotals();
+  } catch (...) {
+    lastRowStep();
+    throw;
+  }
+  lastRowStep();
+}
+
+void TForm1::Button3Click() {
+  // On a full table the last item lies in row NextRow itself: empty that row alone, so
+  // that Delete always removes exactly the last item added.
+  const bool full = !Button2->isEnabled();
+  Button2->setEnabled(true);
+  if (!full)
+    --NextRow;
+  StringGrid1->SetCell(1, NextRow, Zero);
+  StringGrid1->SetCell(2, NextRow, Zero);
+  if (NextRow < 1)
+    NextRow = 1;
+  RecomputeTotals();
+  StringGrid1->SetCell(1, 0, QStringLiteral("Длина"));
+  StringGrid1->SetCell(2, 0, QStringLiteral("Приоритет"));
+}
+
+void TForm1::Button4Click() {
+  Button2->setEnabled(true);
+  for (int r = 1; r <= ItemCount + 1; ++r) {
+    StringGrid1->SetCell(1, r, Zero);
+    StringGrid1->SetCell(2, r, Zero);
+  }
+  NextRow = 1;
+  Button6->setEnabled(false);
+  Button5->setEnabled(false);
+  Label8->clear();
+}
+
+void TForm1::N4Click() { Button4Click(); }
+
+void TForm1::Button6Click() {
+  if (Edit3->text().isEmpty()) {
+    ShowMessage(QStringLiteral("Введите значение поля"));
+    return;
+  }
+  const int value = StrToInt(Edit3->text());
+  if (value != 0) {
+    Volume = value;
+    Label8->setText(QStringLiteral("Объем - ") + Edit3->text());
+    Button5->setEnabled(true);
+  } else {
+    // A refused 0 changes nothing: Volume, the volume line and Solve keep the earlier volume.
+    ShowMessage(QStringLiteral("Введите значение поля!"));
+  }
+  if (StrToInt(StringGrid1->Cell(1, ItemCount + 1)) <= Volume) {
+    ShowMessage(QStringLiteral("Нет смысла в решении этой задачи, т.к. оптимизируемый объем не менее суммы"));
+    Button5->setEnabled(false);
+  }
+}
+
+void TForm1::Edit1KeyPress(QChar& Key) {
+  if (Key == u'\r') {
+    Edit2->setFocus();
+    Key = QChar();
+  } else if (!Typeable(Key)) {
+    Key = QChar();
+  }
+}
+
+void TForm1::Edit2KeyPress(QChar& Key) {
+  if (Key == u'\r') {
+    // With every row filled Add cannot take the focus; the volume is the next thing to enter.
+    if (Button2->isEnabled())
+      Button2->setFocus();
+    else
+      Edit3->setFocus();
+    Key = QChar();
+  } else if (!Typeable(Key)) {
+    Key = QChar();
+  }
+}
+
+void TForm1::Edit3KeyPress(QChar& Key) {
+  if (!Typeable(Key))
+    Key = QChar();
+}
+
+void TForm1::Edit1Click() { Edit1->selectAll(); }
+void TForm1::Edit2Click() { Edit2->selectAll(); }
+void TForm1::Edit3Click() { Edit3->selectAll(); }
+
+void TForm1::FormMouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Внимательно введите исходные данные!")); }
+void TForm1::StringGrid1MouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Исходные данные")); }
+void TForm1::Edit1MouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Введите удельную длину")); }
+void TForm1::Edit2MouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Введите приоритет")); }
+void TForm1::Edit3MouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Введите оптимизируемый объем")); }
+void TForm1::Button5MouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Нажмите для вывода решения")); }
+
+void TForm1::N6Click() {
+  Form4->Show();
+  Hide();
+}
+
+void TForm1::N5Click() { Close(); }
+
+void TForm1::N7Click() { StartHelp(); }
+
+void TForm1::N2Click() { AboutBox->ShowModal(); }

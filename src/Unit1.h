@@ -1,0 +1,112 @@
+#pragma once
+// Selvarin has four windows, created once at start-up and only shown and hidden afterwards:
+// the chooser (Unit4, the main window), the entry window (this unit), the results window
+// (Unit2) and the About window (Unit3). They share no objects: they meet through the window
+// references and the six program-wide values declared here, and by reading and writing each
+// other's controls. The entry window's item table is the only store of the items; the solver
+// (Unit1Solver.cpp) reads them from its cells and writes the ranking into the results grid.
+
+#include "platform/Forms.h"
+#include "ui_Unit1.h"
+
+#include <QString>
+
+// The six shared values; all 0 at start.
+extern int ItemCount;       // 4..13 once the chooser's Next has run
+extern int VectorCount;     // 2^ItemCount, set when the entry window is shown
+extern int NextRow;         // the item row (1-based) that the next Add fills
+extern int Volume;          // the accepted volume
+extern int RestLength;      // results of the last EvaluateVector
+extern int VectorPriority;
+
+// One feasible selection of the ranking.
+struct sort {
+  QString Vector;
+  int Rest = 0;
+  int Priority = 0;
+};
+
+// The fixed workspace of one item count: vector numbers, their vectors, and the results
+// (one slot more than there are vectors). Made once at start-up for each of 4..13.
+struct TWorkspaceSet {
+  int* Numbers;
+  QString* Vectors;
+  sort* Results;
+  int Size;  // 2^N
+};
+TWorkspaceSet WorkspaceSet(int itemCount);
+
+// The vector number's base-len(alphabet) numeral, filled on the left with "0" to ItemCount.
+QString NumberToVector(int number, const QString& alphabet);
+// Sets RestLength and VectorPriority for a selection vector from the item table and Volume.
+void EvaluateVector(const QString& vector);
+// Evaluates every selection into the workspace set of ItemCount and ranks the feasible ones
+// by priority (highest first), then rest (smallest first), keeping the enumeration order of
+// ties. Returns the stored count: slots 1..count-1 hold the ranking.
+int SolveRun(const TWorkspaceSet& set);
+
+class TForm1 : public Platform::TForm, private Ui::TForm1 {
+  Q_OBJECT
+public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  void Button2Click();  // Add
+  void Button3Click();  // Delete
+  void Button4Click();  // Clear
+  void N4Click();       // New
+  void Button6Click();  // Add volume
+  void Button5Click();  // Solve
+  void N6Click();       // Back
+  void N5Click();       // Exit
+  void N7Click();       // Help
+  void N2Click();       // About
+
+  void Edit1KeyPress(QChar& Key);
+  void Edit2KeyPress(QChar& Key);
+  void Edit3KeyPress(QChar& Key);
+  void Edit1Click();
+  void Edit2Click();
+  void Edit3Click();
+  void FormMouseMove();
+  void StringGrid1MouseMove();
+  void Edit1MouseMove();
+  void Edit2MouseMove();
+  void Edit3MouseMove();
+  void Button5MouseMove();
+
+  // Waits at least ms milliseconds while dispatching events (at least once).
+  void Delay(int ms);
+
+  using Ui::TForm1::Button2;
+  using Ui::TForm1::Button3;
+  using Ui::TForm1::Button4;
+  using Ui::TForm1::Button5;
+  using Ui::TForm1::Button6;
+  using Ui::TForm1::Edit1;
+  using Ui::TForm1::Edit2;
+  using Ui::TForm1::Edit3;
+  using Ui::TForm1::GroupBox1;
+  using Ui::TForm1::Label8;
+  using Ui::TForm1::MainMenu1;
+  using Ui::TForm1::N1;
+  using Ui::TForm1::N2;
+  using Ui::TForm1::N3;
+  using Ui::TForm1::N4;
+  using Ui::TForm1::N5;
+  using Ui::TForm1::N6;
+  using Ui::TForm1::N7;
+  using Ui::TForm1::ProgressBar1;
+  using Ui::TForm1::StatusBar1;
+  using Ui::TForm1::StringGrid1;
+
+protected:
+  void FormCreate() override;
+  void FormShow() override;
+  void FormClose() override;
+
+private:
+  void RecomputeTotals();
+  void ShowResults(const TWorkspaceSet& set, int count);
+};
+
+extern TForm1* Form1;

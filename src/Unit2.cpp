@@ -1,0 +1,81 @@
+#include "Unit2.h"
+
+#include "Unit1.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "platform/Files.h"
+#include "platform/Shell.h"
+
+using namespace Platform;
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2(QWidget* parent) : TForm(parent) {
+  setupUi(this);
+  move(421, 214);  // the designed position on the screen
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(size());
+  GiveShortcutPriority(this, N6);
+  SaveDialog1.DefaultExt = QStringLiteral("txt");
+  SaveDialog1.FileName = QStringLiteral("result");
+  SaveDialog1.Filter = QStringLiteral("Текстовый файл|*.txt");
+
+  using F = TForm2;
+  Bind(Button1, &QPushButton::clicked, this, &F::Button1Click);
+  Bind(N6, &QAction::triggered, this, &F::N6Click);
+  Bind(N5, &QAction::triggered, this, &F::N5Click);
+  Bind(N7, &QAction::triggered, this, &F::N7Click);
+  Bind(N2, &QAction::triggered, this, &F::N2Click);
+}
+
+void TForm2::FormCreate() {
+  Hide();
+  StringGrid1->SetCell(0, 0, QStringLiteral("Вектор"));
+  StringGrid1->SetCell(1, 0, QStringLiteral("Длина"));
+  StringGrid1->SetCell(2, 0, QStringLiteral("Приоритет"));
+  StringGrid1->SetCell(3, 0, QStringLiteral("Номер"));
+}
+
+void TForm2::Button1Click() { SaveResults(); }
+
+QByteArray TForm2::ResultsText() const {
+  const QString crlf = QStringLiteral("\r\n");
+  const QString vector = QStringLiteral("Вектор - "), rest = QStringLiteral("Остаточная длина - "),
+                priority = QStringLiteral("Приоритет - ");
+  QString text = QStringLiteral("Оптимальное решение:") + crlf + crlf;
+  text += vector + StringGrid1->Cell(0, 1) + crlf;
+  text += rest + StringGrid1->Cell(1, 1) + crlf;
+  text += priority + StringGrid1->Cell(2, 1) + crlf + crlf;
+  text += QString(40, u'~') + crlf + crlf;
+  const int rows = StringGrid1->RowCount();
+  for (int r = 1; r <= rows - 1; ++r)
+    text += vector + StringGrid1->Cell(0, r) + QStringLiteral("  ") + rest + StringGrid1->Cell(1, r) +
+            QStringLiteral("  ") + priority + StringGrid1->Cell(2, r) + crlf;
+  return EncodeWindows1251(text);
+}
+
+void TForm2::SaveResults() {
+  if (!SaveDialog1.Execute(this))
+    return;
+  WriteFileAtomically(SaveDialog1.FileName, ResultsText());
+}
+
+void TForm2::FormCloseQuery(bool& /*CanClose*/) {
+  if (AskWarningYesNo(QStringLiteral("Сохранить изменения?")))
+    SaveResults();  // a failed save raises and so abandons the close
+  Form4->Close();
+}
+
+void TForm2::N6Click() {
+  Form4->Show();
+  Hide();
+  Form1->ProgressBar1->SetPosition(0);
+  Form1->Hide();
+}
+
+void TForm2::N5Click() { Close(); }
+
+void TForm2::N7Click() { StartHelp(); }
+
+void TForm2::N2Click() { AboutBox->ShowModal(); }

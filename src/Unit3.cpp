@@ -1,0 +1,38 @@
+#include "Unit3.h"
+
+#include "platform/Shell.h"
+
+#include <QScreen>
+
+using namespace Platform;
+
+TAboutBox* AboutBox = nullptr;
+
+namespace {
+// The address as shown: without its scheme and without a closing slash.
+QString ShownAddress(const QUrl& address) {
+  return address.toDisplayString(QUrl::RemoveScheme | QUrl::StripTrailingSlash).mid(2);
+}
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent) : TForm(parent) {
+  setupUi(this);
+  // A dialog frame without any title-bar button; OK is the way out.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(size());
+  Label3->setText(ShownAddress(QUrl(QStringLiteral(SELVARIN_WEB_ADDRESS))));
+  Label1->setText(QStringLiteral(SELVARIN_EMAIL));
+  DefaultButton = OKButton;
+  if (const QScreen* screen = this->screen())
+    move(screen->availableGeometry().center() - rect().center());
+
+  Bind(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+  BindClick(Label3, [this] { Label3Click(); });
+}
+
+void TAboutBox::OKButtonClick() {
+  ModalResult = 1;  // mrOk
+  Hide();
+}
+
+void TAboutBox::Label3Click() { OpenAddress(QUrl(QStringLiteral(SELVARIN_WEB_ADDRESS))); }

@@ -1,0 +1,25 @@
+#pragma once
+// The About window, shown modally from the menus of the entry and results windows.
+
+#include "platform/Forms.h"
+#include "ui_Unit3.h"
+
+class TAboutBox : public Platform::TForm, private Ui::TAboutBox {
+  Q_OBJECT
+public:
+  explicit TAboutBox(QWidget* parent = nullptr);
+
+  void OKButtonClick();
+  void Label3Click();  // opens the web address; the window stays open
+
+  using Ui::TAboutBox::Comments;
+  using Ui::TAboutBox::Label1;
+  using Ui::TAboutBox::Label3;
+  using Ui::TAboutBox::OKButton;
+  using Ui::TAboutBox::Panel1;
+  using Ui::TAboutBox::ProductName;
+  using Ui::TAboutBox::ProgramIcon;
+  using Ui::TAboutBox::Version;
+};
+
+extern TAboutBox* AboutBox;

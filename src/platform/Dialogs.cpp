@@ -1,0 +1,42 @@
+#include "Dialogs.h"
+
+#include "Forms.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace Platform {
+
+void ShowMessage(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Ok);
+  box.exec();
+}
+
+bool AskWarningYesNo(const QString& text) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Yes | QMessageBox::No);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+bool TSaveDialog::Execute(QWidget* parent) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
+  dialog.setDefaultSuffix(DefaultExt);
+  // "label|pattern" pairs become Qt's "label (pattern)" filters.
+  const QStringList parts = Filter.split(u'|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2)
+    filters << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(u';', u' '));
+  dialog.setNameFilters(filters);
+  if (!FileName.isEmpty())
+    dialog.selectFile(FileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return false;
+  FileName = dialog.selectedFiles().constFirst();
+  return true;
+}
+
+}  // namespace Platform

@@ -1,0 +1,88 @@
+#include "Files.h"
+
+#include "SysUtils.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
+#include <cerrno>
+
+namespace Platform {
+
+namespace {
+constexpr int FileNotFound = 2, InvalidFilename = 3, TooManyOpenFiles = 4, AccessDenied = 5;
+
+[[noreturn]] void RaiseInOut(int code) { throw EInOutError(InOutErrorText(code), code); }
+
+void RaiseFromErrno(int systemError) { RaiseInOut(InOutErrorCode(systemError)); }
+}  // namespace
+
+QString InOutErrorText(int code) {
+  switch (code) {
+  case FileNotFound:
+    return QStringLiteral("File not found");
+  case InvalidFilename:
+    return QStringLiteral("Invalid filename");
+  case TooManyOpenFiles:
+    return QStringLiteral("Too many open files");
+  case AccessDenied:
+    return QStringLiteral("File access denied");
+  default:
+    return QStringLiteral("I/O error %1").arg(code);
+  }
+}
+
+int InOutErrorCode(int systemError) {
+  switch (systemError) {
+  case ENOENT:  // a folder of the path is missing: the path cannot be found
+  case ENOTDIR:
+  case ENAMETOOLONG:
+  case EINVAL:
+    return InvalidFilename;
+  case EMFILE:
+  case ENFILE:
+    return TooManyOpenFiles;
+  case EACCES:
+  case EPERM:
+  case EROFS:
+  case EISDIR:
+  case ETXTBSY:
+    return AccessDenied;
+  default:
+    return systemError;
+  }
+}
+
+void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+  const QFileInfo info(path);
+  if (path.isEmpty())
+    RaiseInOut(InvalidFilename);
+  // A folder of that name, or a read-only file, is refused as the platform refuses it.
+  if (info.isDir() || (info.exists() && !info.isWritable()))
+    RaiseInOut(AccessDenied);
+  QSaveFile file(path);
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    RaiseFromErrno(errno ? errno : EACCES);
+  errno = 0;
+  if (file.write(bytes) != bytes.size()) {
+    const int error = errno ? errno : EIO;
+    file.cancelWriting();
+    RaiseFromErrno(error);
+  }
+  errno = 0;
+  if (!file.commit())
+    RaiseFromErrno(errno ? errno : EIO);
+}
+
+QByteArray EncodeWindows1251(const QString& text) {
+  QStringEncoder encoder("windows-1251");
+  if (!encoder.isValid())
+    throw EInOutError(QStringLiteral("The Windows-1251 encoding is not available"), 0);
+  QByteArray bytes = encoder.encode(text);
+  if (encoder.hasError())
+    throw EInOutError(QStringLiteral("The text cannot be written in the Windows-1251 encoding"), 0);
+  return bytes;
+}
+
+}  // namespace Platform

@@ -1,0 +1,291 @@
+#include "Forms.h"
+
+#include <QAction>
+#include <algorithm>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace Platform {
+
+namespace {
+
+QString& TitleText() {
+  static QString title;
+  return title;
+}
+
+std::vector<TForm*>& Forms() {
+  static std::vector<TForm*> forms;
+  return forms;
+}
+
+std::vector<QEventLoop*>& ModalLoops() {
+  static std::vector<QEventLoop*> loops;
+  return loops;
+}
+
+bool running = false;
+bool terminated = false;
+
+// One event filter per bound widget and event kind; it lives as the widget's child.
+class EventBinding : public QObject {
+public:
+  EventBinding(QWidget* widget, QEvent::Type type, std::function<bool(QEvent*)> handler)
+      : QObject(widget), type_(type), handler_(std::move(handler)) {
+    widget->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != type_ || busy_)
+      return false;
+    return handler_(event);
+  }
+
+public:
+  QEvent::Type type_;
+  std::function<bool(QEvent*)> handler_;
+  bool busy_ = false;
+};
+
+}  // namespace
+
+void SetTitle(const QString& title) { TitleText() = title; }
+QString Title() { return TitleText(); }
+
+QString ErrorBoxText(const QString& message) {
+  if (!message.isEmpty() && message.back() > u'.')
+    return message + u'.';
+  return message;
+}
+
+void ShowException(const Exception& e) {
+  QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(e.Message), QMessageBox::Ok);
+  box.exec();
+}
+
+void BindKeyPress(QLineEdit* edit, std::function<void(QChar& key)> handler) {
+  new EventBinding(edit, QEvent::KeyPress, [handler](QEvent* event) {
+    auto* e = static_cast<QKeyEvent*>(event);
+    // Only typed characters pass through the filter; editing commands (Ctrl+C, Ctrl+V ...)
+    // and keys that type nothing (arrows, Delete, Tab) go to the edit unchanged.
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+      return false;
+    QString text;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      text = QStringLiteral("\r");
+      break;
+    case Qt::Key_Backspace:
+      text = QStringLiteral("\b");
+      break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+      return false;
+    default:
+      text = e->text();
+    }
+    if (text.isEmpty())
+      return false;
+    bool discard = false;
+    for (QChar c : text) {
+      QChar key = c;
+      Guard([&] { handler(key); });
+      if (key.isNull())
+        discard = true;
+    }
+    return discard;
+  });
+}
+
+void BindClick(QWidget* edit, std::function<void()> handler) {
+  auto* binding = new EventBinding(edit, QEvent::MouseButtonRelease, nullptr);
+  binding->handler_ = [binding, edit, handler](QEvent* event) {
+    auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() != Qt::LeftButton)
+      return false;
+    // Let the edit finish its own handling of the release first, then run the handler,
+    // so that a select-all is not undone by the click.
+    QPointer<QWidget> guard(edit);
+    binding->busy_ = true;
+    QCoreApplication::sendEvent(edit, event);
+    if (!guard)
+      return true;
+    binding->busy_ = false;
+    Guard(handler);
+    return true;
+  };
+}
+
+void BindMouseMove(QWidget* widget, std::function<void()> handler) {
+  widget->setMouseTracking(true);
+  new EventBinding(widget, QEvent::MouseMove, [handler](QEvent* event) {
+    Guard(handler);
+    // A plain hover move is consumed so that the parent's handler does not overwrite the
+    // hint; a drag goes on to the widget as usual.
+    return static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton;
+  });
+}
+
+void GiveShortcutPriority(QWidget* window, QAction* action) {
+  class Filter : public QObject {
+  public:
+    Filter(QObject* parent, QAction* action) : QObject(parent), action_(action) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() != QEvent::ShortcutOverride || !action_->isEnabled())
+        return false;
+      auto* e = static_cast<QKeyEvent*>(event);
+      const QKeySequence pressed(e->keyCombination());
+      for (const QKeySequence& s : action_->shortcuts())
+        if (s == pressed) {
+          e->ignore();
+          return true;
+        }
+      return false;
+    }
+    QAction* action_;
+  };
+  auto* filter = new Filter(window, action);
+  for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+    edit->installEventFilter(filter);
+}
+
+void AcceptDigitsOnly(QLineEdit* edit) {
+  static const QRegularExpression digits(QStringLiteral("[0-9]*"));
+  edit->setValidator(new QRegularExpressionValidator(digits, edit));
+}
+
+void RegisterForm(TForm* form) { Forms().push_back(form); }
+
+TForm* MainForm() { return Forms().empty() ? nullptr : Forms().front(); }
+
+void DestroyForms() {
+  auto& forms = Forms();
+  while (!forms.empty()) {
+    TForm* form = forms.back();
+    forms.pop_back();
+    delete form;
+  }
+}
+
+int Run() {
+  QApplication::setQuitOnLastWindowClosed(false);
+  if (TForm* main = MainForm())
+    main->Show();
+  if (terminated)
+    return 0;
+  running = true;
+  const int code = QApplication::exec();
+  running = false;
+  return code;
+}
+
+void Terminate() {
+  terminated = true;
+  // Without a running application loop (before Run, or in tests) only our own modal
+  // loops need ending; exit() ends them all and the application loop too.
+  for (QEventLoop* loop : ModalLoops())
+    loop->quit();
+  if (running)
+    QCoreApplication::exit(0);
+}
+
+bool Terminated() { return terminated; }
+void ResetTerminated() { terminated = false; }
+
+void ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+quint32 GetTickCount() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return static_cast<quint32>(clock.elapsed());
+}
+
+TForm::TForm(QWidget* parent) : QMainWindow(parent) {}
+
+void TForm::Show() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TForm::Hide() { hide(); }
+
+void TForm::Close() { close(); }
+
+int TForm::ShowModal() {
+  if (isVisible())
+    throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
+  ModalResult = 0;
+  setWindowModality(Qt::ApplicationModal);  // must precede show()
+  Show();
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  ModalLoops().push_back(&loop);
+  if (isVisible() && !terminated)
+    loop.exec();
+  ModalLoops().erase(std::find(ModalLoops().begin(), ModalLoops().end(), &loop));
+  modalLoop_ = nullptr;
+  // Hidden again: a later ordinary Show must not be modal.
+  if (!isVisible())
+    setWindowModality(Qt::NonModal);
+  return ModalResult;
+}
+
+void TForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous())
+    Guard([this] { FormShow(); });
+}
+
+void TForm::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  if (modalLoop_ && !event->spontaneous())
+    modalLoop_->quit();
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+  bool canClose = true;
+  if (!Guard([&] { FormCloseQuery(canClose); }) || !canClose) {
+    event->ignore();
+    return;
+  }
+  Guard([this] { FormClose(); });
+  event->accept();
+  if (this == MainForm())
+    Terminate();
+}
+
+}  // namespace Platform
+
+namespace Platform {
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    QPushButton* button = qobject_cast<QPushButton*>(focusWidget());
+    if (!button)
+      button = DefaultButton;
+    if (button && button->isEnabled() && button->isVisible()) {
+      button->click();
+      return;
+    }
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+}  // namespace Platform

@@ -1,0 +1,73 @@
+#pragma once
+// A grid of text cells addressed (column, row) with row 0 as the fixed grey header row.
+//
+// The row count is separate from the stored cells: cells of rows beyond it keep their
+// text and come back when the row count grows again. Only visible rows are painted, and
+// change notifications are coalesced, so filling thousands of rows costs nothing extra.
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <vector>
+
+namespace Platform {
+
+class TStringGridModel : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  using QAbstractTableModel::QAbstractTableModel;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  const QString& Cell(int col, int row) const;
+  void SetCell(int col, int row, const QString& text);
+  int RowCount() const { return rowCount_; }
+  void SetRowCount(int rows);
+  int ColCount() const { return colCount_; }
+  void SetColCount(int cols);
+
+private:
+  void ScheduleRefresh();
+
+  int colCount_ = 5;
+  int rowCount_ = 5;  // the header row included
+  std::vector<std::vector<QString>> cells_;  // [row][col], grown on write
+  bool refreshPending_ = false;
+};
+
+class TStringGrid : public QTableView {
+  Q_OBJECT
+  Q_PROPERTY(int ColCount READ ColCount WRITE SetColCount)
+  Q_PROPERTY(int RowCount READ RowCount WRITE SetRowCount)
+  Q_PROPERTY(int DefaultRowHeight READ DefaultRowHeight WRITE SetDefaultRowHeight)
+  Q_PROPERTY(QString ColWidths READ ColWidths WRITE SetColWidths)
+public:
+  explicit TStringGrid(QWidget* parent = nullptr);
+
+  const QString& Cell(int col, int row) const { return model_.Cell(col, row); }
+  void SetCell(int col, int row, const QString& text) { model_.SetCell(col, row, text); }
+  int RowCount() const { return model_.RowCount(); }
+  void SetRowCount(int rows) { model_.SetRowCount(rows); }
+  int ColCount() const { return model_.ColCount(); }
+  void SetColCount(int cols);
+  // Only the one fixed header row is supported.
+  void SetFixedRows(int rows);
+  int DefaultRowHeight() const;
+  void SetDefaultRowHeight(int height);
+  QString ColWidths() const;
+  void SetColWidths(const QString& widths);  // "88,78,71"
+  void SetColWidth(int col, int width);
+
+  // The cell under a point of the viewport, as (column, row) of the grid; (-1, -1) if none.
+  QPoint CellAt(const QPoint& viewportPos) const;
+  // The rectangle of a data cell in viewport coordinates.
+  QRect CellRect(int col, int row) const;
+
+private:
+  TStringGridModel model_;
+};
+
+}  // namespace Platform

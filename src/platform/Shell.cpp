@@ -1,0 +1,57 @@
+#include "Shell.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace Platform {
+
+namespace {
+UrlOpener& Opener() {
+  static UrlOpener opener;
+  return opener;
+}
+ProgramStarter& Starter() {
+  static ProgramStarter starter;
+  return starter;
+}
+bool Open(const QUrl& url) { return Opener() ? Opener()(url) : QDesktopServices::openUrl(url); }
+}  // namespace
+
+void SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
+void SetProgramStarter(ProgramStarter s) { Starter() = std::move(s); }
+
+void OpenAddress(const QUrl& address) {
+  const QString scheme = address.scheme().toLower();
+  if (address.isValid() && (scheme == u"http" || scheme == u"https"))
+    Open(address);
+}
+
+QString HelpPage() {
+  const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/index.html"));
+  if (QFileInfo::exists(beside))
+    return beside;
+  const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                   QStringLiteral("selvarin/help/index.html"));
+  return installed.isEmpty() ? beside : installed;
+}
+
+void StartHelp() {
+#ifdef Q_OS_WIN
+  // The viewer by its full path in the Windows folder, never through the search path.
+  const QString windows = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
+  const QString viewer = QDir(windows).filePath(QStringLiteral("hh.exe"));
+  const QStringList arguments{QStringLiteral("help.chm")};
+  if (Starter())
+    Starter()(viewer, arguments);
+  else
+    QProcess::startDetached(viewer, arguments);
+#else
+  Open(QUrl::fromLocalFile(HelpPage()));
+#endif
+}
+
+}  // namespace Platform

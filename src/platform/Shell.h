@@ -1,0 +1,30 @@
+#pragma once
+// The two calls into the desktop: opening a web address and starting the help viewer.
+// Each goes through one replaceable function, so that tests can observe the calls and
+// another system can supply its own.
+
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+namespace Platform {
+
+// Opens an http or https address with the desktop's default handler; other schemes are
+// ignored. Failures are not reported.
+void OpenAddress(const QUrl& address);
+
+// Starts the help viewer on the program's help without waiting for it; failures are not
+// reported. On Windows the system's compiled-help viewer from the Windows folder on
+// "help.chm" in the current folder; elsewhere the program's own HTML help in the browser.
+void StartHelp();
+
+// Where the HTML help is looked for: beside the program, then in the installed data folder.
+QString HelpPage();
+
+// What the two calls end in; replaceable in tests.
+using UrlOpener = std::function<bool(const QUrl&)>;
+using ProgramStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
+void SetUrlOpener(UrlOpener opener);      // nullptr restores the desktop's
+void SetProgramStarter(ProgramStarter s);  // nullptr restores QProcess::startDetached
+
+}  // namespace Platform

@@ -1,0 +1,36 @@
+#pragma once
+// Controls whose behaviour differs from Qt's own in a way the windows rely on.
+
+#include <QProgressBar>
+#include <algorithm>
+#include <QStatusBar>
+
+class QLabel;
+
+namespace Platform {
+
+// One line of text without panels; menu hovers and status tips never clear it.
+class TStatusBar : public QStatusBar {
+  Q_OBJECT
+public:
+  explicit TStatusBar(QWidget* parent = nullptr);
+  QString SimpleText() const;
+  void SetSimpleText(const QString& text);
+
+protected:
+  bool event(QEvent* e) override;
+
+private:
+  QLabel* text_;
+};
+
+// A progress bar whose position is clamped to its range instead of being ignored.
+class TProgressBar : public QProgressBar {
+  Q_OBJECT
+public:
+  using QProgressBar::QProgressBar;
+  int Position() const { return value(); }
+  void SetPosition(int position) { setValue(std::clamp(position, minimum(), maximum())); }
+};
+
+}  // namespace Platform

@@ -1,0 +1,179 @@
+#pragma once
+// Shared by the GUI suites: the four windows created as at start-up, and a user at the
+// keyboard who answers every message box, question and file dialog as told.
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+struct SeenBox {
+  QString title, text;
+  QMessageBox::Icon icon;
+  QStringList buttons;
+};
+
+// What the user does with the next modal dialog.
+struct Answer {
+  enum Kind { Default, Press, SaveAs, Cancel, Run } kind = Default;
+  QMessageBox::StandardButton button = QMessageBox::NoButton;
+  QString path;
+  std::function<void(QWidget*)> action;
+  static Answer press(QMessageBox::StandardButton b) { return {Press, b, {}, {}}; }
+  static Answer saveAs(const QString& p) { return {SaveAs, QMessageBox::NoButton, p, {}}; }
+  static Answer cancel() { return {Cancel, QMessageBox::NoButton, {}, {}}; }
+  static Answer run(std::function<void(QWidget*)> f) { return {Run, QMessageBox::NoButton, {}, std::move(f)}; }
+};
+
+// Answers message boxes and file dialogs from a timer, as a user would. Without a queued
+// answer a message box gets its Escape answer (OK, or No) and a file dialog is cancelled.
+class User : public QObject {
+public:
+  User() {
+    timer_.setInterval(2);
+    connect(&timer_, &QTimer::timeout, this, &User::poll);
+    timer_.start();
+  }
+  std::vector<SeenBox> boxes;
+  std::deque<Answer> answers;
+  QStringList offeredFiles;  // the file name each save dialog offered
+  QStringList dialogFilters;
+
+  QStringList texts() const {
+    QStringList t;
+    for (const auto& b : boxes)
+      t << b.text;
+    return t;
+  }
+  void expect(Answer a) { answers.push_back(std::move(a)); }
+
+private:
+  void poll() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || busy_)
+      return;
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      if (!box->isVisible())
+        return;
+      busy_ = true;
+      SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}};
+      for (QAbstractButton* b : box->buttons())
+        seen.buttons << b->text();
+      boxes.push_back(seen);
+      Answer a = take();
+      if (a.kind == Answer::Run)
+        a.action(box);
+      else if (a.kind == Answer::Press)
+        box->button(a.button)->click();
+      else if (box->escapeButton())
+        box->escapeButton()->click();
+      else
+        box->buttons().front()->click();
+      busy_ = false;
+    } else if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
+      if (!dialog->isVisible())
+        return;
+      busy_ = true;
+      auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      offeredFiles << (edit ? edit->text() : QString());
+      dialogFilters << dialog->nameFilters().join(u';');
+      Answer a = take();
+      if (a.kind == Answer::SaveAs && edit) {
+        edit->setText(a.path);
+        QMetaObject::invokeMethod(dialog, "accept");
+      } else if (a.kind == Answer::Run) {
+        a.action(dialog);
+      } else {
+        dialog->reject();
+      }
+      busy_ = false;
+    }
+  }
+  Answer take() {
+    if (answers.empty())
+      return {};
+    Answer a = std::move(answers.front());
+    answers.pop_front();
+    return a;
+  }
+  QTimer timer_;
+  bool busy_ = false;
+};
+
+// The windows of one test, created in the order of start-up with fresh shared values.
+inline void CreateWindows() {
+  Platform::SetTitle(QStringLiteral("Selvarin"));
+  Platform::ResetTerminated();
+  ItemCount = VectorCount = NextRow = Volume = RestLength = VectorPriority = 0;
+  Platform::CreateForm(Form4);
+  Platform::CreateForm(Form1);
+  Platform::CreateForm(Form2);
+  Platform::CreateForm(AboutBox);
+  Form4->Show();
+  QVERIFY(QTest::qWaitForWindowExposed(Form4));
+}
+
+inline void DestroyWindows() {
+  Platform::DestroyForms();
+  Form1 = nullptr;
+  Form2 = nullptr;
+  Form4 = nullptr;
+  AboutBox = nullptr;
+}
+
+// The user's steps in the chooser and the entry window.
+inline void ChooseCount(int n) {
+  QTest::mouseClick(Form4->RadioButton(n), Qt::LeftButton);
+  QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+  if (Form1->isVisible())
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+inline void TypeInto(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, text);
+}
+
+inline void AddItem(const QString& length, const QString& priority) {
+  TypeInto(Form1->Edit1, length);
+  TypeInto(Form1->Edit2, priority);
+  QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+}
+
+inline void AddVolume(const QString& volume) {
+  TypeInto(Form1->Edit3, volume);
+  QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+}
+
+// Runs f once, as soon as the results window is in its modal state.
+inline void WhenModal(std::function<void()> f) {
+  auto* timer = new QTimer;
+  timer->setInterval(2);
+  QObject::connect(timer, &QTimer::timeout, [timer, f] {
+    if (Form2 && Form2->Modal() && !QApplication::activeModalWidget()->inherits("QDialog")) {
+      timer->stop();
+      timer->deleteLater();
+      f();
+    }
+  });
+  timer->start();
+}
+
+inline QStringList Row(const Platform::TStringGrid* grid, int row, int cols) {
+  QStringList cells;
+  for (int c = 0; c < cols; ++c)
+    cells << grid->Cell(c, row);
+  return cells;
+}
