@@ -1,0 +1,413 @@
+// Solve on the real windows: the hand-off into the results window, the three ways of showing
+// it, the progress animation, the results file and the close question.
+
+#include "Fixture.h"
+
+#include "platform/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+using namespace Platform;
+
+namespace {
+const QByteArray Example281 = QByteArray::fromHex(
+    "ceeff2e8ece0ebfcedeee520f0e5f8e5ede8e53a0d0a0d0ac2e5eaf2eef0202d20303131300d0acef1f2e0f2eef7ede0"
+    "ff20e4ebe8ede0202d20310d0acff0e8eef0e8f2e5f2202d2031320d0a0d0a7e7e7e7e7e7e7e7e7e7e7e7e7e7e7e7e7e"
+    "7e7e7e7e7e7e7e7e7e7e7e7e7e7e7e7e7e7e7e7e7e7e7e0d0a0d0ac2e5eaf2eef0202d20303131302020cef1f2e0f2ee"
+    "f7ede0ff20e4ebe8ede0202d20312020cff0e8eef0e8f2e5f2202d2031320d0ac2e5eaf2eef0202d20313130302020ce"
+    "f1f2e0f2eef7ede0ff20e4ebe8ede0202d20332020cff0e8eef0e8f2e5f2202d2031320d0ac2e5eaf2eef0202d203030"
+    "31312020cef1f2e0f2eef7ede0ff20e4ebe8ede0202d20302020cff0e8eef0e8f2e5f2202d20390d0a");
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// The worked example: four items, volume 5.
+void EnterWorkedExample(int n = 4) {
+  ChooseCount(n);
+  AddItem("3", "5");
+  AddItem("2", "5");
+  AddItem("4", "6");
+  AddVolume("5");
+}
+
+QList<QStringList> VisibleRows() {
+  QList<QStringList> rows;
+  for (int r = 1; r < Form2->StringGrid1->RowCount(); ++r)
+    rows << Row(Form2->StringGrid1, r, 4);
+  return rows;
+}
+
+void SetExampleGrid() {
+  TStringGrid* g = Form2->StringGrid1;
+  g->SetRowCount(4);
+  const QStringList rows[] = {{"0110", "1", "12"}, {"1100", "3", "12"}, {"0011", "0", "9"}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      g->SetCell(c, r + 1, rows[r][c]);
+  g->SetCell(3, 1, "1");
+}
+}  // namespace
+
+class TestResults : public QObject {
+  Q_OBJECT
+  User* user = nullptr;
+  QTemporaryDir* dir = nullptr;
+  QString file(const QString& name) const { return dir->filePath(name); }
+
+private slots:
+  void init() {
+    user = new User;
+    dir = new QTemporaryDir;
+    CreateWindows();
+  }
+  void cleanup() {
+    DestroyWindows();
+    delete user;
+    delete dir;
+  }
+
+  void headerBeforeAnySolve() {
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(Row(Form2->StringGrid1, 0, 4), (QStringList{"Вектор", "Длина", "Приоритет", "Номер"}));
+    QCOMPARE(Form2->StringGrid1->RowCount(), 16);
+    QVERIFY(Form2->StaticText4->text().startsWith(" - это общий метод поиска решения."));
+  }
+
+  void workedExampleOnTheWindows() {
+    EnterWorkedExample();
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QVERIFY(Form2->isVisible());
+    const QList<QStringList> expected{
+        {"1100", "0", "10", "1"}, {"1101", "0", "10", "2"}, {"0010", "1", "6", "3"}, {"0011", "1", "6", "4"},
+        {"1000", "2", "5", "5"},  {"1001", "2", "5", "6"},  {"0100", "3", "5", "7"}, {"0101", "3", "5", "8"},
+        {"0001", "5", "0", "9"},  {"0000", "5", "0", "10"}};
+    QCOMPARE(VisibleRows(), expected);
+    QCOMPARE(Form2->StaticText1->text(), "Вектор - 1100");
+    QCOMPARE(Form2->StaticText2->text(), "Остаточная длина - 0");
+    QCOMPARE(Form2->StaticText3->text(), "Приоритет - 10");
+    QCOMPARE(Row(Form2->StringGrid1, 0, 4), (QStringList{"Вектор", "Длина", "Приоритет", "Номер"}));
+    QVERIFY(user->boxes.empty());
+  }
+
+  void emptyTable_data() {
+    QTest::addColumn<QStringList>("items");  // length:priority added in order, then volume 5, then Delete
+    QTest::newRow("both totals zero") << QStringList{"10:5"};
+    QTest::newRow("only the priority total") << QStringList{"10:0", "20:0"};
+    QTest::newRow("only the length total") << QStringList{"0:5", "10:0"};
+  }
+  void emptyTable() {
+    QFETCH(QStringList, items);
+    ChooseCount(4);
+    for (const QString& item : items)
+      AddItem(item.section(u':', 0, 0), item.section(u':', 1, 1));
+    AddVolume("5");
+    if (Form1->StringGrid1->Cell(2, 5) != "0")
+      QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+    QVERIFY(Form1->Button5->isEnabled());
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(user->texts(), QStringList{"Таблица значений не должна быть пустой"});
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(Form1->ProgressBar1->Position(), 0);
+    QCOMPARE(Form2->StringGrid1->RowCount(), 16);
+  }
+
+  void noItemFits() {
+    ChooseCount(4);
+    for (const char* length : {"10", "20", "30", "40"})
+      AddItem(length, "3");
+    AddVolume("5");
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(Form2->StringGrid1->RowCount(), 2);
+    QCOMPARE(VisibleRows(), (QList<QStringList>{{"0000", "5", "0", "1"}}));
+    QCOMPARE(Form2->StaticText1->text(), "Вектор - 0000");
+    QCOMPARE(Form2->StaticText2->text(), "Остаточная длина - 5");
+    QCOMPARE(Form2->StaticText3->text(), "Приоритет - 0");
+  }
+
+  void everySelectionFits() {
+    ChooseCount(4);
+    for (const char* length : {"3", "4", "5", "6"})
+      AddItem(length, "1");
+    AddVolume("17");
+    QTest::mouseClick(Form1->Button3, Qt::LeftButton);  // the total drops below the volume
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(Form2->StringGrid1->RowCount(), 17);
+    QSet<QString> vectors;
+    for (const QStringList& row : VisibleRows())
+      vectors << row[0];
+    QCOMPARE(vectors.size(), 16);
+    QCOMPARE(VisibleRows().first(), (QStringList{"1110", "5", "3", "1"}));
+    QCOMPARE(VisibleRows().last(), (QStringList{"0000", "17", "0", "16"}));
+  }
+
+  void showModes() {
+    // 4 items: an ordinary window beside the entry window.
+    EnterWorkedExample(4);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QVERIFY(Form2->isVisible() && Form1->isVisible());
+    QCOMPARE(Form2->windowModality(), Qt::NonModal);
+    QTest::mouseClick(Form2->MainMenu1, Qt::LeftButton);  // no modal state holds the click
+    Form2->N6->trigger();                                  // Back
+
+    // 5 to 12: modal; the handler returns only when the modal state ends.
+    EnterWorkedExample(7);
+    bool sawModal = false;
+    WhenModal([&] {
+      sawModal = QApplication::activeModalWidget() == Form2 && Form1->isVisible() && !Form4->isVisible();
+      Form2->N6->trigger();  // Back ends the modal state without the close question
+    });
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QVERIFY(sawModal);
+    QVERIFY(!Form2->isVisible() && !Form1->isVisible() && Form4->isVisible());
+    QVERIFY(!Terminated());
+    QVERIFY(user->boxes.empty());
+    QCOMPARE(Form1->ProgressBar1->Position(), 0);
+
+    // 13: in place of the entry window.
+    EnterWorkedExample(13);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QVERIFY(Form2->isVisible());
+    QVERIFY(!Form1->isVisible());
+    QCOMPARE(Form2->StringGrid1->RowCount(), 1 + 10 * 512);
+  }
+
+  void solveFourFiveFour() {
+    EnterWorkedExample(4);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    Form1->N6->trigger();  // back to the chooser through the entry window
+    Form2->N6->trigger();
+    ChooseCount(5);
+    for (const char* item : {"1:1", "1:2", "5:1", "5:1", "5:1"})
+      AddItem(QString::fromLatin1(item).section(u':', 0, 0), QString::fromLatin1(item).section(u':', 1, 1));
+    AddVolume("1");
+    WhenModal([] { Form2->N6->trigger(); });
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(Form2->StringGrid1->RowCount(), 4);
+    ChooseCount(4);
+    for (const char* length : {"9", "8", "7", "6"})
+      AddItem(length, "9");
+    AddVolume("5");
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(VisibleRows(), (QList<QStringList>{{"0000", "5", "0", "1"}}));
+    // Rows of the earlier, longer run are kept but not shown.
+    QCOMPARE(Form2->StringGrid1->Cell(0, 4), "0011");
+  }
+
+  void secondRunRefreshesAnOpenResultsWindow() {
+    EnterWorkedExample(4);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(Form1->ProgressBar1->Position(), 100);
+    QTest::mouseClick(Form1->Button4, Qt::LeftButton);
+    AddItem("1", "7");
+    AddItem("9", "1");
+    AddItem("8", "2");
+    AddItem("7", "3");
+    AddVolume("3");
+    QList<int> positions;
+    connect(Form1->ProgressBar1, &QProgressBar::valueChanged, [&](int v) { positions << v; });
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QVERIFY(positions.isEmpty());
+    QCOMPARE(Form1->ProgressBar1->Position(), 100);
+    QCOMPARE(Form2->StringGrid1->RowCount(), 3);
+    QCOMPARE(Form2->StaticText1->text(), "Вектор - 1000");
+    QCOMPARE(VisibleRows().last(), (QStringList{"0000", "3", "0", "2"}));
+    QVERIFY(Form2->isVisible());
+  }
+
+  void progressAnimation() {
+    EnterWorkedExample(4);
+    QList<int> positions;
+    connect(Form1->ProgressBar1, &QProgressBar::valueChanged, [&](int v) { positions << v; });
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(positions, (QList<int>{2, 5, 9, 14, 20, 27, 35, 44, 54, 65, 77, 90, 100}));
+  }
+
+  void delayDispatchesAtLeastOnce() {
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    Form1->Delay(0);
+    QVERIFY(ran);
+    ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    Form1->Delay(-5);
+    QVERIFY(ran);
+  }
+
+  void modalShowOfAVisibleResultsWindow() {
+    EnterWorkedExample(4);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    Form1->N6->trigger();  // Back from the entry window leaves the results window open
+    QVERIFY(Form2->isVisible());
+    ChooseCount(5);
+    for (const char* item : {"1:1", "1:3", "5:1", "5:1", "5:1"})
+      AddItem(QString::fromLatin1(item).section(u':', 0, 0), QString::fromLatin1(item).section(u':', 1, 1));
+    AddVolume("1");
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(user->texts(), QStringList{"Cannot make a visible window modal."});
+    QCOMPARE(user->boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(Form2->StaticText1->text(), "Вектор - 01000");
+    QCOMPARE(Form2->StringGrid1->RowCount(), 4);
+    QVERIFY(Form2->isVisible());
+    QCOMPARE(Form2->windowModality(), Qt::NonModal);
+  }
+
+  // --- the results file ---
+
+  void exampleFileByteForByte() {
+    SetExampleGrid();
+    user->expect(Answer::saveAs(file("example.txt")));
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QCOMPARE(ReadFile(file("example.txt")), Example281);
+    QCOMPARE(Example281.size(), 281);
+    QCOMPARE(user->offeredFiles, QStringList{"result"});
+    QCOMPARE(user->dialogFilters, QStringList{"Текстовый файл (*.txt)"});
+    QVERIFY(user->boxes.empty());
+  }
+
+  void oneRowFile() {
+    SetExampleGrid();
+    Form2->StringGrid1->SetRowCount(2);
+    user->expect(Answer::saveAs(file("one")));  // the default suffix is added
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    const QString text = QStringDecoder("windows-1251").decode(ReadFile(file("one.txt")));
+    QCOMPARE(text.split("\r\n"),
+             QStringList({"Оптимальное решение:", "", "Вектор - 0110", "Остаточная длина - 1", "Приоритет - 12", "",
+                          QString(40, u'~'), "", "Вектор - 0110  Остаточная длина - 1  Приоритет - 12", ""}));
+  }
+
+  void cancelWritesNothing() {
+    SetExampleGrid();
+    user->expect(Answer::cancel());
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+    QVERIFY(user->boxes.empty());
+  }
+
+  void savingReplacesAndRemembersThePath() {
+    SetExampleGrid();
+    WriteFile(file("r.txt"), QByteArray(1000, 'x'));
+    user->expect(Answer::saveAs(file("r.txt")));
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QCOMPARE(ReadFile(file("r.txt")), Example281);
+    Form2->StringGrid1->SetRowCount(2);
+    user->expect(Answer::saveAs(file("r.txt")));
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QCOMPARE(ReadFile(file("r.txt")).size(), 281 - 53 - 52);
+    QVERIFY(user->boxes.empty());  // no overwrite question
+    QCOMPARE(user->offeredFiles, (QStringList{"result", "r.txt"}));
+    QCOMPARE(Form2->SaveDialog1.FileName, file("r.txt"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"r.txt"});
+  }
+
+  void failedSaveKeepsTheEarlierFile_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("missing folder") << "missing/r.txt" << "Invalid filename.";
+    QTest::newRow("read-only file") << "readonly.txt" << "File access denied.";
+  }
+  void failedSaveKeepsTheEarlierFile() {
+    QFETCH(QString, target);
+    QFETCH(QString, error);
+    QVERIFY(QDir(dir->path()).mkdir("folder.txt"));
+    WriteFile(file("readonly.txt"), "earlier");
+    QFile(file("readonly.txt")).setPermissions(QFileDevice::ReadOwner);
+    const bool root = QFileInfo(file("readonly.txt")).isWritable();
+    if (target == "readonly.txt" && root)
+      QSKIP("running as root: a read-only file is writable");
+    EnterWorkedExample(4);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    user->expect(Answer::saveAs(file(target)));
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QCOMPARE(user->texts(), QStringList{error});
+    QCOMPARE(user->boxes[0].title, "Selvarin");
+    QCOMPARE(user->boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(ReadFile(file("readonly.txt")), QByteArray("earlier"));
+    QVERIFY(QFileInfo(file("folder.txt")).isDir());
+    QVERIFY(!QFileInfo::exists(file("missing")));
+    QVERIFY(Form2->isVisible());
+    QCOMPARE(Form2->StringGrid1->RowCount(), 11);
+    // The program goes on: the next save works.
+    user->expect(Answer::saveAs(file("ok.txt")));
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QCOMPARE(ReadFile(file("ok.txt")), Form2->ResultsText());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"ok.txt", "readonly.txt"}));
+  }
+
+  // The dialog itself never returns a folder; the writer still refuses one as the platform does.
+  void writerErrors_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("name of a folder") << "folder" << "File access denied";
+    QTest::newRow("missing folder") << "missing/x.txt" << "Invalid filename";
+    QTest::newRow("empty name") << "" << "Invalid filename";
+  }
+  void writerErrors() {
+    QFETCH(QString, target);
+    QFETCH(QString, error);
+    QVERIFY(QDir(dir->path()).mkdir("folder"));
+    try {
+      WriteFileAtomically(target.isEmpty() ? target : file(target), "new");
+      QFAIL("written");
+    } catch (const EInOutError& e) {
+      QCOMPARE(e.Message, error);
+    }
+    QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{"folder"});
+  }
+
+  // --- the close question ---
+
+  void closeQuestion_data() {
+    QTest::addColumn<QString>("answer");  // No, Escape, Yes+file, Yes+cancel, Yes+failure
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("No") << "No" << true << false;
+    QTest::newRow("Escape") << "Escape" << true << false;
+    QTest::newRow("Yes and a file") << "Yes+file" << true << true;
+    QTest::newRow("Yes and cancel") << "Yes+cancel" << true << false;
+    QTest::newRow("Yes and a failing save") << "Yes+failure" << false << false;
+  }
+  void closeQuestion() {
+    QFETCH(QString, answer);
+    QFETCH(bool, ends);
+    QFETCH(bool, written);
+    EnterWorkedExample(4);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    if (answer == "No")
+      user->expect(Answer::press(QMessageBox::No));
+    else if (answer == "Escape")
+      user->expect(Answer::run([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }));
+    else
+      user->expect(Answer::run([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }));  // Yes is the default
+    if (answer == "Yes+file")
+      user->expect(Answer::saveAs(file("closing.txt")));
+    else if (answer == "Yes+failure")
+      user->expect(Answer::saveAs(file("missing/closing.txt")));
+    else if (answer == "Yes+cancel")
+      user->expect(Answer::cancel());
+    Form2->N5->trigger();  // Exit, as the close box does
+    QCOMPARE(user->boxes[0].title, "Warning");
+    QCOMPARE(user->boxes[0].text, "Сохранить изменения?");
+    QCOMPARE(user->boxes[0].icon, QMessageBox::Warning);
+    QCOMPARE(user->boxes[0].buttons, (QStringList{"&Yes", "&No"}));
+    QCOMPARE(Terminated(), ends);
+    QCOMPARE(QFileInfo::exists(file("closing.txt")), written);
+    if (written)
+      QCOMPARE(ReadFile(file("closing.txt")), Form2->ResultsText());
+    QCOMPARE(Form2->isVisible(), !ends);
+    if (!ends)
+      QCOMPARE(user->texts().last(), "Invalid filename.");
+  }
+};
+
+QTEST_MAIN(TestResults)
+#include "test_results.moc"
