@@ -11,6 +11,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  Q_INIT_RESOURCE(selvarin);  // the resources live in the static library of the windows
   QApplication::setApplicationName(QStringLiteral("Selvarin"));
   QApplication::setApplicationVersion(QStringLiteral(SELVARIN_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("selvarin"));

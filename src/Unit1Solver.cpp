@@ -92,10 +92,11 @@ QString NumberToVector(int number, const QString& alphabet) {
     number /= base;
   } while (number != 0 && first > 0);
   const int length = 40 - first;
-  if (length >= ItemCount)
-    return QString(digits + first, length);
-  QString text(ItemCount - length, u'0');
-  text.append(digits + first, length);
+  const int fill = std::max(ItemCount - length, 0);
+  QString text(fill + length, Qt::Uninitialized);
+  QChar* out = text.data();
+  std::fill(out, out + fill, QChar(u'0'));
+  std::copy(digits + first, digits + 40, out + fill);
   return text;
 }
 

@@ -15,7 +15,8 @@ TForm2::TForm2(QWidget* parent) : TForm(parent) {
   move(421, 214);  // the designed position on the screen
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(size());
+  // The designed client area lies below the menu bar.
+  setFixedSize(width(), height() + MainMenu1->sizeHint().height());
   GiveShortcutPriority(this, N6);
   SaveDialog1.DefaultExt = QStringLiteral("txt");
   SaveDialog1.FileName = QStringLiteral("result");

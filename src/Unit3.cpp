@@ -11,7 +11,12 @@ TAboutBox* AboutBox = nullptr;
 namespace {
 // The address as shown: without its scheme and without a closing slash.
 QString ShownAddress(const QUrl& address) {
-  return address.toDisplayString(QUrl::RemoveScheme | QUrl::StripTrailingSlash).mid(2);
+  QString shown = address.toDisplayString(QUrl::RemoveScheme);
+  if (shown.startsWith(QStringLiteral("//")))
+    shown.remove(0, 2);
+  if (shown.endsWith(u'/'))
+    shown.chop(1);
+  return shown;
 }
 }  // namespace
 

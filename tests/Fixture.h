@@ -112,6 +112,7 @@ private:
 
 // The windows of one test, created in the order of start-up with fresh shared values.
 inline void CreateWindows() {
+  Q_INIT_RESOURCE(selvarin);
   Platform::SetTitle(QStringLiteral("Selvarin"));
   Platform::ResetTerminated();
   ItemCount = VectorCount = NextRow = Volume = RestLength = VectorPriority = 0;

@@ -25,12 +25,9 @@ QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags TStringGridModel::flags(const QModelIndex&) const { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
 
-const QString& TStringGridModel::Cell(int col, int row) const {
+const QString& TStringGridModel::Empty() {
   static const QString empty;
-  if (row < 0 || col < 0 || row >= static_cast<int>(cells_.size()))
-    return empty;
-  const auto& r = cells_[static_cast<size_t>(row)];
-  return col < static_cast<int>(r.size()) ? r[static_cast<size_t>(col)] : empty;
+  return empty;
 }
 
 void TStringGridModel::SetCell(int col, int row, const QString& text) {

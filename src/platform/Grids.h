@@ -22,7 +22,12 @@ public:
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  const QString& Cell(int col, int row) const;
+  const QString& Cell(int col, int row) const {
+    if (row < 0 || col < 0 || row >= static_cast<int>(cells_.size()))
+      return Empty();
+    const auto& r = cells_[static_cast<size_t>(row)];
+    return col < static_cast<int>(r.size()) ? r[static_cast<size_t>(col)] : Empty();
+  }
   void SetCell(int col, int row, const QString& text);
   int RowCount() const { return rowCount_; }
   void SetRowCount(int rows);
@@ -30,6 +35,7 @@ public:
   void SetColCount(int cols);
 
 private:
+  static const QString& Empty();
   void ScheduleRefresh();
 
   int colCount_ = 5;

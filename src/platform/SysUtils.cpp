@@ -37,18 +37,4 @@ int StrToInt(const QString& text) {
 
 QString IntToStr(int value) { return QString::number(value); }
 
-int CheckedAdd(int a, int b) {
-  int r;
-  if (__builtin_add_overflow(a, b, &r))
-    throw EIntOverflow();
-  return r;
-}
-
-int CheckedSub(int a, int b) {
-  int r;
-  if (__builtin_sub_overflow(a, b, &r))
-    throw EIntOverflow();
-  return r;
-}
-
 }  // namespace Platform

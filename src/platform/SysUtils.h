@@ -48,7 +48,17 @@ int StrToInt(const QString& text);
 QString IntToStr(int value);
 
 // Checked 32-bit arithmetic: EIntOverflow instead of a wrapped result.
-int CheckedAdd(int a, int b);
-int CheckedSub(int a, int b);
+inline int CheckedAdd(int a, int b) {
+  int r;
+  if (__builtin_add_overflow(a, b, &r))
+    throw EIntOverflow();
+  return r;
+}
+inline int CheckedSub(int a, int b) {
+  int r;
+  if (__builtin_sub_overflow(a, b, &r))
+    throw EIntOverflow();
+  return r;
+}
 
 }  // namespace Platform
