@@ -232,6 +232,7 @@ int TForm::ShowModal() {
   if (isVisible())
     throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
   ModalResult = 0;
+  QPointer<QWidget> previous = QApplication::activeWindow();
   setWindowModality(Qt::ApplicationModal);  // must precede show()
   Show();
   QEventLoop loop;
@@ -242,8 +243,12 @@ int TForm::ShowModal() {
   ModalLoops().erase(std::find(ModalLoops().begin(), ModalLoops().end(), &loop));
   modalLoop_ = nullptr;
   // Hidden again: a later ordinary Show must not be modal.
-  if (!isVisible())
+  if (!isVisible()) {
     setWindowModality(Qt::NonModal);
+    // The window that was active before takes the keyboard again.
+    if (previous && previous->isVisible())
+      previous->activateWindow();
+  }
   return ModalResult;
 }
 

@@ -1,0 +1,273 @@
+// Moving between the windows, the ways out of the program, the menus and their shortcuts,
+// the About window and the help command.
+
+#include "Fixture.h"
+#include "platform/Shell.h"
+
+#include <QLabel>
+#include <QWindow>
+
+using namespace Platform;
+
+namespace {
+// Runs f once, as soon as the given form is shown modally.
+void WhenShownModally(TForm* form, std::function<void()> f) {
+  auto* timer = new QTimer;
+  timer->setInterval(2);
+  QObject::connect(timer, &QTimer::timeout, [timer, form, f] {
+    if (form->Modal() && form->isVisible()) {
+      timer->stop();
+      timer->deleteLater();
+      f();
+    }
+  });
+  timer->start();
+}
+
+struct Visibility {
+  bool chooser, entry, results;
+};
+Visibility Now() { return {Form4->isVisible(), Form1->isVisible(), Form2->isVisible()}; }
+bool operator==(const Visibility& a, const Visibility& b) {
+  return a.chooser == b.chooser && a.entry == b.entry && a.results == b.results;
+}
+char* toString(const Visibility& v) {
+  return qstrdup(qPrintable(QStringLiteral("chooser %1, entry %2, results %3").arg(v.chooser).arg(v.entry).arg(v.results)));
+}
+
+void EnterProblem(int n) {
+  ChooseCount(n);
+  AddItem("3", "5");
+  AddItem("2", "5");
+  AddVolume("4");
+}
+
+// A click that goes through the window system, so that modality applies to it.
+void ClickThroughWindow(QWidget* w) {
+  QWidget* top = w->window();
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
+}
+}  // namespace
+
+class TestNavigation : public QObject {
+  Q_OBJECT
+  User* user = nullptr;
+  QList<QUrl> opened;
+
+private slots:
+  void init() {
+    user = new User;
+    opened.clear();
+    SetUrlOpener([this](const QUrl& url) {
+      opened << url;
+      return true;
+    });
+    CreateWindows();
+  }
+  void cleanup() {
+    DestroyWindows();
+    SetUrlOpener(nullptr);
+    delete user;
+  }
+
+  void visibilityAfterEachStep() {
+    QCOMPARE(Now(), (Visibility{true, false, false}));
+    EnterProblem(4);
+    QCOMPARE(Now(), (Visibility{false, true, false}));
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(Now(), (Visibility{false, true, true}));
+    Form1->N6->trigger();  // Back in the entry window leaves the results on screen
+    QCOMPARE(Now(), (Visibility{true, false, true}));
+    ChooseCount(4);
+    QCOMPARE(Now(), (Visibility{false, true, true}));  // Next leaves the results window alone
+    Form2->N6->trigger();  // Back in the results window
+    QCOMPARE(Now(), (Visibility{true, false, false}));
+    QCOMPARE(Form1->ProgressBar1->Position(), 0);
+    ChooseCount(4);
+    QCOMPARE(Now(), (Visibility{false, true, false}));
+    QCOMPARE(Form1->ProgressBar1->Position(), 0);
+    QVERIFY(user->boxes.empty());
+    QVERIFY(!Terminated());
+  }
+
+  void closingEndsWithoutAQuestion_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("chooser's close box") << "chooser";
+    QTest::newRow("entry window's close box") << "entry close";
+    QTest::newRow("entry window's Exit") << "entry exit";
+  }
+  void closingEndsWithoutAQuestion() {
+    QFETCH(QString, how);
+    EnterProblem(4);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);  // the results window holds unsaved results
+    if (how == "chooser") {
+      Form1->N6->trigger();
+      Form4->close();
+    } else if (how == "entry close") {
+      Form1->close();
+    } else {
+      Form1->N5->trigger();
+    }
+    QVERIFY(Terminated());
+    QVERIFY(user->boxes.empty());
+    QVERIFY(!Form1->isVisible());
+  }
+
+  void closingTheResultsWindowAsks() {
+    EnterProblem(4);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    user->expect(Answer::press(QMessageBox::No));
+    Form2->close();  // the close box
+    QCOMPARE(user->texts(), QStringList{"Сохранить изменения?"});
+    QVERIFY(Terminated());
+  }
+
+  void closingTheModalResultsWindow() {
+    EnterProblem(6);
+    user->expect(Answer::press(QMessageBox::No));
+    WhenModal([] { Form2->close(); });
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);  // returns once the modal state ends
+    QCOMPARE(user->texts(), QStringList{"Сохранить изменения?"});
+    QVERIFY(Terminated());
+  }
+
+  void backFromTheModalResultsWindow() {
+    EnterProblem(7);
+    bool entryTookInput = true;
+    WhenModal([&] {
+      const int before = NextRow;
+      ClickThroughWindow(Form1->Button2);  // the entry window takes no input meanwhile
+      entryTookInput = NextRow != before;
+      QVERIFY(QTest::qWaitForWindowActive(Form2));
+      QTest::keyClick(Form2, Qt::Key_Z, Qt::ControlModifier);
+    });
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QVERIFY(!entryTookInput);
+    QCOMPARE(Now(), (Visibility{true, false, false}));
+    QVERIFY(user->boxes.empty());
+    QVERIFY(!Terminated());
+    ChooseCount(7);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    TypeInto(Form1->Edit1, "4");
+    ClickThroughWindow(Form1->Button2);
+    QCOMPARE(NextRow, 2);
+    QCOMPARE(Form1->StringGrid1->Cell(1, 1), "4");
+  }
+
+  void entryWindowShortcuts() {
+    EnterProblem(4);
+    QTest::keyClick(Form1, Qt::Key_F1);
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(opened[0].isLocalFile());
+    QVERIFY(opened[0].toLocalFile().endsWith("help/index.html"));
+    QTest::keyClick(Form1, Qt::Key_F1);
+    QCOMPARE(opened.size(), 2);  // every press opens it again
+
+    bool aboutShown = false;
+    WhenShownModally(AboutBox, [&] {
+      aboutShown = QApplication::activeModalWidget() == AboutBox;
+      QTest::keyClick(AboutBox, Qt::Key_Return);  // OK is the default button
+    });
+    QTest::keyClick(Form1, Qt::Key_F1, Qt::ControlModifier);
+    QVERIFY(aboutShown);
+    QVERIFY(!AboutBox->isVisible());
+    QCOMPARE(AboutBox->ModalResult, 1);
+    QVERIFY(QTest::qWaitForWindowActive(Form1));  // the entry window has the keyboard again
+
+    QTest::keyClick(Form1, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(Form1->StringGrid1->Cell(1, 1), "0");
+    QVERIFY(!Form1->Button5->isEnabled());
+    QTest::keyClick(Form1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Now(), (Visibility{true, false, false}));
+  }
+
+  void ctrlZInAnEditIsBack() {
+    ChooseCount(4);
+    TypeInto(Form1->Edit1, "123");
+    QTest::keyClick(Form1->Edit1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Now(), (Visibility{true, false, false}));
+    QCOMPARE(Form1->Edit1->text(), "123");  // not undone
+  }
+
+  void resultsWindowShortcuts() {
+    EnterProblem(4);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QTest::keyClick(Form2, Qt::Key_F1);
+    QCOMPARE(opened.size(), 1);
+    QTest::keyClick(Form2, Qt::Key_N, Qt::ControlModifier);  // no New here
+    QCOMPARE(Form1->StringGrid1->Cell(1, 1), "3");
+    bool aboutShown = false;
+    WhenShownModally(AboutBox, [&] {
+      aboutShown = true;
+      QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
+    });
+    QTest::keyClick(Form2, Qt::Key_F1, Qt::ControlModifier);
+    QVERIFY(aboutShown);
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QTest::keyClick(Form2, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Now(), (Visibility{true, false, false}));
+  }
+
+  void aboutOverTheModalResultsWindow() {
+    EnterProblem(9);
+    bool aboutOnTop = false, backInResults = false;
+    WhenModal([&] {
+      WhenShownModally(AboutBox, [&] {
+        aboutOnTop = QApplication::activeModalWidget() == AboutBox && Form2->isVisible();
+        QTest::keyClick(AboutBox, Qt::Key_Enter);
+      });
+      QVERIFY(QTest::qWaitForWindowActive(Form2));
+      QTest::keyClick(Form2, Qt::Key_F1, Qt::ControlModifier);
+      backInResults = QApplication::activeModalWidget() == Form2 && !AboutBox->isVisible();
+      Form2->N6->trigger();
+    });
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QVERIFY(aboutOnTop);
+    QVERIFY(backInResults);
+    QCOMPARE(Now(), (Visibility{true, false, false}));
+  }
+
+  void aboutWindow() {
+    const Qt::WindowFlags flags = AboutBox->windowFlags();
+    QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+    QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+    QCOMPARE(AboutBox->windowTitle(), "О программе");
+    QVERIFY(!AboutBox->ProgramIcon->pixmap().isNull());
+    QCOMPARE(AboutBox->Label3->text(), QUrl(SELVARIN_WEB_ADDRESS).host());
+    WhenShownModally(AboutBox, [this] {
+      QTest::mouseClick(AboutBox->Label1, Qt::LeftButton);  // the e-mail line does nothing
+      QTest::mouseClick(AboutBox->Label3, Qt::LeftButton);
+      QVERIFY(AboutBox->isVisible());
+      QCOMPARE(opened, QList<QUrl>{QUrl(SELVARIN_WEB_ADDRESS)});
+      AboutBox->OKButton->click();
+    });
+    AboutBox->ShowModal();
+    QVERIFY(!AboutBox->isVisible());
+  }
+
+  void onlyWebAddressesAreOpened_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("https") << "https://example.org/x" << true;
+    QTest::newRow("http") << "http://example.org" << true;
+    QTest::newRow("file") << "file:///etc/passwd" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("program") << "/usr/bin/xterm" << false;
+  }
+  void onlyWebAddressesAreOpened() {
+    QFETCH(QString, address);
+    QFETCH(bool, opens);
+    OpenAddress(QUrl(address));
+    QCOMPARE(opened.size(), opens ? 1 : 0);
+  }
+
+  void runEndsWhenTheChooserCloses() {
+    QTimer::singleShot(20, [] { Form4->close(); });
+    QCOMPARE(Run(), 0);
+    QVERIFY(Terminated());
+  }
+};
+
+QTEST_MAIN(TestNavigation)
+#include "test_navigation.moc"
