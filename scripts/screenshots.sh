@@ -50,7 +50,7 @@ click $((ex + 400)) $((ey + 200))       # "Решение"
 sleep 1
 
 # The results window at 421,214, then the About window over it.
-shot results13 421 214 611 437
+shot results13 421 214 611 $((416 + menu))
 xdotool key ctrl+F1
 sleep 0.5
 shot about $(( (1280 - 282) / 2 )) $(( (1024 - 220) / 2 )) 282 220
