@@ -8,6 +8,7 @@
 #include "Unit4.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -56,6 +57,8 @@ public:
     return t;
   }
   void expect(Answer a) { answers.push_back(std::move(a)); }
+  // Decides for dialogs that no queued answer covers.
+  std::function<Answer(QWidget*)> policy;
 
 private:
   void poll() {
@@ -89,6 +92,9 @@ private:
       dialogFilters << dialog->nameFilters().join(u';');
       Answer a = take();
       if (a.kind == Answer::SaveAs && edit) {
+        // Typing a name drops the dialog's preselected file, as the typing user's focus does.
+        if (auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView")))
+          list->clearSelection();
         edit->setText(a.path);
         QMetaObject::invokeMethod(dialog, "accept");
       } else if (a.kind == Answer::Run) {
@@ -101,7 +107,7 @@ private:
   }
   Answer take() {
     if (answers.empty())
-      return {};
+      return policy ? policy(QApplication::activeModalWidget()) : Answer{};
     Answer a = std::move(answers.front());
     answers.pop_front();
     return a;

@@ -91,7 +91,8 @@ public:
   // A visible window cannot be made modal (EInvalidOperation).
   int ShowModal();
   bool Visible() const { return isVisible(); }
-  bool Modal() const { return modalLoop_ != nullptr; }
+  // Shown modally at this moment (a hidden window has ended its modal state).
+  bool Modal() const { return modalLoop_ != nullptr && isVisible(); }
 
   int ModalResult = 0;
   // Enter presses this button wherever the focus is, unless the focus is on another button.

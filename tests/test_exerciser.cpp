@@ -1,0 +1,619 @@
+// A random user on the real windows: from fixed seeds, thousands of actions (clicks on
+// whatever is visible, typed and pasted text, shortcuts, answers to every dialog), with the
+// program's invariants checked after each one. A failing seed prints the actions that led
+// to the failure.
+
+#include "Fixture.h"
+#include "platform/Files.h"
+#include "platform/Shell.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <algorithm>
+#include <random>
+
+using namespace Platform;
+
+namespace {
+
+bool ParseCell(const QString& text, long long& value) {
+  if (text.isEmpty() || text.size() > 12)
+    return false;
+  value = 0;
+  for (QChar c : text) {
+    if (c < u'0' || c > u'9')
+      return false;
+    value = value * 10 + (c.unicode() - u'0');
+  }
+  return value <= 2147483647;
+}
+
+bool InRange(long long v) { return v >= -2147483648LL && v <= 2147483647LL; }
+
+struct Outcome {
+  enum Kind { Rows, EmptyTable, Error } kind = Rows;
+  QList<QStringList> rows;  // vector, rest, priority, number
+};
+
+// What Solve must show for the table as it stands: the product's evaluation semantics from
+// the cell texts, every selection, a stable ranking.
+Outcome Predict() {
+  const TStringGrid* g = Form1->StringGrid1;
+  const int n = ItemCount;
+  if (g->Cell(1, n + 1) == u"0" || g->Cell(2, n + 1) == u"0")
+    return {Outcome::EmptyTable, {}};
+  long long totalPriority;
+  std::vector<long long> len(size_t(n) + 1), pri(size_t(n) + 1);
+  std::vector<bool> lenOk(size_t(n) + 1), priOk(size_t(n) + 1);
+  for (int i = 1; i <= n; ++i) {
+    lenOk[size_t(i)] = ParseCell(g->Cell(1, i), len[size_t(i)]);
+    priOk[size_t(i)] = ParseCell(g->Cell(2, i), pri[size_t(i)]);
+  }
+  if (!ParseCell(g->Cell(2, n + 1), totalPriority))
+    return {Outcome::Error, {}};
+  struct Rec {
+    int number;
+    long long rest, priority;
+  };
+  std::vector<Rec> stored;
+  for (int number = 0; number < (1 << n); ++number) {
+    long long rest = Volume, priority = totalPriority;
+    for (int i = 1; i <= n; ++i) {
+      const bool selected = (number >> (n - i)) & 1;
+      if (selected) {
+        if (!lenOk[size_t(i)])
+          return {Outcome::Error, {}};
+        rest -= len[size_t(i)];
+        if (!InRange(rest))
+          return {Outcome::Error, {}};
+      } else {
+        if (!priOk[size_t(i)])
+          return {Outcome::Error, {}};
+        priority -= pri[size_t(i)];
+        if (!InRange(priority))
+          return {Outcome::Error, {}};
+      }
+    }
+    if (rest >= 0)
+      stored.push_back({number, rest, priority});
+  }
+  stored.push_back(stored.front());
+  std::stable_sort(stored.begin() + 1, stored.end(), [](const Rec& a, const Rec& b) {
+    return a.priority != b.priority ? a.priority > b.priority : a.rest < b.rest;
+  });
+  Outcome o;
+  const TStringGrid* results = Form2->StringGrid1;
+  for (size_t r = 1; r < stored.size(); ++r) {
+    const Rec& e = stored[r];
+    QString vector;
+    for (int i = n - 1; i >= 0; --i)
+      vector += (e.number >> i) & 1 ? u'1' : u'0';
+    if (e.priority >= 0)
+      o.rows << QStringList{vector, QString::number(e.rest), QString::number(e.priority), QString::number(r)};
+    else  // not written: the row keeps what it held
+      o.rows << QStringList{results->Cell(0, int(r)), results->Cell(1, int(r)), results->Cell(2, int(r)),
+                            QString::number(r)};
+  }
+  return o;
+}
+
+// The file as the results window must write it, built here from the grid.
+QString ExpectedFile() {
+  const TStringGrid* g = Form2->StringGrid1;
+  QString t = "Оптимальное решение:\r\n\r\nВектор - " + g->Cell(0, 1) + "\r\nОстаточная длина - " + g->Cell(1, 1) +
+              "\r\nПриоритет - " + g->Cell(2, 1) + "\r\n\r\n" + QString(40, u'~') + "\r\n\r\n";
+  for (int r = 1; r < g->RowCount(); ++r)
+    t += "Вектор - " + g->Cell(0, r) + "  Остаточная длина - " + g->Cell(1, r) + "  Приоритет - " + g->Cell(2, r) +
+         "\r\n";
+  return t;
+}
+
+class Exerciser {
+public:
+  Exerciser(unsigned seed, User* user, const QString& folder) : rng_(seed), user_(user), folder_(folder) {
+    user_->policy = [this](QWidget* w) { return AnswerDialog(w); };
+  }
+  QStringList log;
+  QString failure;
+  int actions = 0;
+  int restarts = 0;
+  int solves = 0, modalSessions = 0, savesChecked = 0, errors = 0;
+
+  void Run(int budget) {
+    budget_ = budget;
+    while (actions < budget_ && failure.isEmpty()) {
+      Step(false);
+      if (Terminated() && failure.isEmpty()) {
+        Note("-- the program ended; started again");
+        ++restarts;
+        DestroyWindows();
+        CreateWindows();
+        totalsTrusted_ = true;
+        volumeSinceReset_ = false;
+        predicted_.reset();
+      }
+    }
+  }
+
+private:
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  bool Chance(int percent) { return Pick(100) < percent; }
+  void Note(const QString& what) {
+    log << QStringLiteral("%1: %2").arg(actions).arg(what);
+    if (live_)
+      fprintf(stderr, "%s\n", qPrintable(log.back()));
+  }
+  const bool live_ = qEnvironmentVariableIsSet("SELVARIN_EXERCISER_LIVE");
+  void Fail(const QString& why) {
+    if (failure.isEmpty())
+      failure = why;
+  }
+
+  // A click that goes through the window system, so that modality applies as for a user.
+  void Click(QWidget* w, const QString& name) {
+    Note("click " + name);
+    QWidget* top = w->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
+  }
+  void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods, const QString& name) {
+    Note("key " + name);
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window, 200);  // a shortcut needs the active window
+    QTest::keyClick(window->windowHandle(), key, mods);
+  }
+
+  QString RandomText() {
+    static const QString pool = QStringLiteral("0123456789abcxyzАБВ-+ .,!");
+    QString t;
+    if (Chance(20)) {
+      const int len = 8 + Pick(20);
+      for (int i = 0; i < len; ++i)
+        t += QChar(u'0' + Pick(10));
+      return t;
+    }
+    const int len = 1 + Pick(4);
+    for (int i = 0; i < len; ++i)
+      t += Chance(70) ? QChar(u'0' + Pick(10)) : pool[Pick(int(pool.size()))];
+    return t;
+  }
+
+  void TypeInto(QLineEdit* edit, const QString& name) {
+    edit->setFocus();
+    QWindow* window = edit->window()->windowHandle();
+    switch (Pick(4)) {
+    case 0: {
+      Note("select all in " + name);
+      Click(edit, name);
+      break;
+    }
+    case 1: {
+      const Qt::Key keys[] = {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Home,
+                              Qt::Key_End,       Qt::Key_Return, Qt::Key_Escape};
+      const Qt::Key k = keys[Pick(7)];
+      Note(QStringLiteral("control key %1 in %2").arg(int(k), 0, 16).arg(name));
+      QTest::keyClick(window, k);
+      break;
+    }
+    case 2: {
+      const QString text = RandomText();
+      Note("paste '" + text + "' into " + name);
+      QGuiApplication::clipboard()->setText(text);
+      QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+      break;
+    }
+    default: {
+      const QString text = RandomText();
+      Note("type '" + text + "' into " + name);
+      for (QChar c : text)
+        if (c.unicode() < 128)
+          QTest::keyClick(window, char(c.unicode()));
+    }
+    }
+    const QString shown = edit->text();
+    for (QChar c : shown)
+      if (c < u'0' || c > u'9')
+        Fail(name + " holds '" + shown + "'");
+  }
+
+  Answer AnswerDialog(QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      if (box->button(QMessageBox::Yes)) {
+        const int choice = Pick(3);
+        Note(choice == 0 ? "answer Yes" : choice == 1 ? "answer No" : "answer Escape");
+        if (choice == 0)
+          return Answer::press(QMessageBox::Yes);
+        if (choice == 1)
+          return Answer::press(QMessageBox::No);
+      }
+      return {};
+    }
+    const int choice = Pick(4);
+    if (choice == 0) {
+      Note("cancel the save dialog");
+      return Answer::cancel();
+    }
+    if (choice == 1) {
+      Note("save into a missing folder");
+      return Answer::saveAs(folder_ + "/missing/x.txt");
+    }
+    savedPath_ = folder_ + QStringLiteral("/r%1.txt").arg(Pick(3));
+    Note("save as " + savedPath_);
+    return Answer::saveAs(savedPath_);
+  }
+
+  // Runs f as soon as the form is shown modally; the timer is dropped when the action is over.
+  QTimer* ArmModal(TForm* form, std::function<void()> f) {
+    auto* timer = new QTimer;
+    timer->setInterval(2);
+    QObject::connect(timer, &QTimer::timeout, [timer, form, f] {
+      if (form->Modal() && form->isVisible() && QApplication::activeModalWidget() == form) {
+        timer->stop();
+        f();
+      }
+    });
+    timer->start();
+    return timer;
+  }
+
+  void Step(bool nested) {
+    ++actions;
+    const size_t boxesBefore = user_->boxes.size();
+    savedPath_.clear();
+    if (Form4->isVisible() && !Form2->Modal())
+      ChooserAction();
+    else if (Form1->isVisible() && !Form2->Modal() && (!Form2->isVisible() || Chance(50)))
+      EntryAction();
+    else if (Form2->isVisible())
+      ResultsAction();
+    else
+      Fail("no window is visible");
+    bool error = false;
+    for (size_t i = boxesBefore; i < user_->boxes.size(); ++i)
+      if (user_->boxes[i].icon == QMessageBox::Critical)
+        error = true;
+    if (!savedPath_.isEmpty() && !error) {
+      QFile f(savedPath_);
+      if (!f.open(QIODevice::ReadOnly))
+        Fail("the saved file is missing; the folder holds " +
+             QDir(folder_).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(u',') + "; the dialog chose " +
+             Form2->SaveDialog1.FileName);
+      else if (QStringDecoder("windows-1251").decode(f.readAll()) != ExpectedFile())
+        Fail("the saved file differs from the grid");
+      ++savesChecked;
+    }
+    errors += error;
+    if (!Terminated())
+      Check(nested);
+  }
+
+  void ChooserAction() {
+    if (Chance(2)) {
+      Note("close the chooser");
+      Form4->close();
+    } else if (Form4->Button1->isEnabled() && Chance(40)) {
+      Click(Form4->Button1, "Next");
+      totalsTrusted_ = true;
+      volumeSinceReset_ = false;
+    } else {
+      const int n = 4 + Pick(10);
+      Click(Form4->RadioButton(n), QStringLiteral("%1 items").arg(n));
+    }
+  }
+
+  void EntryAction() {
+    const size_t boxesBefore = user_->boxes.size();
+    const auto failed = [&] {
+      for (size_t i = boxesBefore; i < user_->boxes.size(); ++i)
+        if (user_->boxes[i].icon == QMessageBox::Critical)
+          return true;
+      return false;
+    };
+    switch (Pick(19)) {
+    case 16:
+    case 17: {
+      // With a purpose: an item the way a user enters one.
+      const QString length = QString::number(Pick(30)), priority = QString::number(Pick(12));
+      Note("enter the item " + length + ", " + priority);
+      Form1->Edit1->setText(length);
+      Form1->Edit2->setText(priority);
+      if (Form1->Button2->isEnabled()) {
+        Click(Form1->Button2, "Add");
+        totalsTrusted_ = !failed();
+      }
+      break;
+    }
+    case 18: {
+      // A volume below the total length, read off the table.
+      long long total;
+      if (ParseCell(Form1->StringGrid1->Cell(1, ItemCount + 1), total) && total > 1) {
+        const QString volume = QString::number(1 + Pick(int(total - 1)));
+        Note("enter the volume " + volume);
+        Form1->Edit3->setText(volume);
+        if (Form1->Button6->isEnabled()) {
+          Click(Form1->Button6, "Add volume");
+          if (Form1->Button5->isEnabled())
+            volumeSinceReset_ = true;
+        }
+      }
+      break;
+    }
+    case 0:
+    case 1:
+      TypeInto(Form1->Edit1, "Edit1");
+      break;
+    case 2:
+    case 3:
+      TypeInto(Form1->Edit2, "Edit2");
+      break;
+    case 4:
+      TypeInto(Form1->Edit3, "Edit3");
+      break;
+    case 5:
+    case 6:
+      if (Form1->Button2->isEnabled()) {
+        Click(Form1->Button2, "Add");
+        totalsTrusted_ = !failed();
+      }
+      break;
+    case 7:
+      Click(Form1->Button3, "Delete");
+      totalsTrusted_ = !failed();
+      break;
+    case 8:
+      if (Chance(10)) {
+        Click(Form1->Button4, "Clear");
+        totalsTrusted_ = true;
+        volumeSinceReset_ = false;
+      }
+      break;
+    case 9:
+    case 10:
+      if (Form1->Button6->isEnabled()) {
+        Click(Form1->Button6, "Add volume");
+        if (Form1->Button5->isEnabled())
+          volumeSinceReset_ = true;
+      }
+      break;
+    case 11:
+    case 12:
+      if (Form1->Button5->isEnabled())
+        Solve();
+      break;
+    case 13:
+      if (Chance(5)) {
+        Key(Form1, Qt::Key_N, Qt::ControlModifier, "Ctrl+N");
+        totalsTrusted_ = true;
+        volumeSinceReset_ = false;
+      } else if (Chance(50)) {
+        Key(Form1, Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z");
+      } else {
+        Key(Form1, Qt::Key_F1, {}, "F1");
+      }
+      break;
+    case 14:
+      if (Chance(30)) {
+        QTimer* t = ArmModal(AboutBox, [this] { AboutSession(); });
+        Key(Form1, Qt::Key_F1, Qt::ControlModifier, "Ctrl+F1");
+        delete t;
+      }
+      break;
+    default:
+      if (Chance(3)) {
+        Note("Exit in the entry window");
+        Form1->N5->trigger();
+      } else {
+        Click(Form1->StringGrid1->viewport(), "the item table");
+      }
+    }
+  }
+
+  void Solve() {
+    const Outcome o = Predict();
+    const bool modal = ItemCount >= 5 && ItemCount <= 12 && !Form2->isVisible() && o.kind == Outcome::Rows;
+    if (o.kind == Outcome::Rows) {
+      predicted_ = o;
+      ++solves;
+    }
+    const size_t boxesBefore = user_->boxes.size();
+    QTimer* t = modal ? ArmModal(Form2, [this] { ResultsSession(); }) : nullptr;
+    Click(Form1->Button5, QStringLiteral("Solve (%1 items)").arg(ItemCount));
+    delete t;
+    QStringList seen;
+    for (size_t i = boxesBefore; i < user_->boxes.size(); ++i)
+      seen << user_->boxes[i].text;
+    if (o.kind == Outcome::EmptyTable && !seen.contains("Таблица значений не должна быть пустой"))
+      Fail("no empty-table message");
+    if (o.kind == Outcome::Error && seen.isEmpty())
+      Fail("a failing evaluation raised no error");
+  }
+
+  // Actions while the results window is shown modally, until it is no longer.
+  void ResultsSession() {
+    ++modalSessions;
+    while (Form2->Modal() && !Terminated() && failure.isEmpty()) {
+      if (actions >= budget_) {
+        Note("Back, to end the run");
+        Form2->N6->trigger();
+        break;
+      }
+      Step(true);
+    }
+    if (Form2->Modal())  // a failure: end the modal state so that it can be reported
+      Form2->N6->trigger();
+  }
+
+  void ResultsAction() {
+    switch (Pick(9)) {
+    case 0:
+    case 1:
+      Click(Form2->Button1, "Save results");
+      break;
+    case 2:
+      Key(Form2, Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z in the results window");
+      break;
+    case 3:
+      if (Chance(30)) {
+        Note("close the results window");
+        Form2->close();
+      }
+      break;
+    case 4:
+      if (Chance(30)) {
+        Note("Exit in the results window");
+        Form2->N5->trigger();
+      }
+      break;
+    case 5: {
+      QTimer* t = ArmModal(AboutBox, [this] { AboutSession(); });
+      Key(Form2, Qt::Key_F1, Qt::ControlModifier, "Ctrl+F1 in the results window");
+      delete t;
+      break;
+    }
+    case 6:
+      Key(Form2, Qt::Key_F1, {}, "F1 in the results window");
+      break;
+    case 7:
+      if (Form2->Modal() && Form1->isVisible()) {
+        // The entry window takes no input while the results window is modal.
+        const int row = NextRow;
+        const QString cell = Form1->StringGrid1->Cell(1, 1);
+        Click(Form1->Button2, "Add, behind the modal results window");
+        Click(Form1->Button4, "Clear, behind the modal results window");
+        if (NextRow != row || Form1->StringGrid1->Cell(1, 1) != cell)
+          Fail("the entry window took input during the modal state");
+      }
+      break;
+    default:
+      Click(Form2->StringGrid1->viewport(), "the results table");
+    }
+  }
+
+  void AboutSession() {
+    for (int i = 0; i < 4 && AboutBox->isVisible(); ++i) {
+      switch (Pick(4)) {
+      case 0:
+        Click(AboutBox->Label3, "the web address");
+        break;
+      case 1:
+        Click(AboutBox->Label1, "the e-mail line");
+        break;
+      case 2:
+        Note("Enter in the About window");
+        QTest::keyClick(AboutBox->windowHandle(), Qt::Key_Return);
+        break;
+      default:
+        Click(AboutBox->OKButton, "OK");
+      }
+    }
+    if (AboutBox->isVisible())
+      Click(AboutBox->OKButton, "OK");
+    if (AboutBox->isVisible())
+      Fail("the About window did not close");
+  }
+
+  void Check(bool nested) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!nested && modal)
+      Fail(QStringLiteral("a modal %1 is left open").arg(modal->metaObject()->className()));
+    if (nested && Form2->Modal() && modal != Form2)
+      Fail(QStringLiteral("a %1 was left open over the modal results window").arg(modal ? modal->metaObject()->className() : "nothing"));
+    const TStringGrid* g = Form1->StringGrid1;
+    if (Form1->isVisible()) {
+      if (NextRow < 1 || NextRow > ItemCount)
+        Fail(QStringLiteral("NextRow %1 with %2 items").arg(NextRow).arg(ItemCount));
+      if (g->RowCount() != ItemCount + 2 || g->Cell(0, ItemCount + 1) != u"Всего")
+        Fail("the total row was overwritten");
+      if (totalsTrusted_) {
+        for (int col = 1; col <= 2; ++col) {
+          long long sum = 0, v;
+          for (int r = 1; r <= ItemCount; ++r)
+            sum += ParseCell(g->Cell(col, r), v) ? v : 0;
+          if (g->Cell(col, ItemCount + 1) != QString::number(sum))
+            Fail(QStringLiteral("column %1 total %2, the sum is %3").arg(col).arg(g->Cell(col, ItemCount + 1)).arg(sum));
+        }
+      }
+    }
+    if (Form1->Button5->isEnabled() && !volumeSinceReset_)
+      Fail("Solve is enabled without an accepted volume");
+    if (Form2->isVisible() && predicted_) {
+      const TStringGrid* r = Form2->StringGrid1;
+      if (r->RowCount() != predicted_->rows.size() + 1)
+        Fail(QStringLiteral("the results show %1 rows, expected %2").arg(r->RowCount() - 1).arg(predicted_->rows.size()));
+      else
+        for (int i = 0; i < predicted_->rows.size(); ++i)
+          if (Row(r, i + 1, 4) != predicted_->rows[i]) {
+            Fail(QStringLiteral("results row %1 is %2, expected %3")
+                     .arg(i + 1)
+                     .arg(Row(r, i + 1, 4).join(u' '), predicted_->rows[i].join(u' ')));
+            break;
+          }
+      if (Form2->StaticText1->text() != "Вектор - " + r->Cell(0, 1))
+        Fail("the best variant differs from row 1");
+    }
+  }
+
+  std::mt19937 rng_;
+  User* user_;
+  QString folder_;
+  QString savedPath_;
+  int budget_ = 0;
+  bool totalsTrusted_ = true;
+  bool volumeSinceReset_ = false;
+  std::optional<Outcome> predicted_;
+};
+
+}  // namespace
+
+class TestExerciser : public QObject {
+  Q_OBJECT
+private slots:
+  void initTestCase() {
+    SetUrlOpener([](const QUrl&) { return true; });
+    // The offscreen platform's notes on raising and size hints say nothing about the program.
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+      if (!message.startsWith(QStringLiteral("This plugin does not support")))
+        previous(type, context, message);
+    });
+  }
+
+  void randomUser_data() {
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("actions");
+    const int actions = qEnvironmentVariableIntValue("SELVARIN_EXERCISER_ACTIONS");
+    for (unsigned seed = 1; seed <= 8; ++seed)
+      QTest::addRow("seed %u", seed) << seed << (actions > 0 ? actions : 1500);
+  }
+  void randomUser() {
+    QFETCH(unsigned, seed);
+    QFETCH(int, actions);
+    QTemporaryDir folder;
+    User user;
+    CreateWindows();
+    Exerciser exerciser(seed, &user, folder.path());
+    exerciser.Run(actions);
+    const int done = exerciser.actions;
+    const int restarts = exerciser.restarts;
+    const QString failure = exerciser.failure;
+    const QStringList log = exerciser.log;
+    if (qEnvironmentVariableIsSet("SELVARIN_EXERCISER_LOG"))
+      qInfo().noquote() << log.join(u'\n');
+    DestroyWindows();
+    if (!failure.isEmpty()) {
+      qWarning().noquote() << "seed" << seed << "failed:" << failure << "\nactions:\n" << log.mid(std::max<qsizetype>(0, log.size() - 60)).join(u'\n');
+      QFAIL(qPrintable(failure));
+    }
+    QVERIFY2(exerciser.solves > 0, "the random user never solved a problem");
+    qInfo("seed %u: %d actions, %d solves, %d modal sessions, %d saved files checked, %d error boxes, "
+          "%zu dialogs answered, %d restarts",
+          seed, done, exerciser.solves, exerciser.modalSessions, exerciser.savesChecked, exerciser.errors,
+          user.boxes.size(), restarts);
+  }
+};
+
+QTEST_MAIN(TestExerciser)
+#include "test_exerciser.moc"
