@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace Platform;
 
@@ -341,6 +343,43 @@ private slots:
     QTest::mouseClick(Form2->Button1, Qt::LeftButton);
     QCOMPARE(ReadFile(file("ok.txt")), Form2->ResultsText());
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"ok.txt", "readonly.txt"}));
+  }
+
+  // A write that fails midway (the file-size limit stands in for a full disk).
+  void writeFailingMidwayKeepsTheEarlierFile_data() {
+    QTest::addColumn<bool>("fromTheCloseQuestion");
+    QTest::newRow("save button") << false;
+    QTest::newRow("close question") << true;
+  }
+  void writeFailingMidwayKeepsTheEarlierFile() {
+    QFETCH(bool, fromTheCloseQuestion);
+    const QByteArray earlier(3000, 'e');
+    WriteFile(file("r.txt"), earlier);
+    EnterWorkedExample(13);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QVERIFY(Form2->ResultsText().size() > 4096);
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    if (fromTheCloseQuestion)
+      user->expect(Answer::press(QMessageBox::Yes));
+    user->expect(Answer::saveAs(file("r.txt")));
+    if (fromTheCloseQuestion)
+      Form2->close();
+    else
+      QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    QCOMPARE(user->texts().last(), QStringLiteral("I/O error %1.").arg(EFBIG));
+    QCOMPARE(user->boxes.back().icon, QMessageBox::Critical);
+    QCOMPARE(ReadFile(file("r.txt")), earlier);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{"r.txt"});
+    QVERIFY(!Terminated());
+    QVERIFY(Form2->isVisible());
+    QCOMPARE(Form2->StringGrid1->RowCount(), 1 + 10 * 512);
   }
 
   // The dialog itself never returns a folder; the writer still refuses one as the platform does.
