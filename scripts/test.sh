@@ -1,8 +1,51 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Selvarin with its tests and runs every test.
-set -euo pipefail
+# Installs what is missing, builds Selvarin and runs every test: the suites of the normal
+# build, then the same suites built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# then short fuzzing runs. SELVARIN_SKIP_SANITIZERS=1 runs the normal build's tests only.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+scripts/deps.sh || exit 1
+jobs=$(nproc)
+passed=0 failed=0 status=0
+
+# Runs ctest in a build folder and adds its counts to the totals.
+run_ctest() {
+  local log
+  log=$(mktemp)
+  ctest --test-dir "$1" --output-on-failure -j"$jobs" "${@:2}" 2>&1 | tee "$log"
+  local rc=${PIPESTATUS[0]}
+  local line total bad
+  line=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$log" | tail -n 1)
+  total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+  bad=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$line")
+  if [ -n "$line" ]; then
+    passed=$((passed + total - bad)) failed=$((failed + bad))
+  else
+    failed=$((failed + 1))
+  fi
+  [ "$rc" -eq 0 ] || status=1
+  rm -f "$log"
+}
+
+build() {  # folder, cmake options...
+  cmake -S . -B "$1" "${@:2}" >/dev/null && cmake --build "$1" -j"$jobs"
+}
+
+echo "== normal build"
+build build -DCMAKE_BUILD_TYPE=RelWithDebInfo || exit 1
+run_ctest build
+
+if [ "${SELVARIN_SKIP_SANITIZERS:-0}" != 1 ]; then
+  echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
+  build build-asan -DCMAKE_BUILD_TYPE=Debug -DSELVARIN_SANITIZE=ON -DSELVARIN_BUILD_BENCH=OFF || exit 1
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    run_ctest build-asan -E package_installs
+  echo "== fuzzing"
+  CC=clang CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELVARIN_FUZZ=ON \
+    -DSELVARIN_BUILD_BENCH=OFF || exit 1
+  run_ctest build-fuzz
+fi
+
+echo
+echo "All: $passed passed, $failed failed"
+exit "$status"
