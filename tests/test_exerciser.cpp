@@ -121,7 +121,7 @@ public:
   QString failure;
   int actions = 0;
   int restarts = 0;
-  int solves = 0, modalSessions = 0, savesChecked = 0, errors = 0;
+  int solves = 0, modalSessions = 0, savesChecked = 0, errors = 0, failedSaves = 0;
 
   void Run(int budget) {
     budget_ = budget;
@@ -238,6 +238,7 @@ private:
     }
     if (choice == 1) {
       Note("save into a missing folder");
+      ++failedSaves;
       return Answer::saveAs(folder_ + "/missing/x.txt");
     }
     savedPath_ = folder_ + QStringLiteral("/r%1.txt").arg(Pick(3));
@@ -608,10 +609,10 @@ private slots:
       QFAIL(qPrintable(failure));
     }
     QVERIFY2(exerciser.solves > 0, "the random user never solved a problem");
-    qInfo("seed %u: %d actions, %d solves, %d modal sessions, %d saved files checked, %d error boxes, "
-          "%zu dialogs answered, %d restarts",
-          seed, done, exerciser.solves, exerciser.modalSessions, exerciser.savesChecked, exerciser.errors,
-          user.boxes.size(), restarts);
+    qInfo("seed %u: %d actions, %d solves, %d modal sessions, %d saved files checked, %d saves into a missing "
+          "folder, %d error boxes, %zu dialogs answered, %d restarts",
+          seed, done, exerciser.solves, exerciser.modalSessions, exerciser.savesChecked, exerciser.failedSaves,
+          exerciser.errors, user.boxes.size(), restarts);
   }
 };
 
