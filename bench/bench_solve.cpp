@@ -4,6 +4,7 @@
 //   build/bench/bench_solve --benchmark_counters_tabular=true
 
 #include "Reference.h"
+#include "Table.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -17,23 +18,6 @@
 
 namespace {
 
-void SetTable(const std::vector<int>& lengths, const std::vector<int>& priorities, int volume) {
-  ItemCount = static_cast<int>(lengths.size());
-  VectorCount = 1 << ItemCount;
-  Volume = volume;
-  Platform::TStringGrid* grid = Form1->StringGrid1;
-  grid->SetRowCount(ItemCount + 2);
-  int sumL = 0, sumP = 0;
-  for (int i = 0; i < ItemCount; ++i) {
-    grid->SetCell(1, i + 1, QString::number(lengths[size_t(i)]));
-    grid->SetCell(2, i + 1, QString::number(priorities[size_t(i)]));
-    sumL += lengths[size_t(i)];
-    sumP += priorities[size_t(i)];
-  }
-  grid->SetCell(0, ItemCount + 1, QStringLiteral("Всего"));
-  grid->SetCell(1, ItemCount + 1, QString::number(sumL));
-  grid->SetCell(2, ItemCount + 1, QString::number(sumP));
-}
 
 // A typical problem: random items, the volume half the total length.
 void TypicalTable(int n) {

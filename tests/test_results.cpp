@@ -163,13 +163,15 @@ private slots:
 
     // 5 to 12: modal; the handler returns only when the modal state ends.
     EnterWorkedExample(7);
-    bool sawModal = false;
+    bool sawModal = false, modalAfterBack = true;
     WhenModal([&] {
       sawModal = QApplication::activeModalWidget() == Form2 && Form1->isVisible() && !Form4->isVisible();
       Form2->N6->trigger();  // Back ends the modal state without the close question
+      modalAfterBack = Form2->Modal();  // at once, not only when the modal loop has returned
     });
     QTest::mouseClick(Form1->Button5, Qt::LeftButton);
     QVERIFY(sawModal);
+    QVERIFY(!modalAfterBack);
     QVERIFY(!Form2->isVisible() && !Form1->isVisible() && Form4->isVisible());
     QVERIFY(!Terminated());
     QVERIFY(user->boxes.empty());

@@ -2,29 +2,13 @@
 
 #include "Fixture.h"
 #include "Reference.h"
+#include "Table.h"
 
 #include <random>
 
 using namespace Platform;
 
 namespace {
-// Puts a table straight into the entry window's cells, totals included.
-void SetTable(const std::vector<int>& lengths, const std::vector<int>& priorities, int volume) {
-  ItemCount = static_cast<int>(lengths.size());
-  VectorCount = 1 << ItemCount;
-  Volume = volume;
-  TStringGrid* grid = Form1->StringGrid1;
-  grid->SetRowCount(ItemCount + 2);
-  long long sumL = 0, sumP = 0;
-  for (int i = 0; i < ItemCount; ++i) {
-    grid->SetCell(1, i + 1, QString::number(lengths[size_t(i)]));
-    grid->SetCell(2, i + 1, QString::number(priorities[size_t(i)]));
-    sumL += lengths[size_t(i)];
-    sumP += priorities[size_t(i)];
-  }
-  grid->SetCell(1, ItemCount + 1, QString::number(sumL));
-  grid->SetCell(2, ItemCount + 1, QString::number(sumP));
-}
 
 std::vector<RefRecord> ProductRanking(int count) {
   const TWorkspaceSet set = WorkspaceSet(ItemCount);
