@@ -7,6 +7,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace Platform {
 
 namespace {
@@ -42,7 +46,10 @@ QString HelpPage() {
 void StartHelp() {
 #ifdef Q_OS_WIN
   // The viewer by its full path in the Windows folder, never through the search path.
-  const QString windows = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemWindowsDirectoryW(folder, MAX_PATH);
+  const QString windows = length > 0 && length < MAX_PATH ? QString::fromWCharArray(folder, int(length))
+                                                          : QStringLiteral("C:\\Windows");
   const QString viewer = QDir(windows).filePath(QStringLiteral("hh.exe"));
   const QStringList arguments{QStringLiteral("help.chm")};
   if (Starter())
