@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -22,6 +23,7 @@ struct SeenBox {
   QString title, text;
   QMessageBox::Icon icon;
   QStringList buttons;
+  QPoint offCentre;  // from the centre of the screen
 };
 
 // What the user does with the next modal dialog.
@@ -69,7 +71,8 @@ private:
       if (!box->isVisible())
         return;
       busy_ = true;
-      SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}};
+      SeenBox seen{box->windowTitle(), box->text(), box->icon(), {},
+                   box->geometry().center() - box->screen()->geometry().center()};
       for (QAbstractButton* b : box->buttons())
         seen.buttons << b->text();
       boxes.push_back(seen);

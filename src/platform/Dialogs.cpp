@@ -4,16 +4,37 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace Platform {
 
+namespace {
+// A message box centred on the screen rather than over the active window.
+class TCentredBox : public QMessageBox {
+public:
+  using QMessageBox::QMessageBox;
+
+protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // sizes the box
+    if (const QScreen* s = screen())
+      move(s->geometry().center() - rect().center());
+  }
+};
+}  // namespace
+
 void ShowMessage(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Ok);
+  TCentredBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Ok);
+  box.exec();
+}
+
+void ShowException(const Exception& e) {
+  TCentredBox box(QMessageBox::Critical, Title(), ErrorBoxText(e.Message), QMessageBox::Ok);
   box.exec();
 }
 
 bool AskWarningYesNo(const QString& text) {
-  QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Yes | QMessageBox::No);
+  TCentredBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Yes | QMessageBox::No);
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;

@@ -8,7 +8,6 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -67,11 +66,6 @@ QString ErrorBoxText(const QString& message) {
   if (!message.isEmpty() && message.back() > u'.')
     return message + u'.';
   return message;
-}
-
-void ShowException(const Exception& e) {
-  QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(e.Message), QMessageBox::Ok);
-  box.exec();
 }
 
 void BindKeyPress(QLineEdit* edit, std::function<void(QChar& key)> handler) {
