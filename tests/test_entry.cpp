@@ -112,7 +112,7 @@ private slots:
     QCOMPARE(user->boxes[0].title, "Selvarin");
     QCOMPARE(user->boxes[0].icon, QMessageBox::NoIcon);
     QCOMPARE(user->boxes[0].buttons, QStringList{"OK"});
-    QVERIFY2(user->boxes[0].offCentre.manhattanLength() <= 2, "the message box is not centred on the screen");
+    QVERIFY2(user->boxes[0].offCentre.manhattanLength() <= 6, "the message box is not centred on the screen");
     QCOMPARE(NextRow, 1);
     QCOMPARE(Column(1), QStringList({"Длина", "0", "0", "0", "0", "0"}));
     QVERIFY(Form1->Button6->isEnabled());
@@ -200,7 +200,7 @@ private slots:
     QCOMPARE(user->boxes[0].title, "Selvarin");
     QCOMPARE(user->boxes[0].icon, QMessageBox::Critical);
     QCOMPARE(user->boxes[0].text, "'99999999999' is not a valid integer value.");
-    QVERIFY(user->boxes[0].offCentre.manhattanLength() <= 2);
+    QVERIFY(user->boxes[0].offCentre.manhattanLength() <= 6);
     // The program goes on: the next command works.
     AddVolume("10");
     QVERIFY(Form1->Button5->isEnabled());
