@@ -1,7 +1,6 @@
 #include "Forms.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -13,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimer>
+#include <algorithm>
 
 namespace Platform {
 
@@ -36,13 +36,16 @@ std::vector<QEventLoop*>& ModalLoops() {
 bool running = false;
 bool terminated = false;
 
-// One event filter per bound widget and event kind; it lives as the widget's child.
+// One event filter per bound widget and event kind; it lives as the widget's child. The
+// handler returns true to consume the event; while busy the filter lets every event through.
 class EventBinding : public QObject {
 public:
   EventBinding(QWidget* widget, QEvent::Type type, std::function<bool(QEvent*)> handler)
-      : QObject(widget), type_(type), handler_(std::move(handler)) {
+      : QObject(widget), handler_(std::move(handler)), type_(type) {
     widget->installEventFilter(this);
   }
+  std::function<bool(QEvent*)> handler_;
+  bool busy_ = false;
 
 protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -51,10 +54,8 @@ protected:
     return handler_(event);
   }
 
-public:
+private:
   QEvent::Type type_;
-  std::function<bool(QEvent*)> handler_;
-  bool busy_ = false;
 };
 
 }  // namespace
@@ -104,17 +105,17 @@ void BindKeyPress(QLineEdit* edit, std::function<void(QChar& key)> handler) {
   });
 }
 
-void BindClick(QWidget* edit, std::function<void()> handler) {
-  auto* binding = new EventBinding(edit, QEvent::MouseButtonRelease, nullptr);
-  binding->handler_ = [binding, edit, handler](QEvent* event) {
+void BindClick(QWidget* widget, std::function<void()> handler) {
+  auto* binding = new EventBinding(widget, QEvent::MouseButtonRelease, nullptr);
+  binding->handler_ = [binding, widget, handler](QEvent* event) {
     auto* e = static_cast<QMouseEvent*>(event);
     if (e->button() != Qt::LeftButton)
       return false;
-    // Let the edit finish its own handling of the release first, then run the handler,
-    // so that a select-all is not undone by the click.
-    QPointer<QWidget> guard(edit);
+    // Let the widget finish its own handling of the release first, then run the handler,
+    // so that a select-all in an edit is not undone by the click.
+    QPointer<QWidget> guard(widget);
     binding->busy_ = true;
-    QCoreApplication::sendEvent(edit, event);
+    QCoreApplication::sendEvent(widget, event);
     if (!guard)
       return true;
     binding->busy_ = false;

@@ -49,10 +49,10 @@ void Bind(Sender* sender, Signal signal, Receiver* receiver, void (Receiver::*ha
 
 // Event handlers that Qt offers as virtual functions only, bound from outside the widget:
 // KeyPress sees each typed character before the edit does and may discard it by setting
-// it to zero; Click runs after the edit has handled the mouse release; MouseMove runs on
+// it to zero; Click runs after the widget has handled the mouse release; MouseMove runs on
 // every move of the mouse without a button over the widget (mouse tracking is turned on).
 void BindKeyPress(QLineEdit* edit, std::function<void(QChar& key)> handler);
-void BindClick(QWidget* edit, std::function<void()> handler);
+void BindClick(QWidget* widget, std::function<void()> handler);
 void BindMouseMove(QWidget* widget, std::function<void()> handler);
 // A menu shortcut that wins over the same key sequence in a line edit (Ctrl+Z is undo there).
 void GiveShortcutPriority(QWidget* window, QAction* action);
