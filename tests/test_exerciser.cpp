@@ -132,8 +132,7 @@ public:
         ++restarts;
         DestroyWindows();
         CreateWindows();
-        totalsTrusted_ = true;
-        volumeSinceReset_ = false;
+        FreshTable();
         predicted_.reset();
       }
     }
@@ -260,6 +259,32 @@ private:
     return timer;
   }
 
+  bool ErrorSince(size_t boxesBefore) const {
+    for (size_t i = boxesBefore; i < user_->boxes.size(); ++i)
+      if (user_->boxes[i].icon == QMessageBox::Critical)
+        return true;
+    return false;
+  }
+  // Next, Clear and New leave a fresh table and Solve waiting for a new volume.
+  void FreshTable() {
+    totalsTrusted_ = true;
+    volumeSinceReset_ = false;
+  }
+  void ClickAdd() {
+    if (!Form1->Button2->isEnabled())
+      return;
+    const size_t boxesBefore = user_->boxes.size();
+    Click(Form1->Button2, "Add");
+    totalsTrusted_ = !ErrorSince(boxesBefore);
+  }
+  void ClickAddVolume() {
+    if (!Form1->Button6->isEnabled())
+      return;
+    Click(Form1->Button6, "Add volume");
+    if (Form1->Button5->isEnabled())
+      volumeSinceReset_ = true;
+  }
+
   void Step(bool nested) {
     ++actions;
     const size_t boxesBefore = user_->boxes.size();
@@ -272,10 +297,7 @@ private:
       ResultsAction();
     else
       Fail("no window is visible");
-    bool error = false;
-    for (size_t i = boxesBefore; i < user_->boxes.size(); ++i)
-      if (user_->boxes[i].icon == QMessageBox::Critical)
-        error = true;
+    const bool error = ErrorSince(boxesBefore);
     if (!savedPath_.isEmpty() && !error) {
       QFile f(savedPath_);
       if (!f.open(QIODevice::ReadOnly))
@@ -297,8 +319,7 @@ private:
       Form4->close();
     } else if (Form4->Button1->isEnabled() && Chance(40)) {
       Click(Form4->Button1, "Next");
-      totalsTrusted_ = true;
-      volumeSinceReset_ = false;
+      FreshTable();
     } else {
       const int n = 4 + Pick(10);
       Click(Form4->RadioButton(n), QStringLiteral("%1 items").arg(n));
@@ -306,13 +327,6 @@ private:
   }
 
   void EntryAction() {
-    const size_t boxesBefore = user_->boxes.size();
-    const auto failed = [&] {
-      for (size_t i = boxesBefore; i < user_->boxes.size(); ++i)
-        if (user_->boxes[i].icon == QMessageBox::Critical)
-          return true;
-      return false;
-    };
     switch (Pick(19)) {
     case 16:
     case 17: {
@@ -321,10 +335,7 @@ private:
       Note("enter the item " + length + ", " + priority);
       Form1->Edit1->setText(length);
       Form1->Edit2->setText(priority);
-      if (Form1->Button2->isEnabled()) {
-        Click(Form1->Button2, "Add");
-        totalsTrusted_ = !failed();
-      }
+      ClickAdd();
       break;
     }
     case 18: {
@@ -334,11 +345,7 @@ private:
         const QString volume = QString::number(1 + Pick(int(total - 1)));
         Note("enter the volume " + volume);
         Form1->Edit3->setText(volume);
-        if (Form1->Button6->isEnabled()) {
-          Click(Form1->Button6, "Add volume");
-          if (Form1->Button5->isEnabled())
-            volumeSinceReset_ = true;
-        }
+        ClickAddVolume();
       }
       break;
     }
@@ -355,29 +362,23 @@ private:
       break;
     case 5:
     case 6:
-      if (Form1->Button2->isEnabled()) {
-        Click(Form1->Button2, "Add");
-        totalsTrusted_ = !failed();
-      }
+      ClickAdd();
       break;
-    case 7:
+    case 7: {
+      const size_t boxesBefore = user_->boxes.size();
       Click(Form1->Button3, "Delete");
-      totalsTrusted_ = !failed();
+      totalsTrusted_ = !ErrorSince(boxesBefore);
       break;
+    }
     case 8:
       if (Chance(10)) {
         Click(Form1->Button4, "Clear");
-        totalsTrusted_ = true;
-        volumeSinceReset_ = false;
+        FreshTable();
       }
       break;
     case 9:
     case 10:
-      if (Form1->Button6->isEnabled()) {
-        Click(Form1->Button6, "Add volume");
-        if (Form1->Button5->isEnabled())
-          volumeSinceReset_ = true;
-      }
+      ClickAddVolume();
       break;
     case 11:
     case 12:
@@ -387,8 +388,7 @@ private:
     case 13:
       if (Chance(5)) {
         Key(Form1, Qt::Key_N, Qt::ControlModifier, "Ctrl+N");
-        totalsTrusted_ = true;
-        volumeSinceReset_ = false;
+        FreshTable();
       } else if (Chance(50)) {
         Key(Form1, Qt::Key_Z, Qt::ControlModifier, "Ctrl+Z");
       } else {

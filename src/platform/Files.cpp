@@ -14,24 +14,7 @@ constexpr int FileNotFound = 2, InvalidFilename = 3, TooManyOpenFiles = 4, Acces
 
 [[noreturn]] void RaiseInOut(int code) { throw EInOutError(InOutErrorText(code), code); }
 
-void RaiseFromErrno(int systemError) { RaiseInOut(InOutErrorCode(systemError)); }
-}  // namespace
-
-QString InOutErrorText(int code) {
-  switch (code) {
-  case FileNotFound:
-    return QStringLiteral("File not found");
-  case InvalidFilename:
-    return QStringLiteral("Invalid filename");
-  case TooManyOpenFiles:
-    return QStringLiteral("Too many open files");
-  case AccessDenied:
-    return QStringLiteral("File access denied");
-  default:
-    return QStringLiteral("I/O error %1").arg(code);
-  }
-}
-
+// The platform error for a system errno from creating or writing a file.
 int InOutErrorCode(int systemError) {
   switch (systemError) {
   case ENOENT:  // a folder of the path is missing: the path cannot be found
@@ -52,6 +35,25 @@ int InOutErrorCode(int systemError) {
     return systemError;
   }
 }
+
+[[noreturn]] void RaiseFromErrno(int systemError) { RaiseInOut(InOutErrorCode(systemError)); }
+}  // namespace
+
+QString InOutErrorText(int code) {
+  switch (code) {
+  case FileNotFound:
+    return QStringLiteral("File not found");
+  case InvalidFilename:
+    return QStringLiteral("Invalid filename");
+  case TooManyOpenFiles:
+    return QStringLiteral("Too many open files");
+  case AccessDenied:
+    return QStringLiteral("File access denied");
+  default:
+    return QStringLiteral("I/O error %1").arg(code);
+  }
+}
+
 
 void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
   const QFileInfo info(path);

@@ -13,8 +13,6 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // "File not found", "Invalid filename", "Too many open files", "File access denied" for
 // the platform's file errors 2 to 5, otherwise "I/O error N".
 QString InOutErrorText(int code);
-// The platform error for a system errno from creating or writing a file.
-int InOutErrorCode(int systemError);
 
 // Text in the Windows Cyrillic code page; EInOutError if Qt cannot encode it exactly.
 QByteArray EncodeWindows1251(const QString& text);

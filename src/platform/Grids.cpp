@@ -129,11 +129,6 @@ void TStringGrid::SetColWidths(const QString& widths) {
 
 void TStringGrid::SetColWidth(int col, int width) { setColumnWidth(col, width + 1); }
 
-QPoint TStringGrid::CellAt(const QPoint& viewportPos) const {
-  const QModelIndex i = indexAt(viewportPos);
-  return i.isValid() ? QPoint(i.column(), i.row() + 1) : QPoint(-1, -1);
-}
-
 QRect TStringGrid::CellRect(int col, int row) const { return visualRect(model_.index(row - 1, col)); }
 
 }  // namespace Platform

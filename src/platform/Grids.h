@@ -67,8 +67,6 @@ public:
   void SetColWidths(const QString& widths);  // "88,78,71"
   void SetColWidth(int col, int width);
 
-  // The cell under a point of the viewport, as (column, row) of the grid; (-1, -1) if none.
-  QPoint CellAt(const QPoint& viewportPos) const;
   // The rectangle of a data cell in viewport coordinates.
   QRect CellRect(int col, int row) const;
 
