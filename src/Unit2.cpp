@@ -5,6 +5,7 @@
 #include "Unit4.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
+#include "platform/StdCtrls.h"
 
 using namespace Platform;
 

@@ -1,7 +1,5 @@
 #include "Dialogs.h"
 
-#include "Forms.h"
-
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QScreen>
@@ -9,6 +7,11 @@
 namespace Platform {
 
 namespace {
+QString& TitleText() {
+  static QString title;
+  return title;
+}
+
 // A message box centred on the screen rather than over the active window.
 class TCentredBox : public QMessageBox {
 public:
@@ -23,9 +26,18 @@ protected:
 };
 }  // namespace
 
+void SetTitle(const QString& title) { TitleText() = title; }
+QString Title() { return TitleText(); }
+
 void ShowMessage(const QString& text) {
   TCentredBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Ok);
   box.exec();
+}
+
+QString ErrorBoxText(const QString& message) {
+  if (!message.isEmpty() && message.back() > u'.')
+    return message + u'.';
+  return message;
 }
 
 void ShowException(const Exception& e) {

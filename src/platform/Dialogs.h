@@ -1,5 +1,8 @@
 #pragma once
-// The message box, the Yes/No warning question and the save-file dialog as the windows use them.
+// The application title, the message box, the error box, the Yes/No warning question and
+// the save-file dialog as the windows use them.
+
+#include "SysUtils.h"
 
 #include <QString>
 
@@ -7,8 +10,17 @@ class QWidget;
 
 namespace Platform {
 
+// The title is the caption of the message boxes and the error box.
+void SetTitle(const QString& title);
+QString Title();
+
 // Application title as caption, no icon, one OK button, centred on the screen.
 void ShowMessage(const QString& text);
+
+// The error box: application title, error icon, one OK button; a full stop is
+// added when the text's last character sorts after '.'.
+QString ErrorBoxText(const QString& message);
+void ShowException(const Exception& e);
 
 // Warning question with Yes and No; Yes is the default and Escape answers No.
 bool AskWarningYesNo(const QString& text);

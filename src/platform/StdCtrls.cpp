@@ -1,7 +1,11 @@
 #include "StdCtrls.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 
 namespace Platform {
 
@@ -19,6 +23,34 @@ bool TStatusBar::event(QEvent* e) {
   if (e->type() == QEvent::StatusTip)
     return true;
   return QStatusBar::event(e);
+}
+
+void GiveShortcutPriority(QWidget* window, QAction* action) {
+  class Filter : public QObject {
+  public:
+    Filter(QObject* parent, QAction* action) : QObject(parent), action_(action) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() != QEvent::ShortcutOverride || !action_->isEnabled())
+        return false;
+      auto* e = static_cast<QKeyEvent*>(event);
+      const QKeySequence pressed(e->keyCombination());
+      for (const QKeySequence& s : action_->shortcuts())
+        if (s == pressed) {
+          e->ignore();
+          return true;
+        }
+      return false;
+    }
+    QAction* action_;
+  };
+  auto* filter = new Filter(window, action);
+  for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+    edit->installEventFilter(filter);
+}
+
+void AcceptDigitsOnly(QLineEdit* edit) {
+  static const QRegularExpression digits(QStringLiteral("[0-9]*"));
+  edit->setValidator(new QRegularExpressionValidator(digits, edit));
 }
 
 }  // namespace Platform

@@ -2,10 +2,12 @@
 // Controls whose behaviour differs from Qt's own in a way the windows rely on.
 
 #include <QProgressBar>
-#include <algorithm>
 #include <QStatusBar>
+#include <algorithm>
 
+class QAction;
 class QLabel;
+class QLineEdit;
 
 namespace Platform {
 
@@ -32,5 +34,11 @@ public:
   int Position() const { return value(); }
   void SetPosition(int position) { setValue(std::clamp(position, minimum(), maximum())); }
 };
+
+// A menu shortcut that wins over the same key sequence in the window's line edits (Ctrl+Z
+// is undo there).
+void GiveShortcutPriority(QWidget* window, QAction* action);
+// Pasted or dropped text can only ever leave decimal digits in the edit.
+void AcceptDigitsOnly(QLineEdit* edit);
 
 }  // namespace Platform

@@ -1,0 +1,180 @@
+#include "Application.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+#include <vector>
+
+namespace Platform {
+
+namespace {
+
+std::vector<QWidget*>& Forms() {
+  static std::vector<QWidget*> forms;
+  return forms;
+}
+
+std::vector<QEventLoop*>& ModalLoops() {
+  static std::vector<QEventLoop*> loops;
+  return loops;
+}
+
+bool running = false;
+bool terminated = false;
+
+// One event filter per bound widget and event kind; it lives as the widget's child. The
+// handler returns true to consume the event; while busy the filter lets every event through.
+class EventBinding : public QObject {
+public:
+  EventBinding(QWidget* widget, QEvent::Type type, std::function<bool(QEvent*)> handler)
+      : QObject(widget), handler_(std::move(handler)), type_(type) {
+    widget->installEventFilter(this);
+  }
+  std::function<bool(QEvent*)> handler_;
+  bool busy_ = false;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != type_ || busy_)
+      return false;
+    return handler_(event);
+  }
+
+private:
+  QEvent::Type type_;
+};
+
+}  // namespace
+
+void BindKeyPress(QLineEdit* edit, std::function<void(QChar& key)> handler) {
+  new EventBinding(edit, QEvent::KeyPress, [handler](QEvent* event) {
+    auto* e = static_cast<QKeyEvent*>(event);
+    // Only typed characters pass through the filter; editing commands (Ctrl+C, Ctrl+V ...)
+    // and keys that type nothing (arrows, Delete, Tab) go to the edit unchanged.
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+      return false;
+    QString text;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      text = QStringLiteral("\r");
+      break;
+    case Qt::Key_Backspace:
+      text = QStringLiteral("\b");
+      break;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+      return false;
+    default:
+      text = e->text();
+    }
+    if (text.isEmpty())
+      return false;
+    bool discard = false;
+    for (QChar c : text) {
+      QChar key = c;
+      Guard([&] { handler(key); });
+      if (key.isNull())
+        discard = true;
+    }
+    return discard;
+  });
+}
+
+void BindClick(QWidget* widget, std::function<void()> handler) {
+  auto* binding = new EventBinding(widget, QEvent::MouseButtonRelease, nullptr);
+  binding->handler_ = [binding, widget, handler](QEvent* event) {
+    auto* e = static_cast<QMouseEvent*>(event);
+    if (e->button() != Qt::LeftButton)
+      return false;
+    // Let the widget finish its own handling of the release first, then run the handler,
+    // so that a select-all in an edit is not undone by the click.
+    QPointer<QWidget> guard(widget);
+    binding->busy_ = true;
+    QCoreApplication::sendEvent(widget, event);
+    if (!guard)
+      return true;
+    binding->busy_ = false;
+    Guard(handler);
+    return true;
+  };
+}
+
+void BindMouseMove(QWidget* widget, std::function<void()> handler) {
+  widget->setMouseTracking(true);
+  new EventBinding(widget, QEvent::MouseMove, [handler](QEvent* event) {
+    Guard(handler);
+    // A plain hover move is consumed so that the parent's handler does not overwrite the
+    // hint; a drag goes on to the widget as usual.
+    return static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton;
+  });
+}
+
+void RegisterForm(QWidget* form) { Forms().push_back(form); }
+
+QWidget* MainForm() { return Forms().empty() ? nullptr : Forms().front(); }
+
+void DestroyForms() {
+  auto& forms = Forms();
+  while (!forms.empty()) {
+    QWidget* form = forms.back();
+    forms.pop_back();
+    delete form;
+  }
+}
+
+int Run() {
+  QApplication::setQuitOnLastWindowClosed(false);
+  if (QWidget* main = MainForm()) {
+    main->show();
+    main->raise();
+    main->activateWindow();
+  }
+  if (terminated)
+    return 0;
+  running = true;
+  const int code = QApplication::exec();
+  running = false;
+  return code;
+}
+
+void Terminate() {
+  terminated = true;
+  // Without a running application loop (before Run, or in tests) only our own modal
+  // loops need ending; exit() ends them all and the application loop too.
+  for (QEventLoop* loop : ModalLoops())
+    loop->quit();
+  if (running)
+    QCoreApplication::exit(0);
+}
+
+bool Terminated() { return terminated; }
+void ResetTerminated() { terminated = false; }
+
+void RunModalLoop(QEventLoop& loop) {
+  if (terminated)
+    return;
+  ModalLoops().push_back(&loop);
+  loop.exec();
+  ModalLoops().erase(std::find(ModalLoops().begin(), ModalLoops().end(), &loop));
+}
+
+void ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+quint32 GetTickCount() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return static_cast<quint32>(clock.elapsed());
+}
+
+}  // namespace Platform

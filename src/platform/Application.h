@@ -1,0 +1,67 @@
+#pragma once
+// The application object's part that Qt lacks: the message loop that ends when the main
+// window closes, the windows created at start-up, and the binding of events to handlers.
+//
+// Every handler runs through Guard: an exception raised inside it ends that command
+// there, is shown in the error box and never unwinds through Qt's event dispatch.
+
+#include "Dialogs.h"
+#include "SysUtils.h"
+
+#include <QObject>
+#include <functional>
+
+class QEventLoop;
+class QLineEdit;
+class QWidget;
+
+namespace Platform {
+
+template <class F>
+bool Guard(F&& f) noexcept {
+  try {
+    f();
+    return true;
+  } catch (const Exception& e) {
+    ShowException(e);
+  } catch (const std::exception& e) {
+    ShowException(Exception(QString::fromLocal8Bit(e.what())));
+  }
+  return false;
+}
+
+// Binds a Qt signal to a window's handler method (no arguments).
+template <class Sender, class Signal, class Receiver>
+void Bind(Sender* sender, Signal signal, Receiver* receiver, void (Receiver::*handler)()) {
+  QObject::connect(sender, signal, receiver, [receiver, handler] { Guard([&] { (receiver->*handler)(); }); });
+}
+
+// Event handlers that Qt offers as virtual functions only, bound from outside the widget:
+// KeyPress sees each typed character before the edit does and may discard it by setting
+// it to zero; Click runs after the widget has handled the mouse release; MouseMove runs on
+// every move of the mouse without a button over the widget (mouse tracking is turned on).
+void BindKeyPress(QLineEdit* edit, std::function<void(QChar& key)> handler);
+void BindClick(QWidget* widget, std::function<void()> handler);
+void BindMouseMove(QWidget* widget, std::function<void()> handler);
+
+// The windows in the order of start-up; the first one registered is the main window, and
+// closing it terminates the application. DestroyForms deletes them, the last one first.
+void RegisterForm(QWidget* form);
+QWidget* MainForm();
+void DestroyForms();
+
+// Runs the message loop until Terminate; shows the main form first.
+int Run();
+// Ends the message loop and every modal loop without sending close events to the windows.
+void Terminate();
+bool Terminated();
+void ResetTerminated();  // for a fresh set of windows in the same process (tests)
+// Runs a window's modal loop so that Terminate ends it too; returns at once once terminated.
+void RunModalLoop(QEventLoop& loop);
+
+// Dispatches every pending event once.
+void ProcessMessages();
+// A monotonic millisecond counter that wraps like a 32-bit tick count.
+quint32 GetTickCount();
+
+}  // namespace Platform

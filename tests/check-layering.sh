@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The platform layer's files include one another in one direction only: a file may include
+# only the layer's files listed after it here (its own header aside). Prints each include
+# that goes the other way and fails on any. With --refuses-backward-include it proves that
+# it fails: on a copy of the layer with one include added against the direction.
+set -euo pipefail
+if [[ ${1:-} == --refuses-backward-include ]]; then
+  copy=$(mktemp -d)
+  trap 'rm -rf "$copy"' EXIT
+  cp "$2"/* "$copy"
+  echo '#include "Forms.h"' >>"$copy/Dialogs.cpp"
+  status=0
+  out=$("$0" "$copy") || status=$?
+  echo "$out"
+  [[ $status == 1 && $out == "Dialogs.cpp includes Forms.h against the layer's direction" ]]
+  exit
+fi
+dir=${1:-$(dirname "$0")/../src/platform}
+order=(Forms Application Dialogs SysUtils)
+allowed() {  # file included
+  case $1 in
+    Grids | StdCtrls | Shell) return 1 ;;
+    Files) [[ $2 == SysUtils ]] ;;
+    *)
+      local seen=0
+      for name in "${order[@]}"; do
+        [[ $name == "$2" && $seen == 1 ]] && return 0
+        [[ $name == "$1" ]] && seen=1
+      done
+      return 1
+      ;;
+  esac
+}
+status=0
+for file in "$dir"/*.h "$dir"/*.cpp; do
+  base=$(basename "${file%.*}")
+  while IFS= read -r included; do
+    [[ $included == "$base" ]] && continue
+    if ! allowed "$base" "$included"; then
+      echo "$(basename "$file") includes $included.h against the layer's direction"
+      status=1
+    fi
+  done < <(sed -n 's/^#include "\([A-Za-z0-9_]*\)\.h".*/\1/p' "$file")
+done
+exit $status
