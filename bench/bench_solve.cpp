@@ -4,11 +4,10 @@
 //   build/bench/bench_solve --benchmark_counters_tabular=true
 
 #include "Reference.h"
+#include "Startup.h"
 #include "Table.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -122,12 +121,7 @@ BENCHMARK(BM_SolveClick13)->Unit(benchmark::kMillisecond)->Iterations(30);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  Q_INIT_RESOURCE(selvarin);
-  Platform::SetTitle(QStringLiteral("Selvarin"));
-  Platform::CreateForm(Form4);
-  Platform::CreateForm(Form1);
-  Platform::CreateForm(Form2);
-  Platform::CreateForm(AboutBox);
+  StartUp();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,32 +1,13 @@
-// Start-up: the application object, the four windows in their order, the message loop.
+// The entry point: the application object, the start-up, the message loop.
 
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "Startup.h"
+#include "platform/Application.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  Q_INIT_RESOURCE(selvarin);  // the resources live in the static library of the windows
-  QApplication::setApplicationName(QStringLiteral("Selvarin"));
-  QApplication::setApplicationVersion(QStringLiteral(SELVARIN_VERSION));
-  QApplication::setDesktopFileName(QStringLiteral("selvarin"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/selvarin.png")));
-  Platform::SetTitle(QStringLiteral("Selvarin"));
-  // The windows are laid out in pixels for a narrow 8-point sans-serif face.
-  QFont font;
-  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-  font.setPointSize(8);
-  QApplication::setFont(font);
-
-  Platform::CreateForm(Form4);
-  Platform::CreateForm(Form1);
-  Platform::CreateForm(Form2);
-  Platform::CreateForm(AboutBox);
+  StartUp();
   const int code = Platform::Run();
   Platform::DestroyForms();
   return code;

@@ -2,6 +2,7 @@
 // Shared by the GUI suites: the four windows created as at start-up, and a user at the
 // keyboard who answers every message box, question and file dialog as told.
 
+#include "Startup.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -119,16 +120,11 @@ private:
   bool busy_ = false;
 };
 
-// The windows of one test, created in the order of start-up with fresh shared values.
+// The windows of one test, made by the program's own start-up with fresh shared values.
 inline void CreateWindows() {
-  Q_INIT_RESOURCE(selvarin);
-  Platform::SetTitle(QStringLiteral("Selvarin"));
   Platform::ResetTerminated();
   ItemCount = VectorCount = NextRow = Volume = RestLength = VectorPriority = 0;
-  Platform::CreateForm(Form4);
-  Platform::CreateForm(Form1);
-  Platform::CreateForm(Form2);
-  Platform::CreateForm(AboutBox);
+  StartUp();
   Form4->Show();
   QVERIFY(QTest::qWaitForWindowExposed(Form4));
 }
