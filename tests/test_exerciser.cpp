@@ -20,19 +20,41 @@ using namespace Platform;
 
 namespace {
 
+// A cell as the conversion reads it: digits only (the edits take nothing else), leading
+// zeros allowed, within the 32-bit range.
 bool ParseCell(const QString& text, long long& value) {
-  if (text.isEmpty() || text.size() > 12)
+  if (text.isEmpty())
     return false;
   value = 0;
   for (QChar c : text) {
     if (c < u'0' || c > u'9')
       return false;
     value = value * 10 + (c.unicode() - u'0');
+    if (value > 2147483647)
+      return false;
   }
-  return value <= 2147483647;
+  return true;
 }
 
 bool InRange(long long v) { return v >= -2147483648LL && v <= 2147483647LL; }
+
+// The seeds to run: SELVARIN_EXERCISER_SEEDS as numbers and ranges ("1-8,20"), 1 to 8 when
+// unset; an unreadable list yields none.
+std::vector<unsigned> Seeds() {
+  const QString spec = qEnvironmentVariable("SELVARIN_EXERCISER_SEEDS", QStringLiteral("1-8"));
+  std::vector<unsigned> seeds;
+  for (const QString& part : spec.split(u',', Qt::SkipEmptyParts)) {
+    const QStringList bounds = part.trimmed().split(u'-');
+    bool ok1 = false, ok2 = false;
+    const unsigned first = bounds[0].toUInt(&ok1);
+    const unsigned last = bounds.size() == 2 ? bounds[1].toUInt(&ok2) : first;
+    if (!ok1 || (bounds.size() == 2 && !ok2) || bounds.size() > 2 || last < first || last - first > 100000)
+      return {};
+    for (unsigned s = first; s <= last; ++s)
+      seeds.push_back(s);
+  }
+  return seeds;
+}
 
 struct Outcome {
   enum Kind { Rows, EmptyTable, Error } kind = Rows;
@@ -168,6 +190,8 @@ private:
   QString RandomText() {
     static const QString pool = QStringLiteral("0123456789abcxyzАБВ-+ .,!");
     QString t;
+    if (Chance(10))  // a number behind leading zeros, which the conversion accepts
+      return QString(1 + Pick(14), u'0') + QString::number(Pick(1000));
     if (Chance(20)) {
       const int len = 8 + Pick(20);
       for (int i = 0; i < len; ++i)
@@ -331,7 +355,8 @@ private:
     case 16:
     case 17: {
       // With a purpose: an item the way a user enters one.
-      const QString length = QString::number(Pick(30)), priority = QString::number(Pick(12));
+      const QString zeros(Chance(20) ? Pick(12) : 0, u'0');
+      const QString length = zeros + QString::number(Pick(30)), priority = QString::number(Pick(12));
       Note("enter the item " + length + ", " + priority);
       Form1->Edit1->setText(length);
       Form1->Edit2->setText(priority);
@@ -573,6 +598,7 @@ class TestExerciser : public QObject {
   Q_OBJECT
 private slots:
   void initTestCase() {
+    QVERIFY2(!Seeds().empty(), "SELVARIN_EXERCISER_SEEDS holds no seeds: give numbers and ranges, e.g. 1-8,20");
     SetUrlOpener([](const QUrl&) { return true; });
     // The offscreen platform's notes on raising and size hints say nothing about the program.
     static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
@@ -586,7 +612,7 @@ private slots:
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<int>("actions");
     const int actions = qEnvironmentVariableIntValue("SELVARIN_EXERCISER_ACTIONS");
-    for (unsigned seed = 1; seed <= 8; ++seed)
+    for (unsigned seed : Seeds())
       QTest::addRow("seed %u", seed) << seed << (actions > 0 ? actions : 1500);
   }
   void randomUser() {
@@ -616,5 +642,20 @@ private slots:
   }
 };
 
-QTEST_MAIN(TestExerciser)
+// QtTest's function timeout (QTEST_FUNCTION_TIMEOUT, five minutes by default) covers all rows
+// of a function together, so each seed runs in a qExec of its own unless the command line
+// chooses functions or rows itself.
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setAttribute(Qt::AA_Use96Dpi, true);
+  TestExerciser test;
+  QTEST_SET_MAIN_SOURCE_PATH
+  const std::vector<unsigned> seeds = Seeds();
+  if (argc > 1 || seeds.empty())  // an unreadable seed list fails in initTestCase
+    return QTest::qExec(&test, argc, argv);
+  int status = 0;
+  for (unsigned seed : seeds)
+    status |= QTest::qExec(&test, {QString::fromLocal8Bit(argv[0]), QStringLiteral("randomUser:seed %1").arg(seed)});
+  return status;
+}
 #include "test_exerciser.moc"
