@@ -25,6 +25,11 @@ TAboutBox::TAboutBox(QWidget* parent) : TForm(parent) {
   // A dialog frame without any title-bar button; OK is the way out.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(size());
+  // The version that the build sets, the patch level written with two digits.
+  Version->setText(QStringLiteral("Version %1.%2.%3")
+                       .arg(SELVARIN_VERSION_MAJOR)
+                       .arg(SELVARIN_VERSION_MINOR)
+                       .arg(SELVARIN_VERSION_PATCH, 2, 10, QChar(u'0')));
   Label3->setText(ShownAddress(QUrl(QStringLiteral(SELVARIN_WEB_ADDRESS))));
   Label1->setText(QStringLiteral(SELVARIN_EMAIL));
   DefaultButton = OKButton;

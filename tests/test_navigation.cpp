@@ -234,6 +234,11 @@ private slots:
     QVERIFY(!(flags & Qt::WindowSystemMenuHint));
     QCOMPARE(AboutBox->windowTitle(), "О программе");
     QVERIFY(!AboutBox->ProgramIcon->pixmap().isNull());
+    // The build's version "major.minor.patch" with the patch level in two digits.
+    const QStringList version = QStringLiteral(SELVARIN_VERSION).split(u'.');
+    QCOMPARE(version.size(), 3);
+    QCOMPARE(AboutBox->Version->text(),
+             "Version " + version[0] + "." + version[1] + "." + version[2].rightJustified(2, u'0'));
     QCOMPARE(AboutBox->Label3->text(), QUrl(SELVARIN_WEB_ADDRESS).host());
     WhenShownModally(AboutBox, [this] {
       QTest::mouseClick(AboutBox->Label1, Qt::LeftButton);  // the e-mail line does nothing
