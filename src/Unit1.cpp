@@ -42,11 +42,11 @@ bool Typeable(QChar key) { return (key >= u'0' && key <= u'9') || key == u'\b'; 
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm(parent) {
+TForm1::TForm1(QWidget* parent)
+    : TForm(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   setupUi(this);
   move(242, 327);  // the designed position on the screen
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(size());
   Edit1->setFocus();
   for (QLineEdit* edit : {Edit1, Edit2, Edit3})

@@ -11,11 +11,11 @@ using namespace Platform;
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(QWidget* parent) : TForm(parent) {
+TForm2::TForm2(QWidget* parent)
+    : TForm(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint) {
   setupUi(this);
   move(421, 214);  // the designed position on the screen
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
   // The designed client area lies below the menu bar.
   setFixedSize(width(), height() + MainMenu1->sizeHint().height());
   GiveShortcutPriority(this, N6);

@@ -20,10 +20,10 @@ QString ShownAddress(const QUrl& address) {
 }
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : TForm(parent) {
+// A dialog frame without any title-bar button; OK is the way out.
+TAboutBox::TAboutBox(QWidget* parent)
+    : TForm(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setupUi(this);
-  // A dialog frame without any title-bar button; OK is the way out.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(size());
   // The version that the build sets, the patch level written with two digits.
   Version->setText(QStringLiteral("Version %1.%2.%3")

@@ -228,6 +228,35 @@ private slots:
     QCOMPARE(Now(), (Visibility{true, false, false}));
   }
 
+  // The title-bar buttons of each window as the window system is asked for them.
+  void titleBarButtons_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("minimize");
+    QTest::addColumn<bool>("close");
+    QTest::newRow("chooser") << "TForm4" << false << true;
+    QTest::newRow("entry") << "TForm1" << true << true;
+    QTest::newRow("results") << "TForm2" << false << true;
+    QTest::newRow("about") << "TAboutBox" << false << false;
+  }
+  void titleBarButtons() {
+    QFETCH(QString, window);
+    QFETCH(bool, minimize);
+    QFETCH(bool, close);
+    TForm* form = nullptr;
+    for (TForm* f : {static_cast<TForm*>(Form4), static_cast<TForm*>(Form1), static_cast<TForm*>(Form2),
+                     static_cast<TForm*>(AboutBox)})
+      if (window == f->metaObject()->className())
+        form = f;
+    QVERIFY(form);
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(flags & Qt::WindowTitleHint);
+    QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), minimize);
+    QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint), false);
+    QCOMPARE(bool(flags & Qt::WindowCloseButtonHint), close);
+    QCOMPARE(form->windowType(), window == "TAboutBox" ? Qt::Dialog : Qt::Window);
+  }
+
   void aboutWindow() {
     const Qt::WindowFlags flags = AboutBox->windowFlags();
     QVERIFY(!(flags & Qt::WindowCloseButtonHint));

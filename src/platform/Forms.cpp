@@ -9,7 +9,7 @@
 
 namespace Platform {
 
-TForm::TForm(QWidget* parent) : QMainWindow(parent) {}
+TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags) {}
 
 void TForm::Show() {
   show();

@@ -19,7 +19,8 @@ namespace Platform {
 class TForm : public QMainWindow {
   Q_OBJECT
 public:
-  explicit TForm(QWidget* parent = nullptr);
+  // The window flags are given here: set after the window is built, they rebuild it.
+  explicit TForm(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 
   void Show();
   void Hide();
