@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Selvarin need, if missing.
+# With the argument "windows": what the Windows build needs instead (the MinGW-w64 cross compilers,
+# Wine to run its tests, the help compiler, the installer maker, Qt's sources).
 set -euo pipefail
-packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev
-          fonts-liberation2 fonts-dejavu-core clang libclang-rt-14-dev
-          xvfb xauth xdotool imagemagick)
+if [ "${1:-}" = windows ]; then
+  packages=(cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools
+            g++-mingw-w64-x86-64-posix wine64 wine fp-utils nsis)
+else
+  packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev
+            fonts-liberation2 fonts-dejavu-core clang libclang-rt-14-dev
+            xvfb xauth xdotool imagemagick)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -4,6 +4,7 @@
 // these classes and ends the running command in the error box.
 
 #include <QString>
+#include <QtNumeric>
 #include <exception>
 
 namespace Platform {
@@ -47,16 +48,17 @@ int StrToInt(const QString& text);
 // Plain decimal, "-" for negative values, no leading zeros.
 QString IntToStr(int value);
 
-// Checked 32-bit arithmetic: EIntOverflow instead of a wrapped result.
+// Checked 32-bit arithmetic: EIntOverflow instead of a wrapped result (Qt's helpers, which
+// every compiler takes).
 inline int CheckedAdd(int a, int b) {
   int r;
-  if (__builtin_add_overflow(a, b, &r))
+  if (qAddOverflow(a, b, &r))
     throw EIntOverflow();
   return r;
 }
 inline int CheckedSub(int a, int b) {
   int r;
-  if (__builtin_sub_overflow(a, b, &r))
+  if (qSubOverflow(a, b, &r))
     throw EIntOverflow();
   return r;
 }
