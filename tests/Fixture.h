@@ -13,10 +13,12 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <deque>
 #include <functional>
 
@@ -163,18 +165,26 @@ inline void AddVolume(const QString& volume) {
   QTest::mouseClick(Form1->Button6, Qt::LeftButton);
 }
 
-// Runs f once, as soon as the results window is in its modal state.
-inline void WhenModal(std::function<void()> f) {
-  auto* timer = new QTimer;
+// Runs f once, as soon as the form is shown modally with nothing over it. The poll lives as
+// the form's child, so it never outlasts the windows; deleting it cancels f.
+inline QPointer<QTimer> WhenModal(Platform::TForm* form, std::function<void()> f) {
+  auto* timer = new QTimer(form);
   timer->setInterval(2);
-  QObject::connect(timer, &QTimer::timeout, [timer, f] {
-    if (Form2 && Form2->Modal() && !QApplication::activeModalWidget()->inherits("QDialog")) {
+  QObject::connect(timer, &QTimer::timeout, [timer, form, f] {
+    if (form->Modal() && QApplication::activeModalWidget() == form) {
       timer->stop();
       timer->deleteLater();
       f();
     }
   });
   timer->start();
+  return timer;
+}
+
+// A click that goes through the window system, so that modality applies as for a user.
+inline void ClickThroughWindowSystem(QWidget* w) {
+  QWidget* top = w->window();
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
 }
 
 inline QStringList Row(const Platform::TStringGrid* grid, int row, int cols) {

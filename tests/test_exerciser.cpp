@@ -177,8 +177,7 @@ private:
   // A click that goes through the window system, so that modality applies as for a user.
   void Click(QWidget* w, const QString& name) {
     Note("click " + name);
-    QWidget* top = w->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
+    ClickThroughWindowSystem(w);
   }
   void Key(QWidget* window, Qt::Key key, Qt::KeyboardModifiers mods, const QString& name) {
     Note("key " + name);
@@ -267,20 +266,6 @@ private:
     savedPath_ = folder_ + QStringLiteral("/r%1.txt").arg(Pick(3));
     Note("save as " + savedPath_);
     return Answer::saveAs(savedPath_);
-  }
-
-  // Runs f as soon as the form is shown modally; the timer is dropped when the action is over.
-  QTimer* ArmModal(TForm* form, std::function<void()> f) {
-    auto* timer = new QTimer;
-    timer->setInterval(2);
-    QObject::connect(timer, &QTimer::timeout, [timer, form, f] {
-      if (form->Modal() && form->isVisible() && QApplication::activeModalWidget() == form) {
-        timer->stop();
-        f();
-      }
-    });
-    timer->start();
-    return timer;
   }
 
   bool ErrorSince(size_t boxesBefore) const {
@@ -422,7 +407,7 @@ private:
       break;
     case 14:
       if (Chance(30)) {
-        QTimer* t = ArmModal(AboutBox, [this] { AboutSession(); });
+        QPointer<QTimer> t = WhenModal(AboutBox, [this] { AboutSession(); });
         Key(Form1, Qt::Key_F1, Qt::ControlModifier, "Ctrl+F1");
         delete t;
       }
@@ -445,7 +430,7 @@ private:
       ++solves;
     }
     const size_t boxesBefore = user_->boxes.size();
-    QTimer* t = modal ? ArmModal(Form2, [this] { ResultsSession(); }) : nullptr;
+    QPointer<QTimer> t = modal ? WhenModal(Form2, [this] { ResultsSession(); }) : nullptr;
     Click(Form1->Button5, QStringLiteral("Solve (%1 items)").arg(ItemCount));
     delete t;
     QStringList seen;
@@ -494,7 +479,7 @@ private:
       }
       break;
     case 5: {
-      QTimer* t = ArmModal(AboutBox, [this] { AboutSession(); });
+      QPointer<QTimer> t = WhenModal(AboutBox, [this] { AboutSession(); });
       Key(Form2, Qt::Key_F1, Qt::ControlModifier, "Ctrl+F1 in the results window");
       delete t;
       break;

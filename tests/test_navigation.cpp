@@ -5,25 +5,10 @@
 #include "platform/Shell.h"
 
 #include <QLabel>
-#include <QWindow>
 
 using namespace Platform;
 
 namespace {
-// Runs f once, as soon as the given form is shown modally.
-void WhenShownModally(TForm* form, std::function<void()> f) {
-  auto* timer = new QTimer;
-  timer->setInterval(2);
-  QObject::connect(timer, &QTimer::timeout, [timer, form, f] {
-    if (form->Modal() && form->isVisible()) {
-      timer->stop();
-      timer->deleteLater();
-      f();
-    }
-  });
-  timer->start();
-}
-
 struct Visibility {
   bool chooser, entry, results;
 };
@@ -42,11 +27,6 @@ void EnterProblem(int n) {
   AddVolume("4");
 }
 
-// A click that goes through the window system, so that modality applies to it.
-void ClickThroughWindow(QWidget* w) {
-  QWidget* top = w->window();
-  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
-}
 }  // namespace
 
 class TestNavigation : public QObject {
@@ -125,7 +105,7 @@ private slots:
   void closingTheModalResultsWindow() {
     EnterProblem(6);
     user->expect(Answer::press(QMessageBox::No));
-    WhenModal([] { Form2->close(); });
+    WhenModal(Form2, [] { Form2->close(); });
     QTest::mouseClick(Form1->Button5, Qt::LeftButton);  // returns once the modal state ends
     QCOMPARE(user->texts(), QStringList{"Сохранить изменения?"});
     QVERIFY(Terminated());
@@ -134,9 +114,9 @@ private slots:
   void backFromTheModalResultsWindow() {
     EnterProblem(7);
     bool entryTookInput = true;
-    WhenModal([&] {
+    WhenModal(Form2, [&] {
       const int before = NextRow;
-      ClickThroughWindow(Form1->Button2);  // the entry window takes no input meanwhile
+      ClickThroughWindowSystem(Form1->Button2);  // the entry window takes no input meanwhile
       entryTookInput = NextRow != before;
       QVERIFY(QTest::qWaitForWindowActive(Form2));
       QTest::keyClick(Form2, Qt::Key_Z, Qt::ControlModifier);
@@ -149,7 +129,7 @@ private slots:
     ChooseCount(7);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     TypeInto(Form1->Edit1, "4");
-    ClickThroughWindow(Form1->Button2);
+    ClickThroughWindowSystem(Form1->Button2);
     QCOMPARE(NextRow, 2);
     QCOMPARE(Form1->StringGrid1->Cell(1, 1), "4");
   }
@@ -164,7 +144,7 @@ private slots:
     QCOMPARE(opened.size(), 2);  // every press opens it again
 
     bool aboutShown = false;
-    WhenShownModally(AboutBox, [&] {
+    WhenModal(AboutBox, [&] {
       aboutShown = QApplication::activeModalWidget() == AboutBox;
       QTest::keyClick(AboutBox, Qt::Key_Return);  // OK is the default button
     });
@@ -198,7 +178,7 @@ private slots:
     QTest::keyClick(Form2, Qt::Key_N, Qt::ControlModifier);  // no New here
     QCOMPARE(Form1->StringGrid1->Cell(1, 1), "3");
     bool aboutShown = false;
-    WhenShownModally(AboutBox, [&] {
+    WhenModal(AboutBox, [&] {
       aboutShown = true;
       QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
     });
@@ -212,8 +192,8 @@ private slots:
   void aboutOverTheModalResultsWindow() {
     EnterProblem(9);
     bool aboutOnTop = false, backInResults = false;
-    WhenModal([&] {
-      WhenShownModally(AboutBox, [&] {
+    WhenModal(Form2, [&] {
+      WhenModal(AboutBox, [&] {
         aboutOnTop = QApplication::activeModalWidget() == AboutBox && Form2->isVisible();
         QTest::keyClick(AboutBox, Qt::Key_Enter);
       });
@@ -269,7 +249,7 @@ private slots:
     QCOMPARE(AboutBox->Version->text(),
              "Version " + version[0] + "." + version[1] + "." + version[2].rightJustified(2, u'0'));
     QCOMPARE(AboutBox->Label3->text(), QUrl(SELVARIN_WEB_ADDRESS).host());
-    WhenShownModally(AboutBox, [this] {
+    WhenModal(AboutBox, [this] {
       QTest::mouseClick(AboutBox->Label1, Qt::LeftButton);  // the e-mail line does nothing
       QTest::mouseClick(AboutBox->Label3, Qt::LeftButton);
       QVERIFY(AboutBox->isVisible());

@@ -164,7 +164,7 @@ private slots:
     // 5 to 12: modal; the handler returns only when the modal state ends.
     EnterWorkedExample(7);
     bool sawModal = false, modalAfterBack = true;
-    WhenModal([&] {
+    WhenModal(Form2, [&] {
       sawModal = QApplication::activeModalWidget() == Form2 && Form1->isVisible() && !Form4->isVisible();
       Form2->N6->trigger();  // Back ends the modal state without the close question
       modalAfterBack = Form2->Modal();  // at once, not only when the modal loop has returned
@@ -194,7 +194,7 @@ private slots:
     for (const char* item : {"1:1", "1:2", "5:1", "5:1", "5:1"})
       AddItem(QString::fromLatin1(item).section(u':', 0, 0), QString::fromLatin1(item).section(u':', 1, 1));
     AddVolume("1");
-    WhenModal([] { Form2->N6->trigger(); });
+    WhenModal(Form2, [] { Form2->N6->trigger(); });
     QTest::mouseClick(Form1->Button5, Qt::LeftButton);
     QCOMPARE(Form2->StringGrid1->RowCount(), 4);
     ChooseCount(4);
