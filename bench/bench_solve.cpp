@@ -1,7 +1,11 @@
-// The solve run for 4 to 13 items, its worst case against the literal exchange passes, and
-// the whole Solve click on the real windows (offscreen).
+// The solve run for 4 to 13 items, its worst case against the literal exchange passes, the
+// whole Solve click on the real windows (offscreen), and both measured side by side against a
+// limit reference: the fastest simple C++ code for the same work, written below.
 //
-//   build/bench/bench_solve --benchmark_counters_tabular=true
+//   taskset -c 3 build/bench/bench_solve --benchmark_counters_tabular=true
+//
+// The ratio benchmarks alternate the product and the reference inside one benchmark, so both
+// see the same machine state; the summary at the end prints the ratios of their medians.
 
 #include "Reference.h"
 #include "Startup.h"
@@ -12,37 +16,329 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <map>
 #include <random>
 
 namespace {
 
+// ---- The limit reference -----------------------------------------------------------------
+// Plain integer tables in, the ranked list out: selection sums from two half tables of subset
+// sums, a branch-free filter into one 64-bit key (priority, rest, number), a stable LSD radix
+// sort over the key's priority and rest bits, and the texts written in ranked order from a
+// byte table. It assumes what the product checks: no sum leaves 32 bits and the key fits.
+namespace limit {
+
+constexpr int MaxItems = 13;
+constexpr int NumberBits = 13;
+
+struct Ranked {
+  int count = 0;                  // the stored count: slots 1..count-1 are ranked
+  std::vector<char> texts;        // (count-1) texts of n characters, in ranked order, then padding
+  std::vector<int> rests, priorities;
+};
+
+// 16 bytes a row and one row more, so that every text can be copied as one 16-byte move.
+struct TextTable {
+  char text[(1 << MaxItems) + 1][16];
+  TextTable() {
+    for (int v = 0; v < (1 << MaxItems); ++v)
+      for (int c = 0; c < MaxItems; ++c)
+        text[v][c] = char('0' + ((v >> (MaxItems - 1 - c)) & 1));
+  }
+};
+const TextTable& Texts() {
+  static const TextTable table;
+  return table;
+}
+
+int BitWidth(uint64_t v) { return v == 0 ? 0 : 64 - __builtin_clzll(v); }
+
+// Subset sums of the items behind number bits lowestBit..lowestBit+bits-1 (bit b is item n-1-b).
+void SubsetSums(const int* values, int n, int lowestBit, int bits, int64_t* sums) {
+  sums[0] = 0;
+  for (int s = 1; s < (1 << bits); ++s)
+    sums[s] = sums[s & (s - 1)] + values[n - 1 - lowestBit - __builtin_ctz(unsigned(s))];
+}
+
+uint64_t keysA[(1 << MaxItems) + 1], keysB[(1 << MaxItems) + 1];
+
+// Sorts keys by bits [lo, lo+bits) with the fewest passes of at most 11 bits; returns where
+// the sorted keys are.
+uint64_t* RadixSort(uint64_t* keys, uint64_t* scratch, int n, int lo, int bits) {
+  if (bits <= 0 || n < 2)
+    return keys;
+  const int passes = (bits + 10) / 11, digit = (bits + passes - 1) / passes;
+  const uint64_t mask = (uint64_t(1) << digit) - 1;
+  static uint32_t counts[6][1 << 11];
+  for (int p = 0; p < passes; ++p)
+    std::memset(counts[p], 0, sizeof(uint32_t) << digit);
+  for (int i = 0; i < n; ++i)
+    for (int p = 0; p < passes; ++p)
+      ++counts[p][(keys[i] >> (lo + p * digit)) & mask];
+  for (int p = 0; p < passes; ++p) {
+    uint32_t sum = 0;
+    for (uint64_t d = 0; d <= mask; ++d) {
+      const uint32_t c = counts[p][d];
+      counts[p][d] = sum;
+      sum += c;
+    }
+    const int shift = lo + p * digit;
+    for (int i = 0; i < n; ++i)
+      scratch[counts[p][(keys[i] >> shift) & mask]++] = keys[i];
+    std::swap(keys, scratch);
+  }
+  return keys;
+}
+
+void Solve(const int* lengths, const int* priorities, int n, int volume, Ranked& out) {
+  const int lowBits = (n + 1) / 2, highBits = n - lowBits;
+  int64_t lowL[1 << 7], lowP[1 << 7], highL[1 << 6], highP[1 << 6];
+  SubsetSums(lengths, n, 0, lowBits, lowL);
+  SubsetSums(priorities, n, 0, lowBits, lowP);
+  SubsetSums(lengths, n, lowBits, highBits, highL);
+  SubsetSums(priorities, n, lowBits, highBits, highP);
+  int64_t maxP = 0, minP = 0, negL = 0;
+  for (int i = 0; i < n; ++i) {
+    maxP += std::max(priorities[i], 0);
+    minP += std::min(priorities[i], 0);
+    negL += std::min(lengths[i], 0);
+  }
+  const int restBits = BitWidth(uint64_t(volume - negL)), prioBits = BitWidth(uint64_t(maxP - minP));
+  const int prioShift = NumberBits + restBits;
+
+  int c = 0;
+  for (int h = 0; h < (1 << highBits); ++h) {
+    const int64_t restH = volume - highL[h], prioH = maxP - highP[h];
+    const uint32_t numberH = uint32_t(h) << lowBits;
+    for (int l = 0; l < (1 << lowBits); ++l) {
+      const int64_t rest = restH - lowL[l];
+      keysA[c] = (uint64_t(prioH - lowP[l]) << prioShift) | (uint64_t(rest) << NumberBits) | (numberH | uint32_t(l));
+      c += rest >= 0;
+    }
+  }
+  keysA[c] = keysA[0];  // the all-zero selection once more, last
+  const uint64_t* sorted = RadixSort(keysA + 1, keysB + 1, c, NumberBits, restBits + prioBits);
+  out.count = c + 1;
+  out.texts.resize(size_t(c) * size_t(n) + 16);  // room for the last 16-byte move
+  out.rests.resize(size_t(c));
+  out.priorities.resize(size_t(c));
+  const TextTable& texts = Texts();
+  const uint64_t restMask = (uint64_t(1) << restBits) - 1;
+  char* text = out.texts.data();
+  for (int k = 0; k < c; ++k) {
+    const uint64_t key = sorted[k];
+    std::memcpy(text + size_t(k) * size_t(n), texts.text[key & ((1 << NumberBits) - 1)] + MaxItems - n, 16);
+    out.rests[size_t(k)] = int((key >> NumberBits) & restMask);
+    out.priorities[size_t(k)] = int(maxP - int64_t(key >> prioShift));
+  }
+}
+
+}  // namespace limit
+
+// ---- Tables --------------------------------------------------------------------------------
+
+struct Problem {
+  std::vector<int> lengths, priorities;
+  int volume;
+};
 
 // A typical problem: random items, the volume half the total length.
-void TypicalTable(int n) {
+Problem TypicalProblem(int n) {
   std::mt19937 rng(static_cast<unsigned>(n));
-  std::vector<int> lengths(static_cast<size_t>(n)), priorities(static_cast<size_t>(n));
+  Problem p{std::vector<int>(size_t(n)), std::vector<int>(size_t(n)), 0};
   int total = 0;
   for (int i = 0; i < n; ++i) {
-    lengths[size_t(i)] = std::uniform_int_distribution<int>(1, 50)(rng);
-    priorities[size_t(i)] = std::uniform_int_distribution<int>(0, 20)(rng);
-    total += lengths[size_t(i)];
+    p.lengths[size_t(i)] = std::uniform_int_distribution<int>(1, 50)(rng);
+    p.priorities[size_t(i)] = std::uniform_int_distribution<int>(0, 20)(rng);
+    total += p.lengths[size_t(i)];
   }
-  SetTable(lengths, priorities, total / 2);
+  p.volume = total / 2;
+  return p;
 }
 
 // The worst case: every selection fits and the priority of a selection is its vector
 // number, so enumeration order is the exact reverse of the ranking.
-void WorstTable(int n) {
-  std::vector<int> lengths(static_cast<size_t>(n), 1), priorities(static_cast<size_t>(n));
+Problem WorstProblem(int n) {
+  Problem p{std::vector<int>(size_t(n), 1), std::vector<int>(size_t(n)), n};
   for (int i = 0; i < n; ++i)
-    priorities[size_t(i)] = 1 << (n - 1 - i);
-  SetTable(lengths, priorities, n);
+    p.priorities[size_t(i)] = 1 << (n - 1 - i);
+  return p;
 }
+
+void Enter(const Problem& p) { SetTable(p.lengths, p.priorities, p.volume); }
+
+// The reference must give exactly the product's ranked list for the table in the grid.
+bool SameRanking(const Problem& p, int count, const limit::Ranked& ref) {
+  const TWorkspaceSet set = WorkspaceSet(ItemCount);
+  if (count != ref.count)
+    return false;
+  const int n = ItemCount;
+  for (int r = 1; r < count; ++r) {
+    const sort& e = set.Results[r];
+    const size_t k = size_t(r - 1);
+    if (e.Vector != QString::fromLatin1(ref.texts.data() + k * size_t(n), n) || e.Rest != ref.rests[k] ||
+        e.Priority != ref.priorities[k])
+      return false;
+  }
+  (void)p;
+  return true;
+}
+
+// ---- Side-by-side timing -------------------------------------------------------------------
+
+double Median(std::vector<double> v) {
+  if (v.empty())
+    return 0;
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
+struct Ratio {
+  double product_us, limit_us, target;
+};
+std::map<std::string, Ratio> ratios;  // filled by the ratio benchmarks, printed at the end
+
+void Report(benchmark::State& state, const std::string& name, const std::vector<double>& product,
+            const std::vector<double>& reference, double target) {
+  const double p = Median(product), l = Median(reference);
+  state.counters["product_us"] = p;
+  state.counters["limit_us"] = l;
+  state.counters["ratio"] = p / l;
+  state.counters["target"] = target;
+  ratios[name] = {p, l, target};
+}
+
+constexpr int Block = 10;  // runs per timed block, so that one block takes about a millisecond
+
+double TimeLimitBlock(const Problem& p, limit::Ranked& out) {
+  QElapsedTimer t;
+  t.start();
+  for (int i = 0; i < Block; ++i) {
+    limit::Solve(p.lengths.data(), p.priorities.data(), int(p.lengths.size()), p.volume, out);
+    benchmark::DoNotOptimize(out.texts.data());
+  }
+  return double(t.nsecsElapsed()) / 1e3 / Block;
+}
+
+double TimeProductBlock(int n) {
+  QElapsedTimer t;
+  t.start();
+  for (int i = 0; i < Block; ++i) {
+    int count = SolveRun(WorkspaceSet(n));
+    benchmark::DoNotOptimize(count);
+  }
+  return double(t.nsecsElapsed()) / 1e3 / Block;
+}
+
+// The solve run against the limit reference, alternating blocks of each.
+void RatioSolveRun(benchmark::State& state, const Problem& p, const std::string& name) {
+  Enter(p);
+  const int n = int(p.lengths.size());
+  limit::Ranked ref;
+  TimeLimitBlock(p, ref);
+  if (!SameRanking(p, SolveRun(WorkspaceSet(n)), ref)) {
+    state.SkipWithError("the limit reference ranks differently");
+    return;
+  }
+  std::vector<double> product, reference;
+  bool productFirst = true;
+  for (auto _ : state) {
+    if (productFirst) {
+      product.push_back(TimeProductBlock(n));
+      reference.push_back(TimeLimitBlock(p, ref));
+    } else {
+      reference.push_back(TimeLimitBlock(p, ref));
+      product.push_back(TimeProductBlock(n));
+    }
+    productFirst = !productFirst;
+  }
+  Report(state, name, product, reference, 2.5);
+}
+void BM_RatioSolveRunWorst13(benchmark::State& state) {
+  RatioSolveRun(state, WorstProblem(13), "solve run, 13 items, worst");
+}
+BENCHMARK(BM_RatioSolveRunWorst13)->Iterations(400)->Unit(benchmark::kMillisecond);
+void BM_RatioSolveRunTypical13(benchmark::State& state) {
+  RatioSolveRun(state, TypicalProblem(13), "solve run, 13 items, typical");
+}
+BENCHMARK(BM_RatioSolveRunTypical13)->Iterations(400)->Unit(benchmark::kMillisecond);
+
+double ProcessCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// From the click on "Решение" to the first step of the progress animation (the work), and the
+// animation itself, with the processor time the animation's waiting takes.
+struct ClickTimes {
+  double work_us = 0, animation_ms = 0, animation_cpu_ms = 0;
+};
+ClickTimes Click13(const Problem& p) {
+  Form2->Hide();
+  Form1->Hide();
+  ItemCount = 13;
+  Form1->Show();  // lays the table out for 13 items
+  Enter(p);
+  Form1->Button5->setEnabled(true);
+  Form1->ProgressBar1->SetPosition(0);
+  QElapsedTimer clock;
+  qint64 animationStart = -1;
+  double cpuAtStart = 0;
+  auto c = QObject::connect(Form1->ProgressBar1, &QProgressBar::valueChanged, [&] {
+    if (animationStart < 0) {
+      animationStart = clock.nsecsElapsed();
+      cpuAtStart = ProcessCpuMs();
+    }
+  });
+  clock.start();
+  QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+  const qint64 end = clock.nsecsElapsed();
+  const double cpuAtEnd = ProcessCpuMs();
+  QObject::disconnect(c);
+  if (!Form2->isVisible() || animationStart < 0)
+    return {-1, 0, 0};
+  return {double(animationStart) / 1e3, double(end - animationStart) / 1e6, cpuAtEnd - cpuAtStart};
+}
+
+void RatioSolveClick(benchmark::State& state, const Problem& p, const std::string& name) {
+  limit::Ranked ref;
+  std::vector<double> work, reference, animation, cpu;
+  for (auto _ : state) {
+    const ClickTimes t = Click13(p);
+    if (t.work_us < 0) {
+      state.SkipWithError("results window not shown");
+      return;
+    }
+    work.push_back(t.work_us);
+    animation.push_back(t.animation_ms);
+    cpu.push_back(t.animation_cpu_ms);
+    reference.push_back(TimeLimitBlock(p, ref));
+  }
+  state.counters["animation_ms"] = Median(animation);
+  state.counters["animation_cpu_ms"] = Median(cpu);
+  Report(state, name, work, reference, 10);
+}
+void BM_RatioSolveClickWorst13(benchmark::State& state) {
+  RatioSolveClick(state, WorstProblem(13), "Solve click work, 13 items, worst");
+}
+BENCHMARK(BM_RatioSolveClickWorst13)->Iterations(25)->Unit(benchmark::kMillisecond);
+void BM_RatioSolveClickTypical13(benchmark::State& state) {
+  RatioSolveClick(state, TypicalProblem(13), "Solve click work, 13 items, typical");
+}
+BENCHMARK(BM_RatioSolveClickTypical13)->Iterations(25)->Unit(benchmark::kMillisecond);
+
+// ---- Plain timings ---------------------------------------------------------------------------
 
 void BM_SolveRun(benchmark::State& state) {
   const int n = int(state.range(0));
-  TypicalTable(n);
+  Enter(TypicalProblem(n));
   int count = 0;
   for (auto _ : state)
     benchmark::DoNotOptimize(count = SolveRun(WorkspaceSet(n)));
@@ -50,21 +346,21 @@ void BM_SolveRun(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveRun)->DenseRange(4, 13)->Unit(benchmark::kMicrosecond);
 
-void BM_SolveRunWorst13(benchmark::State& state) {
-  WorstTable(13);
-  int count = 0;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(count = SolveRun(WorkspaceSet(13)));
-  state.counters["feasible"] = count - 1;
+void BM_LimitReference(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const Problem p = TypicalProblem(n);
+  limit::Ranked ref;
+  for (auto _ : state) {
+    limit::Solve(p.lengths.data(), p.priorities.data(), n, p.volume, ref);
+    benchmark::DoNotOptimize(ref.texts.data());
+  }
+  state.counters["feasible"] = ref.count - 1;
 }
-BENCHMARK(BM_SolveRunWorst13)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LimitReference)->DenseRange(4, 13)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the same evaluation, then the two exchange passes as written.
 void BM_LiteralPassesWorst13(benchmark::State& state) {
-  WorstTable(13);
-  std::vector<int> lengths(13, 1), priorities(13);
-  for (int i = 0; i < 13; ++i)
-    priorities[size_t(i)] = 1 << (12 - i);
+  Enter(WorstProblem(13));
   for (auto _ : state) {
     std::vector<RefRecord> stored;
     stored.reserve(8193);
@@ -81,40 +377,15 @@ void BM_LiteralPassesWorst13(benchmark::State& state) {
 }
 BENCHMARK(BM_LiteralPassesWorst13)->Unit(benchmark::kMillisecond);
 
-// From the click on "Решение" to the results window shown, for 13 items in the worst case.
-void BM_SolveClick13(benchmark::State& state) {
-  double work = 0, animation = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    Form2->Hide();
-    Form1->Hide();
-    ItemCount = 13;
-    Form1->Show();  // lays the table out for 13 items
-    WorstTable(13);
-    Form1->Button5->setEnabled(true);
-    QElapsedTimer clock;
-    qint64 animationStart = -1;
-    auto c = QObject::connect(Form1->ProgressBar1, &QProgressBar::valueChanged, [&] {
-      if (animationStart < 0)
-        animationStart = clock.nsecsElapsed();
-    });
-    Form1->ProgressBar1->SetPosition(0);
-    state.ResumeTiming();
-    clock.start();
-    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
-    const qint64 end = clock.nsecsElapsed();
-    state.PauseTiming();
-    QObject::disconnect(c);
-    if (!Form2->isVisible())
-      state.SkipWithError("results window not shown");
-    work += double(animationStart) / 1e6;
-    animation += double(end - animationStart) / 1e6;
-    state.ResumeTiming();
-  }
-  state.counters["work_ms"] = benchmark::Counter(work, benchmark::Counter::kAvgIterations);
-  state.counters["animation_ms"] = benchmark::Counter(animation, benchmark::Counter::kAvgIterations);
+void PrintRatios() {
+  if (ratios.empty())
+    return;
+  std::printf("\nSide by side with the limit reference (medians of alternating blocks):\n");
+  for (const auto& [name, r] : ratios)
+    std::printf("  %-40s %9.1f us  limit %7.1f us  ratio %5.2f  (target %4.1f: %s)\n", name.c_str(),
+                r.product_us, r.limit_us, r.product_us / r.limit_us, r.target,
+                r.product_us / r.limit_us <= r.target ? "met" : "NOT met");
 }
-BENCHMARK(BM_SolveClick13)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 
@@ -125,6 +396,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  PrintRatios();
   Platform::DestroyForms();
   return 0;
 }
