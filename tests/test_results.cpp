@@ -123,6 +123,41 @@ private slots:
     QCOMPARE(Form2->StringGrid1->RowCount(), 16);
   }
 
+  void leadingZerosAsTyped() {
+    ChooseCount(4);
+    AddItem("003", "05");
+    AddItem("2", "0005");
+    AddItem("04", "6");
+    AddVolume("05");
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(VisibleRows().first(), (QStringList{"1100", "0", "10", "1"}));
+    QCOMPARE(VisibleRows().size(), 10);
+    QCOMPARE(VisibleRows().last(), (QStringList{"0000", "5", "0", "10"}));
+  }
+
+  // A cell that no longer converts ends the run in the error box; the results stay.
+  void badCellEndsTheSolve_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("length of the first item") << 1 << 1 << "x";
+    QTest::newRow("priority of the last item") << 2 << 4 << "5a";
+    QTest::newRow("total priority") << 2 << 5 << "";
+  }
+  void badCellEndsTheSolve() {
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    EnterWorkedExample(4);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    const QList<QStringList> before = VisibleRows();
+    Form1->StringGrid1->SetCell(column, row, text);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(user->texts(), QStringList{QStringLiteral("'%1' is not a valid integer value.").arg(text)});
+    QCOMPARE(VisibleRows(), before);
+    QCOMPARE(Form2->StaticText1->text(), "Вектор - 1100");
+  }
+
   void noItemFits() {
     ChooseCount(4);
     for (const char* length : {"10", "20", "30", "40"})
