@@ -334,6 +334,30 @@ void BM_RatioSolveClickTypical13(benchmark::State& state) {
 }
 BENCHMARK(BM_RatioSolveClickTypical13)->Iterations(25)->Unit(benchmark::kMillisecond);
 
+// The progress animation's twenty waits of one tick each: wall time and the processor time
+// they take, which should be next to nothing.
+struct Waiting {
+  double wall_ms, cpu_ms;
+};
+std::vector<Waiting> waits;
+void BM_DelayTwentyTicks(benchmark::State& state) {
+  std::vector<double> wall, cpu;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    const double cpu0 = ProcessCpuMs();
+    t.start();
+    for (int i = 0; i < 20; ++i)
+      Form1->Delay(1);
+    wall.push_back(double(t.nsecsElapsed()) / 1e6);
+    cpu.push_back(ProcessCpuMs() - cpu0);
+  }
+  state.counters["wall_ms"] = Median(wall);
+  state.counters["cpu_ms"] = Median(cpu);
+  state.counters["cpu_share"] = Median(cpu) / Median(wall);
+  waits.push_back({Median(wall), Median(cpu)});
+}
+BENCHMARK(BM_DelayTwentyTicks)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // ---- Plain timings ---------------------------------------------------------------------------
 
 void BM_SolveRun(benchmark::State& state) {
@@ -378,13 +402,16 @@ void BM_LiteralPassesWorst13(benchmark::State& state) {
 BENCHMARK(BM_LiteralPassesWorst13)->Unit(benchmark::kMillisecond);
 
 void PrintRatios() {
-  if (ratios.empty())
+  if (ratios.empty() && waits.empty())
     return;
   std::printf("\nSide by side with the limit reference (medians of alternating blocks):\n");
   for (const auto& [name, r] : ratios)
     std::printf("  %-40s %9.1f us  limit %7.1f us  ratio %5.2f  (target %4.1f: %s)\n", name.c_str(),
                 r.product_us, r.limit_us, r.product_us / r.limit_us, r.target,
                 r.product_us / r.limit_us <= r.target ? "met" : "NOT met");
+  for (const Waiting& w : waits)
+    std::printf("  %-40s %9.1f ms  processor %5.2f ms  share %5.2f %%\n", "Delay(1) twenty times", w.wall_ms,
+                w.cpu_ms, 100 * w.cpu_ms / w.wall_ms);
 }
 
 }  // namespace

@@ -377,9 +377,13 @@ void TForm1::ShowResults(const TWorkspaceSet& set, int count) {
   }
 }
 
+// Dispatches pending messages at least once, then sleeps between ticks instead of spinning.
 void TForm1::Delay(int ms) {
   const quint32 start = GetTickCount();
-  do
+  for (;;) {
     ProcessMessages();
-  while (static_cast<qint64>(GetTickCount() - start) < ms);
+    if (static_cast<qint64>(GetTickCount() - start) >= ms)
+      return;
+    WaitForMessageOrTick();
+  }
 }

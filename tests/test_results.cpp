@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -280,6 +281,46 @@ private slots:
     QTimer::singleShot(0, [&] { ran = true; });
     Form1->Delay(-5);
     QVERIFY(ran);
+  }
+
+  void delayDispatchesWhatArrivesWhileWaiting() {
+    bool ran = false;
+    QTimer::singleShot(5, [&] { ran = true; });
+    const quint32 start = GetTickCount();
+    Form1->Delay(40);  // at least two whole ticks
+    QVERIFY(GetTickCount() - start >= 40);
+    QVERIFY(ran);
+  }
+
+  void delayOfOneWaitsForTheNextTick() {
+    for (int i = 0; i < 3; ++i) {
+      const quint32 start = GetTickCount();
+      Form1->Delay(1);
+      QVERIFY(GetTickCount() != start);
+    }
+  }
+
+  void tickCountAdvancesInWholeTicks() {
+#ifdef Q_OS_WIN
+    QSKIP("On Windows the tick count is the system's own");
+#endif
+    // Between two readings the count moves by k ticks of 15.625 ms, truncated to whole ms.
+    int changes = 0;
+    quint32 last = GetTickCount();
+    QElapsedTimer clock;
+    clock.start();
+    while (changes < 4 && clock.elapsed() < 2000) {
+      const quint32 now = GetTickCount();
+      if (now == last)
+        continue;
+      const quint32 step = now - last;
+      const quint32 ticks = (step * 8 + 62) / 125;
+      QVERIFY2(ticks >= 1 && (step == ticks * 125 / 8 || step == (ticks * 125 + 7) / 8),
+               qPrintable(QString::number(step)));
+      last = now;
+      ++changes;
+    }
+    QCOMPARE(changes, 4);
   }
 
   void modalShowOfAVisibleResultsWindow() {

@@ -1,15 +1,23 @@
 #include "Application.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
+
+#ifdef Q_OS_WIN
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
+#include <time.h>
+#endif
 
 namespace Platform {
 
@@ -168,13 +176,38 @@ void RunModalLoop(QEventLoop& loop) {
 
 void ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
-quint32 GetTickCount() {
-  static QElapsedTimer clock = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return static_cast<quint32>(clock.elapsed());
+#ifdef Q_OS_WIN
+quint32 GetTickCount() { return ::GetTickCount(); }
+
+// The system's tick comes at an interrupt we cannot see: look again every millisecond.
+void WaitForMessageOrTick() {
+  QTimer wake;
+  wake.setTimerType(Qt::PreciseTimer);
+  wake.setSingleShot(true);
+  wake.start(1);
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
+#else
+namespace {
+constexpr qint64 TickNs = 15625000;  // 15.625 ms, the Windows system timer's period
+qint64 MonotonicNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+}  // namespace
+
+quint32 GetTickCount() { return static_cast<quint32>(MonotonicNs() / TickNs * 125 / 8); }
+
+// A precise timer for the next tick's start wakes the wait if no event comes first.
+void WaitForMessageOrTick() {
+  const qint64 untilTick = TickNs - MonotonicNs() % TickNs;
+  QTimer wake;
+  wake.setTimerType(Qt::PreciseTimer);
+  wake.setSingleShot(true);
+  wake.start(int((untilTick + 999999) / 1000000));
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+#endif
 
 }  // namespace Platform

@@ -61,7 +61,12 @@ void RunModalLoop(QEventLoop& loop);
 
 // Dispatches every pending event once.
 void ProcessMessages();
-// A monotonic millisecond counter that wraps like a 32-bit tick count.
+// The system tick count in milliseconds, wrapping at 32 bits. On Windows the system's own;
+// elsewhere a monotonic clock counted in whole ticks of 15.625 ms, so that it advances in
+// the same steps of 15 or 16 ms as the Windows timer does.
 quint32 GetTickCount();
+// Sleeps until an event arrives or the tick count changes, whichever comes first, taking no
+// processor time meanwhile; dispatches what arrived.
+void WaitForMessageOrTick();
 
 }  // namespace Platform
