@@ -35,4 +35,9 @@ void StartUp() {
   Platform::CreateForm(Form1);
   Platform::CreateForm(Form2);
   Platform::CreateForm(AboutBox);
+  // Where the windows appear on the screen: the outer top-left corner, as designed.
+  Form4->SetDesignedPosition(QPoint(390, 281));
+  Form1->SetDesignedPosition(QPoint(242, 327));
+  Form2->SetDesignedPosition(QPoint(421, 214));
+  AboutBox->SetCentred();
 }

@@ -46,7 +46,6 @@ TForm1::TForm1(QWidget* parent)
     : TForm(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   setupUi(this);
-  move(242, 327);  // the designed position on the screen
   setFixedSize(size());
   Edit1->setFocus();
   for (QLineEdit* edit : {Edit1, Edit2, Edit3})

@@ -15,7 +15,6 @@ TForm2::TForm2(QWidget* parent)
     : TForm(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowCloseButtonHint) {
   setupUi(this);
-  move(421, 214);  // the designed position on the screen
   // The designed client area lies below the menu bar.
   setFixedSize(width(), height() + MainMenu1->sizeHint().height());
   GiveShortcutPriority(this, N6);

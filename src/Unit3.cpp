@@ -2,7 +2,6 @@
 
 #include "platform/Shell.h"
 
-#include <QScreen>
 
 using namespace Platform;
 
@@ -33,8 +32,6 @@ TAboutBox::TAboutBox(QWidget* parent)
   Label3->setText(ShownAddress(QUrl(QStringLiteral(SELVARIN_WEB_ADDRESS))));
   Label1->setText(QStringLiteral(SELVARIN_EMAIL));
   DefaultButton = OKButton;
-  if (const QScreen* screen = this->screen())
-    move(screen->availableGeometry().center() - rect().center());
 
   Bind(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
   BindClick(Label3, [this] { Label3Click(); });

@@ -8,7 +8,6 @@ TForm4::TForm4(QWidget* parent)
     : TForm(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowCloseButtonHint) {
   setupUi(this);
-  move(390, 281);  // the designed position on the screen
   using F = TForm4;
   Platform::Bind(RadioButton4, &QRadioButton::clicked, this, &F::RadioButton4Click);
   Platform::Bind(RadioButton5, &QRadioButton::clicked, this, &F::RadioButton5Click);

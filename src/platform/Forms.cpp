@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace Platform {
 
@@ -18,6 +21,42 @@ void TForm::Show() {
 }
 
 void TForm::Hide() { hide(); }
+
+void TForm::SetDesignedPosition(QPoint topLeft) {
+  placed_ = true;
+  anchor_ = topLeft;
+  move(topLeft);
+  placedAt_ = geometry().topLeft();
+}
+
+void TForm::SetCentred() {
+  placed_ = centred_ = true;
+  placedAt_ = geometry().topLeft();
+}
+
+void TForm::KeepOnScreen() {
+  if (!placed_)
+    return;
+  // Compared without the frame, which the window system may report only once it is shown.
+  if (geometry().topLeft() != placedAt_) {
+    anchor_ = pos();  // moved by the user since: keep the user's place
+    centred_ = false;
+  }
+  const QScreen* s = centred_ ? nullptr : QGuiApplication::screenAt(anchor_);
+  if (!s)
+    s = screen();
+  if (!s)
+    return;
+  const QRect area = s->availableGeometry();
+  const QSize outer = frameGeometry().size();
+  if (centred_)
+    anchor_ = area.center() - QRect(QPoint(), outer).center();
+  // The far edge first, so that a window larger than the area keeps its top-left corner on it.
+  const int x = std::max(area.left(), std::min(anchor_.x(), area.right() + 1 - outer.width()));
+  const int y = std::max(area.top(), std::min(anchor_.y(), area.bottom() + 1 - outer.height()));
+  move(x, y);
+  placedAt_ = geometry().topLeft();
+}
 
 void TForm::Close() { close(); }
 
@@ -45,8 +84,10 @@ int TForm::ShowModal() {
 
 void TForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!event->spontaneous())
+  if (!event->spontaneous()) {
     Guard([this] { FormShow(); });
+    KeepOnScreen();  // after the show handler, which may resize the window
+  }
 }
 
 void TForm::hideEvent(QHideEvent* event) {

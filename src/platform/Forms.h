@@ -32,6 +32,13 @@ public:
   // Shown modally at this moment (a hidden window has ended its modal state).
   bool Modal() const { return modalLoop_ != nullptr && isVisible(); }
 
+  // Where the window appears: its designed outer top-left corner, or the centre of its
+  // screen. Each showing keeps that place, or the one the user has moved the window to,
+  // wherever the window fits, and otherwise moves it in only as far as it must to lie
+  // wholly on the screen's available area.
+  void SetDesignedPosition(QPoint topLeft);
+  void SetCentred();
+
   int ModalResult = 0;
   // Enter presses this button wherever the focus is, unless the focus is on another button.
   QPushButton* DefaultButton = nullptr;
@@ -54,7 +61,13 @@ private:
   friend void CreateForm(T*& reference);
   void RunCreate() { Guard([this] { FormCreate(); }); }
 
+  void KeepOnScreen();
+
   QEventLoop* modalLoop_ = nullptr;
+  bool placed_ = false;
+  bool centred_ = false;
+  QPoint anchor_;    // the place to keep: designed, or where the user moved the window
+  QPoint placedAt_;  // where the window was last put, inside its frame
 };
 
 // Creates a window of the start-up and registers it; the first one is the main window.

@@ -1,0 +1,143 @@
+// Where the windows appear: at their designed places wherever they fit on the screen's
+// available area, otherwise moved in only as far as they must; the About window centred.
+// The suite runs on several screen sizes (see CMakeLists.txt).
+
+#include "Fixture.h"
+
+#include <QScreen>
+
+using namespace Platform;
+
+namespace {
+
+// The designed outer top-left corners.
+const QPoint Chooser(390, 281), Entry(242, 327), Results(421, 214);
+
+QRect Area(const QWidget* w) { return w->screen()->availableGeometry(); }
+
+// Wholly on the area; along each axis at the designed coordinate if the window fits there,
+// else flush with the edge it would cross.
+void CheckPlaced(const QWidget* w, QPoint designed) {
+  const QRect area = Area(w), outer = w->frameGeometry();
+  QVERIFY2(area.contains(outer), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 on %6x%7")
+                                                .arg(w->objectName())
+                                                .arg(outer.x())
+                                                .arg(outer.y())
+                                                .arg(outer.width())
+                                                .arg(outer.height())
+                                                .arg(area.width())
+                                                .arg(area.height())));
+  if (designed.x() < area.left())
+    QCOMPARE(outer.x(), area.left());
+  else if (designed.x() + outer.width() > area.right() + 1)
+    QCOMPARE(outer.right(), area.right());
+  else
+    QCOMPARE(outer.x(), designed.x());
+  if (designed.y() < area.top())
+    QCOMPARE(outer.y(), area.top());
+  else if (designed.y() + outer.height() > area.bottom() + 1)
+    QCOMPARE(outer.bottom(), area.bottom());
+  else
+    QCOMPARE(outer.y(), designed.y());
+}
+
+void EnterProblem(int n) {
+  ChooseCount(n);
+  AddItem("3", "5");
+  AddItem("2", "5");
+  AddVolume("4");
+}
+
+}  // namespace
+
+class TestPlacement : public QObject {
+  Q_OBJECT
+  User* user = nullptr;
+
+private slots:
+  void init() {
+    user = new User;
+    CreateWindows();
+  }
+  void cleanup() {
+    DestroyWindows();
+    delete user;
+  }
+
+  void chooser() { CheckPlaced(Form4, Chooser); }
+
+  void entryWindow_data() {
+    QTest::addColumn<int>("items");
+    for (int n : {4, 8, 13})
+      QTest::addRow("%d items", n) << n;
+  }
+  void entryWindow() {
+    QFETCH(int, items);
+    ChooseCount(items);
+    CheckPlaced(Form1, Entry);
+    // Back to the chooser and on with four items: the window returns as near to its
+    // designed place as the shorter window allows.
+    Form1->findChild<QAction*>("N6")->trigger();
+    ChooseCount(4);
+    CheckPlaced(Form1, Entry);
+  }
+
+  // Shown beside the entry window (4 items), modally (5 to 12) or in its place (13).
+  void resultsWindow_data() {
+    QTest::addColumn<int>("items");
+    for (int n : {4, 12, 13})
+      QTest::addRow("%d items", n) << n;
+  }
+  void resultsWindow() {
+    QFETCH(int, items);
+    EnterProblem(items);
+    bool modal = false;
+    WhenModal(Form2, [&] {
+      modal = true;
+      CheckPlaced(Form2, Results);
+      Form2->findChild<QAction*>("N6")->trigger();  // also after a failed check above
+    });
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(modal, items == 12);
+    if (!modal) {
+      QVERIFY(Form2->isVisible());
+      CheckPlaced(Form2, Results);
+    }
+  }
+
+  void aboutWindowCentred() {
+    ChooseCount(4);
+    QRect outer;
+    WhenModal(AboutBox, [&] {
+      outer = AboutBox->frameGeometry();
+      AboutBox->OKButton->click();
+    });
+    Form1->findChild<QAction*>("N2")->trigger();
+    QVERIFY(!outer.isNull());
+    const QRect area = Area(AboutBox);
+    QVERIFY(area.contains(outer));
+    QCOMPARE(outer.center(), area.center());
+  }
+
+  // A window the user has moved comes back where the user left it, moved in as far as it
+  // must when it would leave the area.
+  void userPlaceKept_data() {
+    QTest::addColumn<QPoint>("moved");
+    QTest::newRow("inside") << QPoint(10, 20);
+    QTest::newRow("beyond the right edge") << QPoint(5000, 20);
+    QTest::newRow("beyond the bottom edge") << QPoint(10, 5000);
+    QTest::newRow("above and left") << QPoint(-300, -300);
+  }
+  void userPlaceKept() {
+    QFETCH(QPoint, moved);
+    Form4->move(moved);
+    QTest::mouseClick(Form4->RadioButton(4), Qt::LeftButton);
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    Form1->findChild<QAction*>("N6")->trigger();
+    QVERIFY(Form4->isVisible());
+    CheckPlaced(Form4, moved);
+  }
+};
+
+QTEST_MAIN(TestPlacement)
+#include "test_placement.moc"
