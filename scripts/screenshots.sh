@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program: starts it under Xvfb (no window
-# manager, so every window sits at its designed position), plays a user with xdotool and
-# crops each window out of a screenshot of the screen. Writes docs/*.png.
+# manager, so the program alone places its windows), plays a user with xdotool and crops
+# each window out of a screenshot of the screen. Windows are found by their titles; the
+# positions are the program's own. Writes docs/*.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -23,19 +24,28 @@ sleep 1.5
 
 menu=21  # height of a window's menu bar
 click() { xdotool mousemove "$1" "$2" click 1; sleep 0.05; }
-shot() {  # name x y width height
+# Sets X, Y, WIDTH and HEIGHT to the visible window titled exactly $1.
+find_window() {
+  local id
+  id=$(xdotool search --onlyvisible --name "^$1\$" | head -1)
+  [ -n "$id" ] || { echo "no window titled '$1'" >&2; exit 1; }
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+}
+shot() {  # name: the window found last
   import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "$4x$5+$2+$3" +repage "docs/$1.png"
+  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "docs/$1.png"
 }
 
-# The chooser at 390,281.
-click $((390 + 85)) $((281 + 328 + 8))  # "13 элементов"
-shot chooser 390 281 249 394
-click $((390 + 125)) $((281 + 372))     # "Далее"
+# The chooser.
+find_window "Выберите:"
+click $((X + 85)) $((Y + 328 + 8))  # "13 элементов"
+shot chooser
+click $((X + 125)) $((Y + 372))     # "Далее"
 sleep 0.5
 
-# The entry window at 242,327: thirteen items and the volume.
-ex=242; ey=$((327 + menu))
+# The entry window: thirteen items and the volume.
+find_window Selvarin
+ex=$X; ey=$((Y + menu))
 for item in "3 5" "2 5" "4 6" "7 2" "1 1" "9 3" "2 8" "6 4" "5 5" "3 3" "8 1" "2 2" "4 4"; do
   set -- $item
   click $((ex + 300)) $((ey + 58)); xdotool type "$1"
@@ -45,13 +55,15 @@ done
 click $((ex + 300)) $((ey + 122)); xdotool type 20
 click $((ex + 390)) $((ey + 124))
 xdotool mousemove $((ex + 400)) $((ey + 200)); sleep 0.3
-shot entry13 242 327 551 465
+shot entry13
 click $((ex + 400)) $((ey + 200))       # "Решение"
 sleep 1
 
-# The results window at 421,214, then the About window over it.
-shot results13 421 214 611 $((416 + menu))
+# The results window, then the About window over it.
+find_window "Решение"
+shot results13
 xdotool key ctrl+F1
 sleep 0.5
-shot about $(( (1280 - 282) / 2 )) $(( (1024 - 220) / 2 )) 282 220
+find_window "О программе"
+shot about
 xdotool key Return
