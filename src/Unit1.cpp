@@ -1,6 +1,5 @@
 #include "Unit1.h"
 
-#include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "platform/Dialogs.h"

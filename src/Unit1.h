@@ -50,6 +50,31 @@ class TForm1 : public Platform::TForm, private Ui::TForm1 {
 public:
   explicit TForm1(QWidget* parent = nullptr);
 
+  // Waits at least ms milliseconds while dispatching events (at least once).
+  void Delay(int ms);
+
+  using Ui::TForm1::Button2;
+  using Ui::TForm1::Button3;
+  using Ui::TForm1::Button4;
+  using Ui::TForm1::Button5;
+  using Ui::TForm1::Button6;
+  using Ui::TForm1::Edit1;
+  using Ui::TForm1::Edit2;
+  using Ui::TForm1::Edit3;
+  using Ui::TForm1::GroupBox1;
+  using Ui::TForm1::Label8;
+  using Ui::TForm1::N5;
+  using Ui::TForm1::N6;
+  using Ui::TForm1::ProgressBar1;
+  using Ui::TForm1::StatusBar1;
+  using Ui::TForm1::StringGrid1;
+
+protected:
+  void FormCreate() override;
+  void FormShow() override;
+  void FormClose() override;
+
+private:
   void Button2Click();  // Add
   void Button3Click();  // Delete
   void Button4Click();  // Clear
@@ -74,37 +99,6 @@ public:
   void Edit3MouseMove();
   void Button5MouseMove();
 
-  // Waits at least ms milliseconds while dispatching events (at least once).
-  void Delay(int ms);
-
-  using Ui::TForm1::Button2;
-  using Ui::TForm1::Button3;
-  using Ui::TForm1::Button4;
-  using Ui::TForm1::Button5;
-  using Ui::TForm1::Button6;
-  using Ui::TForm1::Edit1;
-  using Ui::TForm1::Edit2;
-  using Ui::TForm1::Edit3;
-  using Ui::TForm1::GroupBox1;
-  using Ui::TForm1::Label8;
-  using Ui::TForm1::MainMenu1;
-  using Ui::TForm1::N1;
-  using Ui::TForm1::N2;
-  using Ui::TForm1::N3;
-  using Ui::TForm1::N4;
-  using Ui::TForm1::N5;
-  using Ui::TForm1::N6;
-  using Ui::TForm1::N7;
-  using Ui::TForm1::ProgressBar1;
-  using Ui::TForm1::StatusBar1;
-  using Ui::TForm1::StringGrid1;
-
-protected:
-  void FormCreate() override;
-  void FormShow() override;
-  void FormClose() override;
-
-private:
   void RecomputeTotals();
   void ShowResults(const TWorkspaceSet& set, int count);
 };

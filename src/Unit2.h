@@ -11,30 +11,15 @@ class TForm2 : public Platform::TForm, private Ui::TForm2 {
 public:
   explicit TForm2(QWidget* parent = nullptr);
 
-  void Button1Click();  // Save results
-  void N6Click();       // Back
-  void N5Click();       // Exit
-  void N7Click();       // Help
-  void N2Click();       // About
-
-  // Asks for the file and writes the grid into it; raises EInOutError if that fails, in
-  // which case any earlier file of that name is left as it was.
-  void SaveResults();
   // The file's content for the grid as it stands, in Windows-1251.
   QByteArray ResultsText() const;
 
   Platform::TSaveDialog SaveDialog1;
 
   using Ui::TForm2::Button1;
-  using Ui::TForm2::GroupBox1;
-  using Ui::TForm2::GroupBox2;
   using Ui::TForm2::MainMenu1;
-  using Ui::TForm2::N1;
-  using Ui::TForm2::N2;
-  using Ui::TForm2::N3;
   using Ui::TForm2::N5;
   using Ui::TForm2::N6;
-  using Ui::TForm2::N7;
   using Ui::TForm2::StaticText1;
   using Ui::TForm2::StaticText2;
   using Ui::TForm2::StaticText3;
@@ -44,6 +29,17 @@ public:
 protected:
   void FormCreate() override;
   void FormCloseQuery(bool& CanClose) override;
+
+private:
+  void Button1Click();  // Save results
+  void N6Click();       // Back
+  void N5Click();       // Exit
+  void N7Click();       // Help
+  void N2Click();       // About
+
+  // Asks for the file and writes the grid into it; raises EInOutError if that fails, in
+  // which case any earlier file of that name is left as it was.
+  void SaveResults();
 };
 
 extern TForm2* Form2;

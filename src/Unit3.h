@@ -9,17 +9,15 @@ class TAboutBox : public Platform::TForm, private Ui::TAboutBox {
 public:
   explicit TAboutBox(QWidget* parent = nullptr);
 
-  void OKButtonClick();
-  void Label3Click();  // opens the web address; the window stays open
-
-  using Ui::TAboutBox::Comments;
   using Ui::TAboutBox::Label1;
   using Ui::TAboutBox::Label3;
   using Ui::TAboutBox::OKButton;
-  using Ui::TAboutBox::Panel1;
-  using Ui::TAboutBox::ProductName;
   using Ui::TAboutBox::ProgramIcon;
   using Ui::TAboutBox::Version;
+
+private:
+  void OKButtonClick();
+  void Label3Click();  // opens the web address; the window stays open
 };
 
 extern TAboutBox* AboutBox;

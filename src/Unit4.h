@@ -9,6 +9,10 @@ class TForm4 : public Platform::TForm, private Ui::TForm4 {
 public:
   explicit TForm4(QWidget* parent = nullptr);
 
+  QRadioButton* RadioButton(int itemCount) const;
+  using Ui::TForm4::Button1;
+
+private:
   // Selecting any count enables Next; the count itself is taken only by Next.
   void RadioButton4Click() { Button1->setEnabled(true); }
   void RadioButton5Click() { Button1->setEnabled(true); }
@@ -21,14 +25,6 @@ public:
   void RadioButton12Click() { Button1->setEnabled(true); }
   void RadioButton13Click() { Button1->setEnabled(true); }
   void Button1Click();  // Next
-
-  QRadioButton* RadioButton(int itemCount) const;
-  using Ui::TForm4::Button1;
-  using Ui::TForm4::Label2;
-  using Ui::TForm4::Label3;
-
-protected:
-  void FormShow() override {}
 };
 
 extern TForm4* Form4;
