@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScrollBar>
+#include <QToolTip>
 
 using namespace Platform;
 
@@ -426,11 +427,42 @@ private slots:
     QCOMPARE(a->text(QAccessible::Name), name);
   }
 
-  void tooltips() {
-    const QStringList tips{Form1->Button2->toolTip(), Form1->Button3->toolTip(), Form1->Button4->toolTip(),
-                           Form1->Button6->toolTip(), Form1->Button5->toolTip(), Form1->Edit1->toolTip()};
-    QCOMPARE(tips, QStringList({"Добавить данные в таблицу", "Удалить данные из последней ячейки",
-                                "Очистить таблицу", "Нажмите для ввода объема", "", ""}));
+  // What the user sees with the mouse resting on a control: its tooltip, and the status
+  // bar's hint (which only some controls change; the others leave the form's hint).
+  void tooltipAndHintOverControl_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("hint");
+    const QString bare = "Внимательно введите исходные данные!";
+    QTest::newRow("add") << "Button2" << "Добавить данные в таблицу" << bare;
+    QTest::newRow("delete") << "Button3" << "Удалить данные из последней ячейки" << bare;
+    QTest::newRow("clear") << "Button4" << "Очистить таблицу" << bare;
+    QTest::newRow("add volume") << "Button6" << "Нажмите для ввода объема" << bare;
+    QTest::newRow("solve") << "Button5" << "" << "Нажмите для вывода решения";
+    QTest::newRow("length") << "Edit1" << "" << "Введите удельную длину";
+    QTest::newRow("priority") << "Edit2" << "" << "Введите приоритет";
+    QTest::newRow("volume") << "Edit3" << "" << "Введите оптимизируемый объем";
+  }
+  void tooltipAndHintOverControl() {
+    QFETCH(QString, control);
+    QFETCH(QString, tip);
+    QFETCH(QString, hint);
+    // No tooltip left over from an earlier row.
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("QTipLabel"))
+        delete w;
+    ChooseCount(4);
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QWidget* w = Form1->findChild<QWidget*>(control);
+    QVERIFY(w);
+    QTest::mouseMove(Form1->centralWidget(), QPoint(256, 100));  // the bare form first
+    const QPoint at = w->rect().center();
+    QTest::mouseMove(w, at);
+    QHelpEvent rest(QEvent::ToolTip, at, w->mapToGlobal(at));
+    QCoreApplication::sendEvent(w, &rest);
+    QCOMPARE(QToolTip::isVisible(), !tip.isEmpty());
+    QCOMPARE(QToolTip::text(), tip);
+    QCOMPARE(Form1->StatusBar1->SimpleText(), hint);
   }
 
   void gridIsReadOnly() {
