@@ -43,8 +43,9 @@ inline std::vector<RefRecord> RefStored(const std::vector<int>& lengths, const s
   return stored;
 }
 
-// The two passes over slots 1..count-1, literally.
-inline void RefExchangePasses(std::vector<RefRecord>& r) {
+// The two passes over slots 1..count-1, literally; any record with Priority and Rest.
+template <class Record>
+void RefExchangePasses(std::vector<Record>& r) {
   const int count = static_cast<int>(r.size());
   bool sorted;
   do {
