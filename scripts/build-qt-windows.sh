@@ -48,7 +48,8 @@ source_dir=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "qt6-base-*"
 
 # Only what the program and its tests use: Core, Gui, Widgets, Test, the windows and offscreen
 # platforms, the JPEG reader. The Debian tarball has no wintab sources, hence no tablet events;
-# OpenGL stays (dynamic) because the windows platform of this version does not build without it.
+# OpenGL stays (dynamic) because the windows platform of this version does not build without it;
+# without Direct2D the DirectWrite 3 font database must go too (the default GDI one is used anyway).
 cmake -G Ninja -S "$source_dir" -B "$work/build" \
   -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
@@ -59,7 +60,7 @@ cmake -G Ninja -S "$source_dir" -B "$work/build" \
   -DFEATURE_tabletevent=OFF \
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
   -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF \
-  -DFEATURE_testlib_selfcover=OFF -DFEATURE_gif=OFF -DFEATURE_direct2d=OFF \
+  -DFEATURE_testlib_selfcover=OFF -DFEATURE_gif=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF \
   -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF \
   -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=OFF -DFEATURE_system_zlib=OFF \
   -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF \

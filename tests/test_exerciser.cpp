@@ -3,6 +3,7 @@
 // program's invariants checked after each one. A failing seed prints the actions that led
 // to the failure.
 
+#include "Cp1251.h"
 #include "Fixture.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
@@ -10,7 +11,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <algorithm>
@@ -313,7 +313,7 @@ private:
         Fail("the saved file is missing; the folder holds " +
              QDir(folder_).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(u',') + "; the dialog chose " +
              Form2->SaveDialog1.FileName);
-      else if (QStringDecoder("windows-1251").decode(f.readAll()) != ExpectedFile())
+      else if (DecodeCp1251(f.readAll()) != ExpectedFile())
         Fail("the saved file differs from the grid");
       ++savesChecked;
     }

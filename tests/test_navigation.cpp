@@ -4,7 +4,10 @@
 #include "Fixture.h"
 #include "platform/Shell.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QProcessEnvironment>
 
 using namespace Platform;
 
@@ -33,13 +36,38 @@ class TestNavigation : public QObject {
   Q_OBJECT
   User* user = nullptr;
   QList<QUrl> opened;
+  QList<QStringList> started;  // program and arguments of each program started
+
+  qsizetype helpRequests() const { return opened.size() + started.size(); }
+  // On Windows the viewer from the Windows folder on help.chm beside the program, both by
+  // full path; elsewhere the HTML page in the browser.
+  void checkHelpRequest() const {
+#ifdef Q_OS_WIN
+    QCOMPARE(opened.size(), 0);
+    const QStringList& call = started.last();
+    QCOMPARE(call.size(), 2);
+    QVERIFY2(QDir::isAbsolutePath(call[0]) && call[0].endsWith("\\hh.exe", Qt::CaseInsensitive), qPrintable(call[0]));
+    QCOMPARE(QFileInfo(call[0]).absolutePath().toLower(),
+             QDir::fromNativeSeparators(QProcessEnvironment::systemEnvironment().value("SystemRoot")).toLower());
+    QCOMPARE(call[1], QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/help.chm"));
+#else
+    QCOMPARE(started.size(), 0);
+    QVERIFY(opened.last().isLocalFile());
+    QVERIFY(opened.last().toLocalFile().endsWith("help/index.html"));
+#endif
+  }
 
 private slots:
   void init() {
     user = new User;
     opened.clear();
+    started.clear();
     SetUrlOpener([this](const QUrl& url) {
       opened << url;
+      return true;
+    });
+    SetProgramStarter([this](const QString& program, const QStringList& arguments) {
+      started << (QStringList{program} + arguments);
       return true;
     });
     CreateWindows();
@@ -47,6 +75,7 @@ private slots:
   void cleanup() {
     DestroyWindows();
     SetUrlOpener(nullptr);
+    SetProgramStarter(nullptr);
     delete user;
   }
 
@@ -137,11 +166,10 @@ private slots:
   void entryWindowShortcuts() {
     EnterProblem(4);
     QTest::keyClick(Form1, Qt::Key_F1);
-    QCOMPARE(opened.size(), 1);
-    QVERIFY(opened[0].isLocalFile());
-    QVERIFY(opened[0].toLocalFile().endsWith("help/index.html"));
+    QCOMPARE(helpRequests(), 1);
+    checkHelpRequest();
     QTest::keyClick(Form1, Qt::Key_F1);
-    QCOMPARE(opened.size(), 2);  // every press opens it again
+    QCOMPARE(helpRequests(), 2);  // every press opens it again
 
     bool aboutShown = false;
     WhenModal(AboutBox, [&] {
@@ -174,7 +202,8 @@ private slots:
     QTest::mouseClick(Form1->Button5, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowActive(Form2));
     QTest::keyClick(Form2, Qt::Key_F1);
-    QCOMPARE(opened.size(), 1);
+    QCOMPARE(helpRequests(), 1);
+    checkHelpRequest();
     QTest::keyClick(Form2, Qt::Key_N, Qt::ControlModifier);  // no New here
     QCOMPARE(Form1->StringGrid1->Cell(1, 1), "3");
     bool aboutShown = false;

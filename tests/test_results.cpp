@@ -1,6 +1,7 @@
 // Solve on the real windows: the hand-off into the results window, the three ways of showing
 // it, the progress animation, the results file and the close question.
 
+#include "Cp1251.h"
 #include "Fixture.h"
 
 #include "platform/Files.h"
@@ -8,10 +9,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <csignal>
+
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace Platform;
 
@@ -359,7 +365,7 @@ private slots:
     Form2->StringGrid1->SetRowCount(2);
     user->expect(Answer::saveAs(file("one")));  // the default suffix is added
     QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-    const QString text = QStringDecoder("windows-1251").decode(ReadFile(file("one.txt")));
+    const QString text = DecodeCp1251(ReadFile(file("one.txt")));
     QCOMPARE(text.split("\r\n"),
              QStringList({"Оптимальное решение:", "", "Вектор - 0110", "Остаточная длина - 1", "Приоритет - 12", "",
                           QString(40, u'~'), "", "Вектор - 0110  Остаточная длина - 1  Приоритет - 12", ""}));
@@ -423,6 +429,7 @@ private slots:
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"ok.txt", "readonly.txt"}));
   }
 
+#ifdef Q_OS_UNIX
   // A write that fails midway (the file-size limit stands in for a full disk).
   void writeFailingMidwayKeepsTheEarlierFile_data() {
     QTest::addColumn<bool>("fromTheCloseQuestion");
@@ -459,6 +466,7 @@ private slots:
     QVERIFY(Form2->isVisible());
     QCOMPARE(Form2->StringGrid1->RowCount(), 1 + 10 * 512);
   }
+#endif
 
   // The dialog itself never returns a folder; the writer still refuses one as the platform does.
   void writerErrors_data() {
@@ -479,6 +487,52 @@ private slots:
       QCOMPARE(e.Message, error);
     }
     QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{"folder"});
+  }
+
+  // Every character the file can hold in the Windows Cyrillic code page, byte for byte.
+  void encodingOfTheCodePage_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("ASCII and line ends") << "Vector - 0110\r\n~" << QByteArray("Vector - 0110\r\n~");
+    QTest::newRow("alphabet ends") << "АЯаяЁё" << QByteArray::fromHex("c0dfe0ffa8b8");
+    QTest::newRow("signs") << "№€\u00A0«»—" << QByteArray::fromHex("b988a0abbb97");
+    QTest::newRow("empty") << "" << QByteArray();
+  }
+  void encodingOfTheCodePage() {
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(EncodeWindows1251(text), bytes);
+  }
+
+  // A character with no code is refused, never replaced by a look-alike or a question mark.
+  void encodingRefusesCharactersOutsideTheCodePage_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("accented Latin (a best-fit would give e)") << "Вектор é";
+    QTest::newRow("Chinese") << "中";
+    QTest::newRow("outside the basic plane") << "x\U0001F600";
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800));
+    QTest::newRow("Greek") << "Ω";
+  }
+  void encodingRefusesCharactersOutsideTheCodePage() {
+    QFETCH(QString, text);
+    try {
+      const QByteArray bytes = EncodeWindows1251(text);
+      QFAIL(qPrintable("encoded as " + bytes.toHex()));
+    } catch (const EInOutError& e) {
+      QCOMPARE(e.Message, "The text cannot be written in the Windows-1251 encoding");
+    }
+  }
+
+  void unencodableResultsKeepTheEarlierFile() {
+    SetExampleGrid();
+    Form2->StringGrid1->SetCell(0, 2, "11é0");
+    WriteFile(file("r.txt"), "earlier");
+    user->expect(Answer::saveAs(file("r.txt")));
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QCOMPARE(user->texts(), QStringList{"The text cannot be written in the Windows-1251 encoding."});
+    QCOMPARE(user->boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(ReadFile(file("r.txt")), QByteArray("earlier"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{"r.txt"});
   }
 
   // --- the close question ---

@@ -43,6 +43,13 @@ QString HelpPage() {
   return installed.isEmpty() ? beside : installed;
 }
 
+QString CompiledHelpFile() {
+  // Beside the program, by its full path: a name alone would open whatever file of that
+  // name is in the current folder, and compiled help can run scripts.
+  return QDir::toNativeSeparators(
+      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help.chm")));
+}
+
 void StartHelp() {
 #ifdef Q_OS_WIN
   // The viewer by its full path in the Windows folder, never through the search path.
@@ -50,8 +57,8 @@ void StartHelp() {
   const UINT length = GetSystemWindowsDirectoryW(folder, MAX_PATH);
   const QString windows = length > 0 && length < MAX_PATH ? QString::fromWCharArray(folder, int(length))
                                                           : QStringLiteral("C:\\Windows");
-  const QString viewer = QDir(windows).filePath(QStringLiteral("hh.exe"));
-  const QStringList arguments{QStringLiteral("help.chm")};
+  const QString viewer = QDir::toNativeSeparators(QDir(windows).filePath(QStringLiteral("hh.exe")));
+  const QStringList arguments{CompiledHelpFile()};
   if (Starter())
     Starter()(viewer, arguments);
   else

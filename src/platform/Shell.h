@@ -15,8 +15,11 @@ void OpenAddress(const QUrl& address);
 
 // Starts the help viewer on the program's help without waiting for it; failures are not
 // reported. On Windows the system's compiled-help viewer from the Windows folder on
-// "help.chm" in the current folder; elsewhere the program's own HTML help in the browser.
+// CompiledHelpFile(); elsewhere the program's own HTML help in the browser.
 void StartHelp();
+
+// help.chm beside the program, as a full native path.
+QString CompiledHelpFile();
 
 // Where the HTML help is looked for: beside the program, then in the installed data folder.
 QString HelpPage();
