@@ -11,7 +11,7 @@ set(CMAKE_RANLIB ${SELVARIN_MINGW_TRIPLE}-gcc-ranlib-posix CACHE FILEPATH "")
 
 # Libraries and headers come from the MinGW sysroot and the prefixes given in CMAKE_PREFIX_PATH;
 # programs (moc, uic, rcc, the help compiler) come from the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${SELVARIN_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH /usr/${SELVARIN_MINGW_TRIPLE} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
