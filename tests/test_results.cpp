@@ -15,9 +15,6 @@
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #endif
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 using namespace Platform;
 

@@ -12,8 +12,12 @@
 #include <vector>
 
 #ifdef Q_OS_WIN
+#ifndef NOMINMAX  // Qt's headers may have defined it already
 #define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 #else
 #include <time.h>
