@@ -165,6 +165,14 @@ inline void AddVolume(const QString& volume) {
   QTest::mouseClick(Form1->Button6, Qt::LeftButton);
 }
 
+// A small problem that Solve accepts: two items and a volume below their total length.
+inline void EnterProblem(int n) {
+  ChooseCount(n);
+  AddItem("3", "5");
+  AddItem("2", "5");
+  AddVolume("4");
+}
+
 // Runs f once, as soon as the form is shown modally with nothing over it. The poll lives as
 // the form's child, so it never outlasts the windows; deleting it cancels f.
 inline QPointer<QTimer> WhenModal(Platform::TForm* form, std::function<void()> f) {

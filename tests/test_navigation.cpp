@@ -23,13 +23,6 @@ char* toString(const Visibility& v) {
   return qstrdup(qPrintable(QStringLiteral("chooser %1, entry %2, results %3").arg(v.chooser).arg(v.entry).arg(v.results)));
 }
 
-void EnterProblem(int n) {
-  ChooseCount(n);
-  AddItem("3", "5");
-  AddItem("2", "5");
-  AddVolume("4");
-}
-
 }  // namespace
 
 class TestNavigation : public QObject {

@@ -41,13 +41,6 @@ void CheckPlaced(const QWidget* w, QPoint designed) {
     QCOMPARE(outer.y(), designed.y());
 }
 
-void EnterProblem(int n) {
-  ChooseCount(n);
-  AddItem("3", "5");
-  AddItem("2", "5");
-  AddVolume("4");
-}
-
 }  // namespace
 
 class TestPlacement : public QObject {
