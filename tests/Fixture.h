@@ -21,6 +21,7 @@
 #include <QWindow>
 #include <deque>
 #include <functional>
+#include <memory>
 
 struct SeenBox {
   QString title, text;
@@ -138,6 +139,14 @@ inline void DestroyWindows() {
   Form4 = nullptr;
   AboutBox = nullptr;
 }
+
+// What a test function starts with and leaves behind: a user who answers the dialogs, and
+// the windows made by the start-up. A suite holds one from init to cleanup.
+struct Session {
+  Session() { CreateWindows(); }
+  ~Session() { DestroyWindows(); }
+  User user;
+};
 
 // The user's steps in the chooser and the entry window.
 inline void ChooseCount(int n) {

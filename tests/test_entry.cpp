@@ -25,17 +25,15 @@ QStringList Totals() { return Row(Form1->StringGrid1, ItemCount + 1, 3).mid(1); 
 
 class TestEntry : public QObject {
   Q_OBJECT
+  std::unique_ptr<Session> session;
   User* user = nullptr;
 
 private slots:
   void init() {
-    user = new User;
-    CreateWindows();
+    session = std::make_unique<Session>();
+    user = &session->user;
   }
-  void cleanup() {
-    DestroyWindows();
-    delete user;
-  }
+  void cleanup() { session.reset(); }
 
   void chooserAtStart() {
     QVERIFY(Form4->isVisible());

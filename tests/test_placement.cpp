@@ -45,17 +45,15 @@ void CheckPlaced(const QWidget* w, QPoint designed) {
 
 class TestPlacement : public QObject {
   Q_OBJECT
+  std::unique_ptr<Session> session;
   User* user = nullptr;
 
 private slots:
   void init() {
-    user = new User;
-    CreateWindows();
+    session = std::make_unique<Session>();
+    user = &session->user;
   }
-  void cleanup() {
-    DestroyWindows();
-    delete user;
-  }
+  void cleanup() { session.reset(); }
 
   void chooser() { CheckPlaced(Form4, Chooser); }
 

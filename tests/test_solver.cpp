@@ -128,17 +128,15 @@ void EditCells(const QStringList& edits) {
 
 class TestSolver : public QObject {
   Q_OBJECT
+  std::unique_ptr<Session> session;
   User* user = nullptr;
 
 private slots:
   void init() {
-    user = new User;
-    CreateWindows();
+    session = std::make_unique<Session>();
+    user = &session->user;
   }
-  void cleanup() {
-    DestroyWindows();
-    delete user;
-  }
+  void cleanup() { session.reset(); }
 
   void numberToVector_data() {
     QTest::addColumn<int>("n");
