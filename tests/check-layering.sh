@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The platform layer's files include one another in one direction only: a file may include
-# only the layer's files listed after it here (its own header aside). Prints each include
-# that goes the other way and fails on any. With --refuses-backward-include it proves that
+# only the layer's files listed after it here (its own header aside), and nothing of the
+# program above the layer. Prints each include that breaks this and fails on any. With --refuses-backward-include it proves that
 # it fails: on a copy of the layer with one include added against the direction.
 set -euo pipefail
 if [[ ${1:-} == --refuses-backward-include ]]; then
@@ -34,12 +34,16 @@ allowed() {  # file included
 status=0
 for file in "$dir"/*.h "$dir"/*.cpp; do
   base=$(basename "${file%.*}")
-  while IFS= read -r included; do
+  while IFS= read -r header; do
+    included=${header%.h}
     [[ $included == "$base" ]] && continue
-    if ! allowed "$base" "$included"; then
-      echo "$(basename "$file") includes $included.h against the layer's direction"
+    if [[ $header == */* || ! -f $dir/$header ]]; then
+      echo "$(basename "$file") includes $header from outside the layer"
+      status=1
+    elif ! allowed "$base" "$included"; then
+      echo "$(basename "$file") includes $header against the layer's direction"
       status=1
     fi
-  done < <(sed -n 's/^#include "\([A-Za-z0-9_]*\)\.h".*/\1/p' "$file")
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
 done
 exit $status
