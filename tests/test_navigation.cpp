@@ -92,6 +92,28 @@ private slots:
     QVERIFY(!Terminated());
   }
 
+  // Each window shows its colours from its first showing on: the maroon surface, white captions.
+  void windowsWearTheirColours() {
+    const auto surface = [](QMainWindow* w) {
+      return w->grab(QRect(w->centralWidget()->pos() + QPoint(1, 1), QSize(1, 1))).toImage().pixelColor(0, 0);
+    };
+    const QColor maroon(128, 0, 0);
+    QCOMPARE(surface(Form4), maroon);
+    EnterProblem(5);
+    QCOMPARE(surface(Form1), maroon);
+    QCOMPARE(Form1->Label8->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QColor results;
+    WhenModal(Form2, [&] {
+      results = surface(Form2);
+      Form2->Hide();
+    });
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(results, maroon);
+    AboutBox->show();
+    QVERIFY(QTest::qWaitForWindowExposed(AboutBox));
+    QCOMPARE(surface(AboutBox), maroon);
+  }
+
   void closingEndsWithoutAQuestion_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("chooser's close box") << "chooser";

@@ -82,6 +82,20 @@ int TForm::ShowModal() {
   return ModalResult;
 }
 
+// A window takes its style sheet when it is first shown: given while the window is built,
+// as a form description's "styleSheet" is, it restyles every control as it is created, which
+// for the three windows that start hidden costs the start-up a third of its time. The form
+// description gives it as the property "styleSheetAtShow" instead.
+void TForm::setVisible(bool visible) {
+  if (visible && !styled_) {
+    styled_ = true;
+    const QVariant sheet = property("styleSheetAtShow");
+    if (sheet.isValid())
+      setStyleSheet(sheet.toString());
+  }
+  QMainWindow::setVisible(visible);
+}
+
 void TForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!event->spontaneous()) {

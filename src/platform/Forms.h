@@ -50,6 +50,7 @@ protected:
   virtual void FormCloseQuery(bool& /*CanClose*/) {}
   virtual void FormClose() {}
 
+  void setVisible(bool visible) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -59,6 +60,7 @@ protected:
 private:
   template <class T>
   friend void CreateForm(T*& reference);
+  bool styled_ = false;
   void RunCreate() { Guard([this] { FormCreate(); }); }
 
   void KeepOnScreen();

@@ -1,0 +1,96 @@
+// Starts a program on the X display and reports, on one line, the milliseconds from exec to
+// the map of its first top-level window and its resident memory (kB) once it has sat idle
+// for a while. It watches from outside: the program gets no argument or variable from us.
+//
+//   startup_probe <idle-ms> <program>
+
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+double NowMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+long ResidentKb(pid_t pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/status";
+  FILE* f = std::fopen(path.c_str(), "r");
+  if (!f)
+    return -1;
+  char line[256];
+  long kb = -1;
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, "VmRSS:", 6) == 0)
+      kb = std::strtol(line + 6, nullptr, 10);
+  std::fclose(f);
+  return kb;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <idle-ms> <program>\n", argv[0]);
+    return 2;
+  }
+  const int idleMs = std::atoi(argv[1]);
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fprintf(stderr, "no X display\n");
+    return 2;
+  }
+  // Every window mapped as a child of the root window reaches us as MapNotify.
+  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  XSync(display, False);
+
+  const double start = NowMs();
+  const pid_t child = fork();
+  if (child == 0) {
+    // The programs' own messages would only interleave with the figures.
+    freopen("/dev/null", "w", stderr);
+    execl(argv[2], argv[2], static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  double mapped = -1;
+  while (mapped < 0) {
+    while (XPending(display)) {
+      XEvent e;
+      XNextEvent(display, &e);
+      if (e.type == MapNotify && !e.xmap.override_redirect) {
+        mapped = NowMs();
+        break;
+      }
+    }
+    if (mapped >= 0)
+      break;
+    if (NowMs() - start > 20000 || waitpid(child, nullptr, WNOHANG) == child) {
+      std::fprintf(stderr, "%s showed no window\n", argv[2]);
+      kill(child, SIGKILL);
+      return 1;
+    }
+    // Sleep until the X connection has something for us.
+    fd_set fds;
+    FD_ZERO(&fds);
+    FD_SET(ConnectionNumber(display), &fds);
+    timeval tv{0, 1000};
+    select(ConnectionNumber(display) + 1, &fds, nullptr, nullptr, &tv);
+  }
+  usleep(useconds_t(idleMs) * 1000);
+  const long kb = ResidentKb(child);
+  kill(child, SIGTERM);
+  waitpid(child, nullptr, 0);
+  XCloseDisplay(display);
+  std::printf("%.2f %ld\n", mapped - start, kb);
+  return 0;
+}

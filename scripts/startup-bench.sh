@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Start-up time and idle memory of Selvarin against a Qt Widgets hello-world of the same build,
+# side by side in one run on a private Xvfb display: runs alternate between the two programs,
+# pinned to one processor; the figures are medians and their ratios.
+#   time:   from exec to the map of the first top-level window (the chooser)
+#   memory: resident set (VmRSS) after the program has sat idle at that window for 500 ms
+#
+#   scripts/startup-bench.sh [build-folder] [runs] [processor]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build} runs=${2:-31} cpu=${3:-2}
+
+if [ "${4:-}" != --inside ]; then
+  cmake --build "$build" -j4 --target selvarin hello_widgets startup_probe >/dev/null
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build" "$runs" "$cpu" --inside
+fi
+
+probe=$build/bench/startup_probe
+programs=("$build/bench/hello_widgets" "$build/src/selvarin")
+declare -a times0 times1 mem0 mem1
+taskset -c "$cpu" "$probe" 300 "${programs[0]}" >/dev/null  # warm the caches
+taskset -c "$cpu" "$probe" 300 "${programs[1]}" >/dev/null
+for ((i = 0; i < runs; i++)); do
+  for k in $(if ((i % 2)); then echo 1 0; else echo 0 1; fi); do
+    read -r ms kb < <(taskset -c "$cpu" "$probe" 500 "${programs[$k]}")
+    if ((k == 0)); then times0+=("$ms") mem0+=("$kb"); else times1+=("$ms") mem1+=("$kb"); fi
+  done
+done
+
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+t0=$(median "${times0[@]}") t1=$(median "${times1[@]}")
+m0=$(median "${mem0[@]}") m1=$(median "${mem1[@]}")
+awk -v t0="$t0" -v t1="$t1" -v m0="$m0" -v m1="$m1" -v runs="$runs" 'BEGIN {
+  printf "Start-up under Xvfb, %d alternating runs each, medians:\n", runs
+  printf "  %-24s %8s %10s\n", "", "shown ms", "idle RSS"
+  printf "  %-24s %8.1f %7.1f MB\n", "Qt Widgets hello-world", t0, m0 / 1024
+  printf "  %-24s %8.1f %7.1f MB\n", "Selvarin (chooser)", t1, m1 / 1024
+  printf "  time ratio   %.2f (target 1.50: %s)\n", t1 / t0, t1 / t0 <= 1.5 ? "met" : "NOT met"
+  printf "  memory ratio %.2f (target 1.25: %s)\n", m1 / m0, m1 / m0 <= 1.25 ? "met" : "NOT met"
+}'
