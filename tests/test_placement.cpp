@@ -15,30 +15,32 @@ const QPoint Chooser(390, 281), Entry(242, 327), Results(421, 214);
 
 QRect Area(const QWidget* w) { return w->screen()->availableGeometry(); }
 
-// Wholly on the area; along each axis at the designed coordinate if the window fits there,
-// else flush with the edge it would cross.
+// Along one axis (start and length of the window and of the area): wholly on the area and
+// at the designed coordinate if it fits there, else flush with the edge it would cross; a
+// window longer than the area starts at the area's start.
+QString Misplaced(int start, int length, int designed, int areaStart, int areaLength) {
+  int expected = designed;
+  if (length > areaLength || designed < areaStart)
+    expected = areaStart;
+  else if (designed + length > areaStart + areaLength)
+    expected = areaStart + areaLength - length;
+  if (start == expected)
+    return {};
+  return QStringLiteral("at %1, length %2, expected at %3 (designed %4, area %5 + %6)")
+      .arg(start)
+      .arg(length)
+      .arg(expected)
+      .arg(designed)
+      .arg(areaStart)
+      .arg(areaLength);
+}
+
 void CheckPlaced(const QWidget* w, QPoint designed) {
   const QRect area = Area(w), outer = w->frameGeometry();
-  QVERIFY2(area.contains(outer), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 on %6x%7")
-                                                .arg(w->objectName())
-                                                .arg(outer.x())
-                                                .arg(outer.y())
-                                                .arg(outer.width())
-                                                .arg(outer.height())
-                                                .arg(area.width())
-                                                .arg(area.height())));
-  if (designed.x() < area.left())
-    QCOMPARE(outer.x(), area.left());
-  else if (designed.x() + outer.width() > area.right() + 1)
-    QCOMPARE(outer.right(), area.right());
-  else
-    QCOMPARE(outer.x(), designed.x());
-  if (designed.y() < area.top())
-    QCOMPARE(outer.y(), area.top());
-  else if (designed.y() + outer.height() > area.bottom() + 1)
-    QCOMPARE(outer.bottom(), area.bottom());
-  else
-    QCOMPARE(outer.y(), designed.y());
+  const QString x = Misplaced(outer.x(), outer.width(), designed.x(), area.x(), area.width());
+  const QString y = Misplaced(outer.y(), outer.height(), designed.y(), area.y(), area.height());
+  QVERIFY2(x.isEmpty(), qPrintable(w->objectName() + " across: " + x));
+  QVERIFY2(y.isEmpty(), qPrintable(w->objectName() + " down: " + y));
 }
 
 }  // namespace
@@ -106,8 +108,12 @@ private slots:
     Form1->findChild<QAction*>("N2")->trigger();
     QVERIFY(!outer.isNull());
     const QRect area = Area(AboutBox);
-    QVERIFY(area.contains(outer));
-    QCOMPARE(outer.center(), area.center());
+    if (outer.width() <= area.width() && outer.height() <= area.height()) {
+      QVERIFY(area.contains(outer));
+      QCOMPARE(outer.center(), area.center());
+    } else {
+      CheckPlaced(AboutBox, area.center() - QRect(QPoint(), outer.size()).center());
+    }
   }
 
   // A window the user has moved comes back where the user left it, moved in as far as it
