@@ -13,7 +13,13 @@
 #include <csignal>
 
 #ifdef Q_OS_UNIX
+#include "OrdinaryUser.h"
+
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/xattr.h>
 #endif
 
 using namespace Platform;
@@ -52,6 +58,182 @@ QList<QStringList> VisibleRows() {
     rows << Row(Form2->StringGrid1, r, 4);
   return rows;
 }
+
+#ifdef Q_OS_UNIX
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
+}
+
+struct stat Status(const QString& path) {
+  struct stat st{};
+  lstat(QFile::encodeName(path).constData(), &st);
+  return st;
+}
+
+// Who saves in a case, and whom its other files belong to.
+struct Owners {
+  uid_t saver, other;
+  gid_t saverGroup, otherGroup;
+};
+
+void Chown(const QString& path, uid_t uid, gid_t gid) {
+  QVERIFY2(lchown(QFile::encodeName(path).constData(), uid, gid) == 0, qPrintable(path));
+}
+void Chmod(const QString& path, mode_t mode) {
+  QVERIFY2(chmod(QFile::encodeName(path).constData(), mode) == 0, qPrintable(path));
+}
+void Symlink(const QString& target, const QString& link) {
+  QVERIFY2(symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0,
+           qPrintable(link));
+}
+
+// The files of one saving case in folder, made for the saving user; target becomes the name
+// to save to, and stays empty if the case cannot be made here.
+void PrepareSavingCase(const QString& kind, const QString& folder, const Owners& who, QString& target) {
+  const auto path = [&](const char* name) { return folder + u'/' + QLatin1String(name); };
+  const auto earlier = [&](const char* name, mode_t mode) {
+    WriteFile(path(name), "earlier");
+    Chown(path(name), who.saver, who.saverGroup);
+    Chmod(path(name), mode);
+  };
+  const auto device = [&](const char* name) {
+    if (!Privileged())
+      QSKIP("only root can make a device node");
+    QVERIFY(mknod(QFile::encodeName(path(name)).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0);
+    Chown(path(name), who.saver, who.saverGroup);
+    Chmod(path(name), 0666);
+  };
+  const QString name = path("r.txt");
+  if (kind == "hard link" || kind == "unencodable text in place") {
+    earlier("r.txt", 0644);
+    QVERIFY(link(QFile::encodeName(path("r.txt")).constData(), QFile::encodeName(path("other.txt")).constData()) == 0);
+  } else if (kind == "link to a file") {
+    earlier("real.txt", 0644);
+    Symlink("real.txt", name);
+  } else if (kind == "link to a missing file") {
+    Symlink("new.txt", name);
+  } else if (kind == "mode") {
+    earlier("r.txt", 0640);
+  } else if (kind == "another owner") {
+    if (!Privileged())
+      QSKIP("only root can give a file to another user");
+    earlier("r.txt", 0666);
+    Chown(name, who.other, who.otherGroup);
+  } else if (kind == "attribute") {
+    earlier("r.txt", 0644);
+    if (setxattr(QFile::encodeName(name).constData(), "user.selvarin", "kept", 4, 0) != 0)
+      QSKIP("the temporary folder's file system keeps no user attributes");
+  } else if (kind == "read-only folder") {
+    earlier("r.txt", 0644);
+    Chmod(folder, 0555);
+  } else if (kind == "read-only file") {
+    earlier("r.txt", 0444);
+  } else if (kind == "new name in a read-only folder") {
+    Chmod(folder, 0555);
+  } else if (kind == "named pipe") {
+    QVERIFY(mkfifo(QFile::encodeName(name).constData(), 0666) == 0);
+    Chown(name, who.saver, who.saverGroup);
+    Chmod(name, 0666);
+  } else if (kind == "socket") {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = QFile::encodeName(name);
+    QVERIFY(fd >= 0 && size_t(bytes.size()) < sizeof address.sun_path);
+    memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+    QVERIFY(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0);
+    close(fd);
+    Chown(name, who.saver, who.saverGroup);
+    Chmod(name, 0666);
+  } else if (kind == "device") {
+    device("r.txt");
+  } else if (kind == "link to a device") {
+    device("device");
+    Symlink("device", name);
+  } else {
+    QFAIL("unknown case");
+  }
+  target = name;
+}
+
+// What the save must leave of the case: the new text where it may write, and otherwise the
+// earlier state with the error box.
+// Boxes is what this process saw, or null where another process saved.
+void CheckSavingCase(const QString& kind, const QString& folder, const Owners& who, bool privileged,
+                     const QStringList& before, const QStringList* boxes) {
+  const auto seen = [&](const QStringList& expected) {
+    if (boxes)
+      QCOMPARE(*boxes, expected);
+  };
+  const auto path = [&](const char* name) { return folder + u'/' + QLatin1String(name); };
+  const QString refused = QStringLiteral("File access denied.");
+  QStringList entries = before;
+  if (kind == "hard link") {
+    QCOMPARE(ReadFile(path("r.txt")), Example281);
+    QCOMPARE(ReadFile(path("other.txt")), Example281);
+    QCOMPARE(Status(path("r.txt")).st_ino, Status(path("other.txt")).st_ino);
+  } else if (kind == "unencodable text in place") {
+    seen({"The text cannot be written in the Windows-1251 encoding."});
+    QCOMPARE(ReadFile(path("other.txt")), QByteArray("earlier"));
+    QCOMPARE(Status(path("r.txt")).st_nlink, nlink_t(2));
+  } else if (kind == "link to a file" || kind == "link to a missing file") {
+    const char* real = kind == "link to a file" ? "real.txt" : "new.txt";
+    QVERIFY(QFileInfo(path("r.txt")).isSymLink());
+    QCOMPARE(QFileInfo(path("r.txt")).symLinkTarget(), path(real));
+    QCOMPARE(ReadFile(path(real)), Example281);
+    if (kind == "link to a missing file")
+      entries << "new.txt";
+  } else if (kind == "mode") {
+    QCOMPARE(ReadFile(path("r.txt")), Example281);
+    QCOMPARE(Status(path("r.txt")).st_mode & 07777, mode_t(0640));
+  } else if (kind == "another owner") {
+    QCOMPARE(ReadFile(path("r.txt")), Example281);
+    QCOMPARE(Status(path("r.txt")).st_uid, who.other);
+    QCOMPARE(Status(path("r.txt")).st_gid, who.otherGroup);
+    QCOMPARE(Status(path("r.txt")).st_mode & 07777, mode_t(0666));
+  } else if (kind == "attribute") {
+    QCOMPARE(ReadFile(path("r.txt")), Example281);
+    char value[8] = {};
+    QCOMPARE(getxattr(QFile::encodeName(path("r.txt")).constData(), "user.selvarin", value, sizeof value), ssize_t(4));
+    QCOMPARE(QByteArray(value), QByteArray("kept"));
+  } else if (kind == "read-only folder") {
+    QCOMPARE(ReadFile(path("r.txt")), Example281);
+  } else if (kind == "read-only file" || kind == "new name in a read-only folder") {
+    // Root may write where permissions forbid it, as the system lets it.
+    if (privileged) {
+      QCOMPARE(ReadFile(path("r.txt")), Example281);
+      if (kind == "new name in a read-only folder")
+        entries << "r.txt";
+    } else {
+      seen({refused});
+      if (kind == "read-only file")
+        QCOMPARE(ReadFile(path("r.txt")), QByteArray("earlier"));
+    }
+  } else {  // named pipe, socket, device, link to a device: left as they are
+    seen({refused});
+    const mode_t type = Status(path("r.txt")).st_mode & S_IFMT;
+    if (kind == "named pipe")
+      QCOMPARE(type, mode_t(S_IFIFO));
+    else if (kind == "socket")
+      QCOMPARE(type, mode_t(S_IFSOCK));
+    else if (kind == "device")
+      QCOMPARE(type, mode_t(S_IFCHR));
+    else {
+      QCOMPARE(type, mode_t(S_IFLNK));
+      QCOMPARE(Status(path("device")).st_mode & S_IFMT, mode_t(S_IFCHR));
+      QCOMPARE(Status(path("device")).st_rdev, makedev(1, 3));
+    }
+  }
+  const bool quiet = kind == "hard link" || kind.startsWith("link to a f") || kind == "link to a missing file" ||
+                     kind == "mode" || kind == "another owner" || kind == "attribute" || kind == "read-only folder" ||
+                     (privileged && kind.startsWith("read-only file")) ||
+                     (privileged && kind == "new name in a read-only folder");
+  if (quiet)
+    seen({});
+  entries.sort();
+  QCOMPARE(Entries(folder), entries);  // no temporary file is left behind
+}
+#endif
 
 void SetExampleGrid() {
   TStringGrid* g = Form2->StringGrid1;
@@ -404,9 +586,13 @@ private slots:
     QVERIFY(QDir(dir->path()).mkdir("folder.txt"));
     WriteFile(file("readonly.txt"), "earlier");
     QFile(file("readonly.txt")).setPermissions(QFileDevice::ReadOwner);
-    const bool root = QFileInfo(file("readonly.txt")).isWritable();
-    if (target == "readonly.txt" && root)
-      QSKIP("running as root: a read-only file is writable");
+#ifdef Q_OS_UNIX
+    // Permissions do not bind root: that row runs again as an ordinary user.
+    if (target == "readonly.txt" && Privileged()) {
+      OrdinaryUser().RunCurrentRow();
+      return;
+    }
+#endif
     EnterWorkedExample(4);
     QTest::mouseClick(Form1->Button5, Qt::LeftButton);
     user->expect(Answer::saveAs(file(target)));
@@ -531,6 +717,59 @@ private slots:
     QCOMPARE(ReadFile(file("r.txt")), QByteArray("earlier"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{"r.txt"});
   }
+
+#ifdef Q_OS_UNIX
+  // What saving over an existing name keeps, for this process's own user and for a user
+  // without privileges.
+  void savingKeepsWhatTheNameIs_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("ordinary");  // saved by an ordinary user rather than by this process's user
+    for (const char* kind : {"hard link", "unencodable text in place", "link to a file", "link to a missing file",
+                             "mode", "another owner", "attribute", "read-only folder", "read-only file",
+                             "new name in a read-only folder", "named pipe", "socket", "device", "link to a device"})
+      for (bool ordinary : {false, true})
+        QTest::addRow("%s, %s", kind, ordinary ? "ordinary user" : "own user") << QString::fromLatin1(kind) << ordinary;
+  }
+  void savingKeepsWhatTheNameIs() {
+    QFETCH(QString, kind);
+    QFETCH(bool, ordinary);
+    const QString prepared = qEnvironmentVariable(PreparedFolderVariable);
+    OrdinaryUser nobody;
+    if (ordinary && prepared.isEmpty() && !Privileged())
+      QSKIP("this process is an ordinary user already: its own-user row is this case");
+    const bool child = !prepared.isEmpty();
+    // Root's other user is the ordinary one; the ordinary user's other is root.
+    const Owners who = ordinary || child ? Owners{nobody.uid, 0, nobody.gid, 0}
+                                         : Owners{geteuid(), nobody.uid, getegid(), nobody.gid};
+    const QString folder = child ? prepared : ordinary ? nobody.Folder("case") : file("case");
+    QString target = folder + QStringLiteral("/r.txt");
+    if (!child) {
+      QDir().mkpath(folder);
+      if (ordinary)
+        nobody.Own(folder, 0755);
+      target.clear();
+      PrepareSavingCase(kind, folder, who, target);
+      if (target.isEmpty())
+        return;  // skipped or failed there
+    }
+    const QStringList before = Entries(folder);
+    if (ordinary && !child) {
+      nobody.RunCurrentRow(folder);
+      if (!QTest::currentTestFailed())
+        CheckSavingCase(kind, folder, who, false, before, nullptr);
+      return;
+    }
+    SetExampleGrid();
+    if (kind == "unencodable text in place")
+      Form2->StringGrid1->SetCell(0, 2, QStringLiteral("01\u4e2d0"));
+    user->expect(Answer::saveAs(target));
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    const QStringList boxes = user->texts();
+    CheckSavingCase(kind, folder, who, Privileged(), before, &boxes);
+    if (!child)
+      Chmod(folder, 0755);  // so that an ordinary user's temporary folder can be removed
+  }
+#endif
 
   // --- the close question ---
 

@@ -2,6 +2,7 @@
 
 #include "SysUtils.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringEncoder>
@@ -9,6 +10,12 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#endif
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 #endif
 
 namespace Platform {
@@ -59,17 +66,82 @@ QString InOutErrorText(int code) {
 }
 
 
-void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-  const QFileInfo info(path);
-  if (path.isEmpty())
-    RaiseInOut(InvalidFilename);
-  // A folder of that name, or a read-only file, is refused as the platform refuses it.
-  if (info.isDir() || (info.exists() && !info.isWritable()))
-    RaiseInOut(AccessDenied);
+namespace {
+#ifdef Q_OS_UNIX
+// Names of extended attributes that a new file of the folder would not carry: an access
+// list or a user's own attributes. The security labels a new file gets anyway do not count.
+bool HasOwnAttributes(const QByteArray& path) {
+  const ssize_t size = listxattr(path.constData(), nullptr, 0);
+  if (size <= 0)
+    return false;
+  QByteArray names(size, '\0');
+  const ssize_t got = listxattr(path.constData(), names.data(), names.size());
+  if (got < 0)
+    return true;  // they changed meanwhile: do not risk losing them
+  for (const QByteArray& name : names.left(got).split('\0'))
+    if (!name.isEmpty() && !name.startsWith("security."))
+      return true;
+  return false;
+}
+
+// The earlier content is replaced in the file itself, so that its links, owner, mode and
+// attributes stay. Opened without following into anything but a regular file.
+void WriteInPlace(const QByteArray& path, const QByteArray& bytes) {
+  const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0)
+    RaiseFromErrno(errno);
+  struct stat st;
+  int error = 0;
+  if (fstat(fd, &st) != 0)
+    error = errno;
+  else if (!S_ISREG(st.st_mode))
+    error = EACCES;  // it was swapped for something else since it was looked at
+  else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || ftruncate(fd, 0) != 0)
+    error = errno;
+  for (qsizetype done = 0; !error && done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n > 0)
+      done += n;
+    else if (n < 0 && errno != EINTR)
+      error = errno;
+  }
+  if (close(fd) != 0 && !error && errno != EINTR)
+    error = errno;
+  if (error)
+    RaiseFromErrno(error);
+}
+#endif
+
+// Writes a new file beside the target and renames it over the target. With `keep` (the
+// target's status), the new file first takes the target's owner, group and mode; if it
+// cannot, nothing is renamed and false is returned, so that the caller writes in place.
+bool WriteByRename(const QString& path, const QByteArray& bytes, const void* keep) {
   QSaveFile file(path);
+#ifndef Q_OS_UNIX
+  file.setDirectWriteFallback(true);  // a writable file in a folder that takes no new files
+#endif
   errno = 0;
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (keep)
+      return false;  // no new file in that folder, but the file itself may be writable
     RaiseFromErrno(errno ? errno : EACCES);
+  }
+#ifdef Q_OS_UNIX
+  if (keep) {
+    const auto* st = static_cast<const struct stat*>(keep);
+    const int fd = file.handle();
+    struct stat made;
+    // The owner first: changing it clears the set-id bits that the mode then restores.
+    if (fstat(fd, &made) != 0 ||
+        ((made.st_uid != st->st_uid || made.st_gid != st->st_gid) && fchown(fd, st->st_uid, st->st_gid) != 0) ||
+        fchmod(fd, st->st_mode & 07777) != 0) {
+      file.cancelWriting();
+      return false;
+    }
+  }
+#else
+  Q_UNUSED(keep);
+#endif
   errno = 0;
   if (file.write(bytes) != bytes.size()) {
     const int error = errno ? errno : EIO;
@@ -79,6 +151,50 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
   errno = 0;
   if (!file.commit())
     RaiseFromErrno(errno ? errno : EIO);
+  return true;
+}
+}  // namespace
+
+void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+  if (path.isEmpty())
+    RaiseInOut(InvalidFilename);
+#ifdef Q_OS_UNIX
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st;
+  if (stat(name.constData(), &st) != 0) {
+    const int error = errno;
+    struct stat link;
+    if (error != ENOENT)
+      RaiseFromErrno(error);
+    if (lstat(name.constData(), &link) == 0)
+      WriteInPlace(name, bytes);  // a link to a missing file: create the file it names
+    else
+      WriteByRename(path, bytes, nullptr);
+    return;
+  }
+  // A folder, a device, a named pipe or a socket is no results file: it is left as it is.
+  if (!S_ISREG(st.st_mode))
+    RaiseInOut(AccessDenied);
+  if (access(name.constData(), W_OK) != 0)
+    RaiseFromErrno(errno);
+  // A link is followed: the file it names is written and the link stays.
+  const QString target = QFileInfo(path).canonicalFilePath();
+  if (target.isEmpty())
+    RaiseFromErrno(errno ? errno : ENOENT);
+  const QByteArray targetName = QFile::encodeName(target);
+  // Renaming a new file over this one keeps it what it was only when no other name links to
+  // it and it carries nothing the new file would lack; otherwise it is written in place.
+  if (st.st_nlink == 1 && !HasOwnAttributes(targetName) && WriteByRename(target, bytes, &st))
+    return;
+  WriteInPlace(targetName, bytes);
+#else
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile())
+    RaiseInOut(AccessDenied);
+  if (info.exists() && !info.isWritable())
+    RaiseInOut(AccessDenied);
+  WriteByRename(info.exists() ? info.canonicalFilePath() : path, bytes, nullptr);
+#endif
 }
 
 QByteArray EncodeWindows1251(const QString& text) {

@@ -1,13 +1,17 @@
 #pragma once
-// Writing a whole file at once: either the new content is in place, or the earlier file of
-// that name is untouched and no partial file is left. Failures raise EInOutError worded as
-// the platform words file errors.
+// Writing the results file. Failures raise EInOutError worded as the platform words file
+// errors.
 
 #include <QByteArray>
 #include <QString>
 
 namespace Platform {
 
+// Replaces the content of the file at path with bytes. A new name, or a file that a renamed
+// new file would copy exactly (one link, owner, group, mode, no access list, writable folder),
+// is written beside it and renamed over it, so that a failure leaves the earlier file whole.
+// Any other regular file is written in place, keeping what it is. A link is followed and
+// kept. A folder, device, named pipe or socket is refused and left as it is.
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 // "File not found", "Invalid filename", "Too many open files", "File access denied" for
