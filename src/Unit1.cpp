@@ -174,6 +174,9 @@ void TForm1::Button6Click() {
     ShowMessage(QStringLiteral("Введите значение поля"));
     return;
   }
+  // The totals are compared with the volume below: after a failed recomputation they no
+  // longer match the items, so the command ends in the same error box instead.
+  RecomputeTotals();
   const int value = StrToInt(Edit3->text());
   if (value != 0) {
     Volume = value;

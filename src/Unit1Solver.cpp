@@ -334,6 +334,10 @@ int SolveRun(const TWorkspaceSet& set) {
 }
 
 void TForm1::Button5Click() {
+  // The run reads the totals: after a failed recomputation they would be stale, and a stale
+  // priority total gives negative priorities that leave the rows blank. Recomputing first
+  // ends the command in the same error box as long as the items cannot be summed.
+  RecomputeTotals();
   if (StringGrid1->Cell(1, ItemCount + 1) == u"0" || StringGrid1->Cell(2, ItemCount + 1) == u"0") {
     ShowMessage(QStringLiteral("Таблица значений не должна быть пустой"));
     return;

@@ -304,6 +304,51 @@ private slots:
     QCOMPARE(NextRow, 3);
   }
 
+  // Once the totals could not be recomputed they no longer match the items: Solve and Add
+  // volume end in the same error box rather than act on them, until the items sum again.
+  void staleTotalsAreNeverUsed_data() {
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("sum beyond 32 bits") << "2147483647" << "Integer overflow.";
+    QTest::newRow("item beyond 32 bits") << "2147483648" << "'2147483648' is not a valid integer value.";
+  }
+  void staleTotalsAreNeverUsed() {
+    QFETCH(QString, length);
+    QFETCH(QString, error);
+    ChooseCount(4);
+    AddItem("1", "5");
+    AddItem("1", "5");
+    AddVolume("1");
+    AddItem(length, "7");
+    QCOMPARE(user->texts(), QStringList{error});
+    QCOMPARE(Totals(), (QStringList{"2", "10"}));  // the former texts, as described
+    QVERIFY(Form1->Button5->isEnabled());
+
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(user->texts(), (QStringList{error, error}));
+    QCOMPARE(user->boxes.back().icon, QMessageBox::Critical);
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(Form2->StringGrid1->RowCount(), 16);
+    QCOMPARE(Form1->ProgressBar1->Position(), 0);
+
+    AddVolume("1");
+    QCOMPARE(user->texts(), (QStringList{error, error, error}));
+    QCOMPARE(Form1->Label8->text(), "Объем - 1");
+    QVERIFY(Form1->Button5->isEnabled());
+
+    // Delete takes the item away: the totals match again and Solve works from them.
+    QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+    QCOMPARE(Totals(), (QStringList{"2", "10"}));
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(user->boxes.size(), size_t(3));
+    QVERIFY(Form2->isVisible());
+    QCOMPARE(Form2->StringGrid1->RowCount(), 1 + 3 * 4);  // none or one of the two items, with any zero items
+    for (int r = 1; r < Form2->StringGrid1->RowCount(); ++r)
+      for (int c = 0; c < 4; ++c)
+        QVERIFY2(!Form2->StringGrid1->Cell(c, r).isEmpty(), qPrintable(QStringLiteral("row %1").arg(r)));
+    QCOMPARE(Form2->StaticText3->text(), "Приоритет - 5");
+  }
+
   void failedTotalsOnTheLastRowStillCloseTheTable() {
     ChooseCount(4);
     for (int i = 0; i < 3; ++i)

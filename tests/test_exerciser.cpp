@@ -61,22 +61,24 @@ struct Outcome {
   QList<QStringList> rows;  // vector, rest, priority, number
 };
 
-// What Solve must show for the table as it stands: the product's evaluation semantics from
-// the cell texts, every selection, a stable ranking.
+// What Solve must show for the items as they stand: the totals summed from the items (not
+// read from the total row, which keeps its former texts after a failed recomputation), the
+// product's evaluation semantics from the cell texts, every selection, a stable ranking.
 Outcome Predict() {
   const TStringGrid* g = Form1->StringGrid1;
   const int n = ItemCount;
-  if (g->Cell(1, n + 1) == u"0" || g->Cell(2, n + 1) == u"0")
-    return {Outcome::EmptyTable, {}};
-  long long totalPriority;
   std::vector<long long> len(size_t(n) + 1), pri(size_t(n) + 1);
-  std::vector<bool> lenOk(size_t(n) + 1), priOk(size_t(n) + 1);
+  long long totalLength = 0, totalPriority = 0;
   for (int i = 1; i <= n; ++i) {
-    lenOk[size_t(i)] = ParseCell(g->Cell(1, i), len[size_t(i)]);
-    priOk[size_t(i)] = ParseCell(g->Cell(2, i), pri[size_t(i)]);
+    if (!ParseCell(g->Cell(1, i), len[size_t(i)]) || !ParseCell(g->Cell(2, i), pri[size_t(i)]))
+      return {Outcome::Error, {}};
+    totalLength += len[size_t(i)];
+    totalPriority += pri[size_t(i)];
+    if (!InRange(totalLength) || !InRange(totalPriority))
+      return {Outcome::Error, {}};
   }
-  if (!ParseCell(g->Cell(2, n + 1), totalPriority))
-    return {Outcome::Error, {}};
+  if (totalLength == 0 || totalPriority == 0)
+    return {Outcome::EmptyTable, {}};
   struct Rec {
     int number;
     long long rest, priority;
@@ -85,20 +87,10 @@ Outcome Predict() {
   for (int number = 0; number < (1 << n); ++number) {
     long long rest = Volume, priority = totalPriority;
     for (int i = 1; i <= n; ++i) {
-      const bool selected = (number >> (n - i)) & 1;
-      if (selected) {
-        if (!lenOk[size_t(i)])
-          return {Outcome::Error, {}};
-        rest -= len[size_t(i)];
-        if (!InRange(rest))
-          return {Outcome::Error, {}};
-      } else {
-        if (!priOk[size_t(i)])
-          return {Outcome::Error, {}};
+      if ((number >> (n - i)) & 1)
+        rest -= len[size_t(i)];  // stays in range: at most the total length below Volume
+      else
         priority -= pri[size_t(i)];
-        if (!InRange(priority))
-          return {Outcome::Error, {}};
-      }
     }
     if (rest >= 0)
       stored.push_back({number, rest, priority});
@@ -108,17 +100,12 @@ Outcome Predict() {
     return a.priority != b.priority ? a.priority > b.priority : a.rest < b.rest;
   });
   Outcome o;
-  const TStringGrid* results = Form2->StringGrid1;
   for (size_t r = 1; r < stored.size(); ++r) {
     const Rec& e = stored[r];
     QString vector;
     for (int i = n - 1; i >= 0; --i)
       vector += (e.number >> i) & 1 ? u'1' : u'0';
-    if (e.priority >= 0)
-      o.rows << QStringList{vector, QString::number(e.rest), QString::number(e.priority), QString::number(r)};
-    else  // not written: the row keeps what it held
-      o.rows << QStringList{results->Cell(0, int(r)), results->Cell(1, int(r)), results->Cell(2, int(r)),
-                            QString::number(r)};
+    o.rows << QStringList{vector, QString::number(e.rest), QString::number(e.priority), QString::number(r)};
   }
   return o;
 }
@@ -335,8 +322,42 @@ private:
     }
   }
 
+  // An item entered with the keyboard alone: a click into the length, digits, Enter, digits
+  // for the priority, Enter, and Enter on Add. What was typed after each Enter replaces what
+  // the edit held, so that exactly the typed texts land in the table.
+  void KeyboardItem() {
+    if (!Form1->Button2->isEnabled())
+      return;
+    const QString length = QString::number(Pick(40)), priority = QString::number(Pick(15));
+    const int row = NextRow;
+    QWindow* window = Form1->windowHandle();
+    Click(Form1->Edit1, "Edit1");
+    Note("type " + length + ", Enter, " + priority + ", Enter, Enter");
+    const auto type = [window](const QString& digits) {
+      for (QChar c : digits)
+        QTest::keyClick(window, char(c.unicode()));
+    };
+    type(length);
+    QTest::keyClick(window, Qt::Key_Return);
+    type(priority);
+    QTest::keyClick(window, Qt::Key_Return);
+    if (QApplication::focusWidget() != Form1->Button2) {
+      Fail("Enter in the priority did not move the focus to Add");
+      return;
+    }
+    const size_t boxesBefore = user_->boxes.size();
+    QTest::keyClick(window, Qt::Key_Return);
+    totalsTrusted_ = !ErrorSince(boxesBefore);
+    const QStringList landed = Row(Form1->StringGrid1, row, 3).mid(1);
+    if (landed != QStringList{length, priority})
+      Fail(QStringLiteral("typed %1 and %2 after Enter, the table holds %3").arg(length, priority, landed.join(u' ')));
+  }
+
   void EntryAction() {
-    switch (Pick(19)) {
+    switch (Pick(20)) {
+    case 19:
+      KeyboardItem();
+      break;
     case 16:
     case 17: {
       // With a purpose: an item the way a user enters one.
@@ -550,6 +571,16 @@ private:
     }
     if (Form1->Button5->isEnabled() && !volumeSinceReset_)
       Fail("Solve is enabled without an accepted volume");
+    if (Form2->isVisible()) {
+      const TStringGrid* r = Form2->StringGrid1;
+      for (int row = 1; row < r->RowCount(); ++row)
+        for (int col = 0; col < 4; ++col)
+          if (r->Cell(col, row).isEmpty()) {
+            Fail(QStringLiteral("results row %1 is blank in column %2").arg(row).arg(col));
+            row = r->RowCount();
+            break;
+          }
+    }
     if (Form2->isVisible() && predicted_) {
       const TStringGrid* r = Form2->StringGrid1;
       if (r->RowCount() != predicted_->rows.size() + 1)
