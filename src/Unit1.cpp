@@ -47,8 +47,10 @@ TForm1::TForm1(QWidget* parent)
   setupUi(this);
   setFixedSize(size());
   Edit1->setFocus();
-  for (QLineEdit* edit : {Edit1, Edit2, Edit3})
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3}) {
     AcceptDigitsOnly(edit);
+    SelectAllOnEntry(edit);
+  }
   GiveShortcutPriority(this, N6);
 
   using F = TForm1;

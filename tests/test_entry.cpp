@@ -402,6 +402,52 @@ private slots:
     QVERIFY(user->boxes.empty());
   }
 
+  // Enter moves on into an edit whose text is selected, so that the digits typed next
+  // replace it instead of being appended.
+  void enterSelectsTheNextEdit() {
+    ChooseCount(4);
+    TypeInto(Form1->Edit2, "3");
+    QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
+    QTest::keyClicks(Form1->Edit1, "7");
+    QTest::keyClick(Form1->Edit1, Qt::Key_Return);
+    QCOMPARE(Form1->focusWidget(), Form1->Edit2);
+    QCOMPARE(Form1->Edit2->selectedText(), "3");
+    QTest::keyClicks(Form1->Edit2, "5");
+    QTest::keyClick(Form1->Edit2, Qt::Key_Return);
+    QTest::keyClick(Form1->Button2, Qt::Key_Return);
+    QCOMPARE(Row(Form1->StringGrid1, 1, 3), (QStringList{"1", "7", "5"}));
+    // With the table full Enter moves on to the volume, selected as well.
+    for (int i = 0; i < 3; ++i)
+      AddItem("1", "1");
+    TypeInto(Form1->Edit3, "40");
+    Form1->Edit2->setFocus();
+    QTest::keyClick(Form1->Edit2, Qt::Key_Return);
+    QCOMPARE(Form1->focusWidget(), Form1->Edit3);
+    QCOMPARE(Form1->Edit3->selectedText(), "40");
+  }
+
+  // How the focus arrives decides whether the edit's text is selected.
+  void focusEntrySelects_data() {
+    QTest::addColumn<Qt::FocusReason>("reason");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("by the program") << Qt::OtherFocusReason << true;
+    QTest::newRow("Tab") << Qt::TabFocusReason << true;
+    QTest::newRow("Shift+Tab") << Qt::BacktabFocusReason << true;
+    QTest::newRow("the window activated again") << Qt::ActiveWindowFocusReason << false;
+    QTest::newRow("a menu closed") << Qt::PopupFocusReason << false;
+  }
+  void focusEntrySelects() {
+    QFETCH(Qt::FocusReason, reason);
+    QFETCH(bool, selected);
+    ChooseCount(4);
+    TypeInto(Form1->Edit3, "12");
+    QCOMPARE(Form1->Edit3->selectedText(), "");
+    Form1->Edit1->setFocus();
+    Form1->Edit3->setFocus(reason);
+    QCOMPARE(Form1->focusWidget(), Form1->Edit3);
+    QCOMPARE(Form1->Edit3->selectedText(), selected ? "12" : "");
+  }
+
   void enterInPriorityWithTheTableFull() {
     ChooseCount(4);
     for (int i = 0; i < 4; ++i)

@@ -331,6 +331,10 @@ private:
     const QString length = QString::number(Pick(40)), priority = QString::number(Pick(15));
     const int row = NextRow;
     QWindow* window = Form1->windowHandle();
+    // A user types into the active window; a click on an inactive one activates it first.
+    Form1->activateWindow();
+    if (!QTest::qWaitForWindowActive(Form1))
+      return Fail("the entry window cannot be activated");
     Click(Form1->Edit1, "Edit1");
     Note("type " + length + ", Enter, " + priority + ", Enter, Enter");
     const auto type = [window](const QString& digits) {
@@ -341,8 +345,10 @@ private:
     QTest::keyClick(window, Qt::Key_Return);
     type(priority);
     QTest::keyClick(window, Qt::Key_Return);
-    if (QApplication::focusWidget() != Form1->Button2) {
-      Fail("Enter in the priority did not move the focus to Add");
+    if (Form1->focusWidget() != Form1->Button2) {
+      QWidget* focus = Form1->focusWidget();
+      Fail(QStringLiteral("Enter in the priority left the focus on %1, not on Add")
+               .arg(focus ? focus->objectName() : QStringLiteral("nothing")));
       return;
     }
     const size_t boxesBefore = user_->boxes.size();
@@ -362,7 +368,11 @@ private:
     case 17: {
       // With a purpose: an item the way a user enters one.
       const QString zeros(Chance(20) ? Pick(12) : 0, u'0');
-      const QString length = zeros + QString::number(Pick(30)), priority = QString::number(Pick(12));
+      QString length = zeros + QString::number(Pick(30)), priority = QString::number(Pick(12));
+      // Now and then a value so large that two of them overflow a column sum.
+      const QString large = QString::number(1073741824 + Pick(1073741823));
+      if (Chance(10))
+        (Chance(50) ? length : priority) = large;
       Note("enter the item " + length + ", " + priority);
       Form1->Edit1->setText(length);
       Form1->Edit2->setText(priority);
@@ -445,13 +455,23 @@ private:
 
   void Solve() {
     const Outcome o = Predict();
-    const bool modal = ItemCount >= 5 && ItemCount <= 12 && !Form2->isVisible() && o.kind == Outcome::Rows;
+    const bool modal = ItemCount >= 5 && ItemCount <= 12 && !Form2->isVisible();
     if (o.kind == Outcome::Rows) {
       predicted_ = o;
       ++solves;
     }
     const size_t boxesBefore = user_->boxes.size();
-    QPointer<QTimer> t = modal ? WhenModal(Form2, [this] { ResultsSession(); }) : nullptr;
+    // Armed whatever the prediction, so that results shown where none may be are reported
+    // instead of waiting in their modal state for ever.
+    QPointer<QTimer> t = modal ? WhenModal(Form2, [this, o] {
+      if (o.kind == Outcome::Rows) {
+        ResultsSession();
+      } else {
+        Fail("Solve showed results for items it cannot rank");
+        Form2->N6->trigger();
+      }
+    })
+                               : nullptr;
     Click(Form1->Button5, QStringLiteral("Solve (%1 items)").arg(ItemCount));
     delete t;
     QStringList seen;
@@ -460,7 +480,7 @@ private:
     if (o.kind == Outcome::EmptyTable && !seen.contains("Таблица значений не должна быть пустой"))
       Fail("no empty-table message");
     if (o.kind == Outcome::Error && seen.isEmpty())
-      Fail("a failing evaluation raised no error");
+      Fail("items that cannot be summed raised no error");
   }
 
   // Actions while the results window is shown modally, until it is no longer.

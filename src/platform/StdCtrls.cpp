@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,6 +52,29 @@ void GiveShortcutPriority(QWidget* window, QAction* action) {
 void AcceptDigitsOnly(QLineEdit* edit) {
   static const QRegularExpression digits(QStringLiteral("[0-9]*"));
   edit->setValidator(new QRegularExpressionValidator(digits, edit));
+}
+
+void SelectAllOnEntry(QLineEdit* edit) {
+  class Filter : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::FocusIn) {
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+          static_cast<QLineEdit*>(watched)->selectAll();
+          break;
+        default:
+          break;
+        }
+      }
+      return false;
+    }
+  };
+  edit->installEventFilter(new Filter(edit));
 }
 
 }  // namespace Platform

@@ -40,5 +40,9 @@ public:
 void GiveShortcutPriority(QWidget* window, QAction* action);
 // Pasted or dropped text can only ever leave decimal digits in the edit.
 void AcceptDigitsOnly(QLineEdit* edit);
+// The edit's whole text is selected when the focus enters it by the keyboard or by the
+// program (Enter moving on, Tab), so that the next digits replace the value. A mouse click
+// keeps its own rule, and a window that is activated again keeps the edit's selection.
+void SelectAllOnEntry(QLineEdit* edit);
 
 }  // namespace Platform
