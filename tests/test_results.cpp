@@ -321,25 +321,30 @@ private slots:
     QCOMPARE(VisibleRows().last(), (QStringList{"0000", "5", "0", "10"}));
   }
 
-  // A cell that no longer converts ends the run in the error box; the results stay.
+  // An item cell that no longer converts ends the run in the error box; the results stay.
+  // A total that does not match the items is recomputed before the run.
   void badCellEndsTheSolve_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("text");
-    QTest::newRow("length of the first item") << 1 << 1 << "x";
-    QTest::newRow("priority of the last item") << 2 << 4 << "5a";
-    QTest::newRow("total priority") << 2 << 5 << "";
+    QTest::addColumn<QString>("error");  // none: the run goes ahead from the recomputed totals
+    QTest::newRow("length of the first item") << 1 << 1 << "x" << "'x' is not a valid integer value.";
+    QTest::newRow("priority of the last item") << 2 << 4 << "5a" << "'5a' is not a valid integer value.";
+    QTest::newRow("total priority") << 2 << 5 << "" << "";
   }
   void badCellEndsTheSolve() {
     QFETCH(int, column);
     QFETCH(int, row);
     QFETCH(QString, text);
+    QFETCH(QString, error);
     EnterWorkedExample(4);
     QTest::mouseClick(Form1->Button5, Qt::LeftButton);
     const QList<QStringList> before = VisibleRows();
     Form1->StringGrid1->SetCell(column, row, text);
     QTest::mouseClick(Form1->Button5, Qt::LeftButton);
-    QCOMPARE(user->texts(), QStringList{QStringLiteral("'%1' is not a valid integer value.").arg(text)});
+    QCOMPARE(user->texts(), error.isEmpty() ? QStringList{} : QStringList{error});
+    if (error.isEmpty())
+      QCOMPARE(Form1->StringGrid1->Cell(2, 5), "16");
     QCOMPARE(VisibleRows(), before);
     QCOMPARE(Form2->StaticText1->text(), "Вектор - 1100");
   }
