@@ -6,9 +6,22 @@
 #   memory: resident set (VmRSS) after the program has sat idle at that window for 500 ms
 #
 #   scripts/startup-bench.sh [build-folder] [runs] [processor]
+# Without a processor number it takes the one that was idlest over the last half second.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build} runs=${2:-31} cpu=${3:-2}
+build=${1:-build} runs=${2:-41} cpu=${3:-}
+
+idlest_cpu() {
+  local a b
+  a=$(grep -E '^cpu[0-9]' /proc/stat)
+  sleep 0.5
+  b=$(grep -E '^cpu[0-9]' /proc/stat)
+  paste <(echo "$a") <(echo "$b") | awk '{
+    n = NF / 2; idle = ($(n + 5) + $(n + 6)) - ($5 + $6); total = 0
+    for (i = 2; i <= n; i++) total += $(n + i) - $i
+    printf "%s %f\n", substr($1, 4), total ? idle / total : 1 }' | sort -k2 -gr | head -n 1 | cut -d" " -f1
+}
+[ -n "$cpu" ] || cpu=$(idlest_cpu)
 
 if [ "${4:-}" != --inside ]; then
   cmake --build "$build" -j4 --target selvarin hello_widgets startup_probe >/dev/null
@@ -30,8 +43,8 @@ done
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
 t0=$(median "${times0[@]}") t1=$(median "${times1[@]}")
 m0=$(median "${mem0[@]}") m1=$(median "${mem1[@]}")
-awk -v t0="$t0" -v t1="$t1" -v m0="$m0" -v m1="$m1" -v runs="$runs" 'BEGIN {
-  printf "Start-up under Xvfb, %d alternating runs each, medians:\n", runs
+awk -v t0="$t0" -v t1="$t1" -v m0="$m0" -v m1="$m1" -v runs="$runs" -v cpu="$cpu" 'BEGIN {
+  printf "Start-up under Xvfb, %d alternating runs each on processor %d, medians:\n", runs, cpu
   printf "  %-24s %8s %10s\n", "", "shown ms", "idle RSS"
   printf "  %-24s %8.1f %7.1f MB\n", "Qt Widgets hello-world", t0, m0 / 1024
   printf "  %-24s %8.1f %7.1f MB\n", "Selvarin (chooser)", t1, m1 / 1024

@@ -286,7 +286,6 @@ private slots:
     QVERIFY(!(flags & Qt::WindowCloseButtonHint));
     QVERIFY(!(flags & Qt::WindowSystemMenuHint));
     QCOMPARE(AboutBox->windowTitle(), "О программе");
-    QVERIFY(!AboutBox->ProgramIcon->pixmap().isNull());
     // The build's version "major.minor.patch" with the patch level in two digits.
     const QStringList version = QStringLiteral(SELVARIN_VERSION).split(u'.');
     QCOMPARE(version.size(), 3);
@@ -294,6 +293,7 @@ private slots:
              "Version " + version[0] + "." + version[1] + "." + version[2].rightJustified(2, u'0'));
     QCOMPARE(AboutBox->Label3->text(), QUrl(SELVARIN_WEB_ADDRESS).host());
     WhenModal(AboutBox, [this] {
+      QVERIFY(!AboutBox->ProgramIcon->pixmap().isNull());  // the picture, loaded at the first show
       QTest::mouseClick(AboutBox->Label1, Qt::LeftButton);  // the e-mail line does nothing
       QTest::mouseClick(AboutBox->Label3, Qt::LeftButton);
       QVERIFY(AboutBox->isVisible());

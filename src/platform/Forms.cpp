@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -82,16 +84,22 @@ int TForm::ShowModal() {
   return ModalResult;
 }
 
-// A window takes its style sheet when it is first shown: given while the window is built,
-// as a form description's "styleSheet" is, it restyles every control as it is created, which
-// for the three windows that start hidden costs the start-up a third of its time. The form
-// description gives it as the property "styleSheetAtShow" instead.
+// A window takes its style sheet and its pictures when it is first shown. A form
+// description's "styleSheet" restyles every control as it is created, which for the three
+// windows that start hidden costs the start-up a third of its time, and its pictures would
+// load their decoders at start-up; the form descriptions give them as the properties
+// "styleSheetAtShow" (of the window) and "pixmapAtShow" (of a label) instead.
 void TForm::setVisible(bool visible) {
   if (visible && !styled_) {
     styled_ = true;
     const QVariant sheet = property("styleSheetAtShow");
     if (sheet.isValid())
       setStyleSheet(sheet.toString());
+    for (QLabel* label : findChildren<QLabel*>()) {
+      const QVariant picture = label->property("pixmapAtShow");
+      if (picture.isValid())
+        label->setPixmap(QPixmap(picture.toString()));
+    }
   }
   QMainWindow::setVisible(visible);
 }

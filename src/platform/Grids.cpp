@@ -95,11 +95,19 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent), model_(this) {
   horizontalHeader()->setHighlightSections(false);
   horizontalHeader()->setSectionsClickable(false);
   horizontalHeader()->setMinimumSectionSize(8);
-  // The fixed row: grey, black text, a line after every cell like the data rows.
-  horizontalHeader()->setStyleSheet(QStringLiteral(
-      "QHeaderView::section { background-color: rgb(128,128,128); color: black; padding-left: 2px;"
-      " border: none; border-right: 1px solid rgb(64,64,64); border-bottom: 1px solid rgb(64,64,64); }"));
   SetDefaultRowHeight(24);
+}
+
+// The fixed row: grey, black text, a line after every cell like the data rows. Applied at the
+// first show, as the windows' own style sheets are, to keep it out of the start-up.
+void TStringGrid::showEvent(QShowEvent* event) {
+  if (!styled_) {
+    styled_ = true;
+    horizontalHeader()->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background-color: rgb(128,128,128); color: black; padding-left: 2px;"
+        " border: none; border-right: 1px solid rgb(64,64,64); border-bottom: 1px solid rgb(64,64,64); }"));
+  }
+  QTableView::showEvent(event);
 }
 
 void TStringGrid::SetColCount(int cols) { model_.SetColCount(cols); }

@@ -70,8 +70,12 @@ public:
   // The rectangle of a data cell in viewport coordinates.
   QRect CellRect(int col, int row) const;
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   TStringGridModel model_;
+  bool styled_ = false;
 };
 
 }  // namespace Platform
