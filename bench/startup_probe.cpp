@@ -1,10 +1,12 @@
 // Starts a program on the X display and reports, on one line, the milliseconds from exec to
-// the map of its first top-level window and its resident memory (kB) once it has sat idle
-// for a while. It watches from outside: the program gets no argument or variable from us.
+// the map of its first top-level window, the milliseconds until the first drawing into that
+// window, and its resident memory (kB) once it has sat idle for a while. It watches from
+// outside: the program gets no argument or variable from us.
 //
 //   startup_probe <idle-ms> <program>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <csignal>
 #include <cstdio>
@@ -50,7 +52,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no X display\n");
     return 2;
   }
-  // Every window mapped as a child of the root window reaches us as MapNotify.
+  int damageEvent = 0, damageError = 0;
+  if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+    std::fprintf(stderr, "no Damage extension\n");
+    return 2;
+  }
+  // Every top-level window created and mapped reaches us as CreateNotify and MapNotify;
+  // drawing into a window we watch from its creation on, as DamageNotify.
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, False);
 
@@ -62,17 +70,24 @@ int main(int argc, char** argv) {
     execl(argv[2], argv[2], static_cast<char*>(nullptr));
     _exit(127);
   }
-  double mapped = -1;
-  while (mapped < 0) {
+  double mapped = -1, drawn = -1;
+  Window shown = 0;
+  while (drawn < 0) {
     while (XPending(display)) {
       XEvent e;
       XNextEvent(display, &e);
-      if (e.type == MapNotify && !e.xmap.override_redirect) {
+      if (e.type == CreateNotify && !e.xcreatewindow.override_redirect) {
+        XDamageCreate(display, e.xcreatewindow.window, XDamageReportNonEmpty);
+      } else if (e.type == MapNotify && !e.xmap.override_redirect && mapped < 0) {
         mapped = NowMs();
+        shown = e.xmap.window;
+      } else if (e.type == damageEvent + XDamageNotify && mapped >= 0 &&
+                 reinterpret_cast<XDamageNotifyEvent*>(&e)->drawable == shown) {
+        drawn = NowMs();
         break;
       }
     }
-    if (mapped >= 0)
+    if (drawn >= 0)
       break;
     if (NowMs() - start > 20000 || waitpid(child, nullptr, WNOHANG) == child) {
       std::fprintf(stderr, "%s showed no window\n", argv[2]);
@@ -91,6 +106,6 @@ int main(int argc, char** argv) {
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
   XCloseDisplay(display);
-  std::printf("%.2f %ld\n", mapped - start, kb);
+  std::printf("%.2f %.2f %ld\n", mapped - start, drawn - start, kb);
   return 0;
 }

@@ -9,7 +9,8 @@ if [ "${1:-}" = windows ]; then
 else
   packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgl-dev libbenchmark-dev
             fonts-liberation2 fonts-dejavu-core clang libclang-rt-14-dev
-            xvfb xauth xdotool imagemagick dpkg-dev lintian appstream man-db)
+            xvfb xauth xdotool imagemagick dpkg-dev lintian appstream man-db
+            libx11-dev libxdamage-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -85,10 +85,10 @@ int TForm::ShowModal() {
 }
 
 // A window takes its style sheet and its pictures when it is first shown. A form
-// description's "styleSheet" restyles every control as it is created, which for the three
-// windows that start hidden costs the start-up a third of its time, and its pictures would
-// load their decoders at start-up; the form descriptions give them as the properties
-// "styleSheetAtShow" (of the window) and "pixmapAtShow" (of a label) instead.
+// description's "styleSheet" restyles every control as it is created, which for the windows
+// that start hidden costs the start-up a third of its time, and its pictures would load their
+// decoders at start-up; the form descriptions give them as the properties "styleSheetAtShow"
+// (of the window) and "pixmapAtShow" (of a label) instead.
 void TForm::setVisible(bool visible) {
   if (visible && !styled_) {
     styled_ = true;
