@@ -38,7 +38,11 @@ void TStringGridModel::SetCell(int col, int row, const QString& text) {
   auto& r = cells_[static_cast<size_t>(row)];
   if (col >= static_cast<int>(r.size()))
     r.resize(static_cast<size_t>(col) + 1);
-  r[static_cast<size_t>(col)] = text;
+  QString& cell = r[static_cast<size_t>(col)];
+  // A cell that already shares these very characters holds this text: nothing changes.
+  if (cell.constData() == text.constData() && cell.size() == text.size())
+    return;
+  cell = text;
   if (row == 0)
     emit headerDataChanged(Qt::Horizontal, col, col);
   else if (row < rowCount_)
