@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A short bounded fuzzing run from the committed seed corpus: new inputs go to a scratch
 # folder, so the corpus in the repository stays as it is. Exits with the fuzzer's status
-# (non-zero on a crash, a sanitizer report or a failed check), and fails as well when the
-# fuzzer did not report a finished run. A crashing input is kept in the artifacts folder
-# (SELVARIN_FUZZ_ARTIFACTS, the current folder by default) and named in the output.
+# (non-zero on a crash, a sanitizer report, a failed check or an input that runs over a
+# minute), and fails as well when the fuzzer did not report a finished run. A crashing
+# input is kept in the artifacts folder (SELVARIN_FUZZ_ARTIFACTS, the current folder by
+# default) and named in the output.
 set -uo pipefail
 fuzzer=$1 corpus=$2 seconds=$3
 artifacts=${SELVARIN_FUZZ_ARTIFACTS:-$PWD}
@@ -11,7 +12,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 log=$scratch/log
 status=0
-"$fuzzer" -seed=1 -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$artifacts/" \
+"$fuzzer" -seed=1 -max_total_time="$seconds" -timeout=60 -print_final_stats=1 -artifact_prefix="$artifacts/" \
   "$scratch" "$corpus" >"$log" 2>&1 || status=$?
 if [ "$status" -ne 0 ]; then
   tail -n 80 "$log"
