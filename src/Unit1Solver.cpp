@@ -119,7 +119,7 @@ void Rank(sort* first, int n) {
     std::move(from, from + n, first);
 }
 
-// The evaluation as described: every vector reads and converts its cells afresh. A cell that
+// The evaluation vector by vector: every vector reads and converts its cells afresh. A cell that
 // does not convert, or a sum beyond 32 bits, raises at exactly the vector and cell it meets.
 int EvaluateEach(const TWorkspaceSet& set) {
   int count = 0;

@@ -43,9 +43,9 @@ RunOutcome Snapshot() {
 
 constexpr int Untouched = -123456789;  // the shared results before a run
 
-// The run as the method states it, from its two routines into a copy of the set: every
+// The run vector by vector, from its two routines into a copy of the set: every
 // vector evaluated from the cells, the all-zero slot once more, then the literal passes.
-RunOutcome DescribedRun() {
+RunOutcome PerVectorRun() {
   RestLength = VectorPriority = Untouched;
   RunOutcome o = Snapshot();
   for (int i = 0; i < VectorCount; ++i) {
@@ -274,9 +274,9 @@ private slots:
                              .arg(expected[i].Priority)));
   }
 
-  // Cells that the described per-vector reading treats specially: a run must leave exactly
+  // Cells that the reading vector by vector treats specially: a run must leave exactly
   // what that reading leaves, the error and the slots it had filled included.
-  void sameOutcomeAsTheDescribedReading_data() {
+  void sameOutcomeAsReadingPerVector_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("volume");
     QTest::addColumn<QStringList>("edits");
@@ -317,7 +317,7 @@ private slots:
     QTest::newRow("13 items, wide values") << 13 << 2000000000
         << QStringList{"1 1 1500000000", "2 1 2000000000", "2 2 100000000", "2 14 2100000000"} << "";
   }
-  void sameOutcomeAsTheDescribedReading() {
+  void sameOutcomeAsReadingPerVector() {
     QFETCH(int, n);
     QFETCH(int, volume);
     QFETCH(QStringList, edits);
@@ -333,7 +333,7 @@ private slots:
     SetTable(lengths, priorities, volume);
     EditCells(edits);
 
-    const RunOutcome expected = DescribedRun();
+    const RunOutcome expected = PerVectorRun();
     QCOMPARE(expected.error, error);
     const RunOutcome actual = ProductRun();
     const QString difference = Difference(actual, expected);
@@ -341,8 +341,8 @@ private slots:
       QFAIL(qPrintable(difference));
   }
 
-  // Random cell texts, unusual and failing ones included, against the described reading.
-  void randomCellsAsTheDescribedReading() {
+  // Random cell texts, unusual and failing ones included, against the reading vector by vector.
+  void randomCellsAsReadingPerVector() {
     const QStringList pool{"0", "1", "2", "3", "5", "8", "13", "007", "+4", " 6", "-3", "-0",
                            "2147483647", "-2147483648", "1000000000", "x", ""};
     int failures = 0, overflows = 0, successes = 0;
@@ -359,7 +359,7 @@ private slots:
           if (row <= n || (col == 2 && pick(0, 3) == 0))
             Form1->StringGrid1->SetCell(col, row, text);
         }
-      const RunOutcome expected = DescribedRun();
+      const RunOutcome expected = PerVectorRun();
       const RunOutcome actual = ProductRun();
       const QString difference = Difference(actual, expected);
       if (!difference.isEmpty())
