@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Selvarin and runs every test: the suites of the normal
 # build, then the same suites built with AddressSanitizer and UndefinedBehaviorSanitizer,
-# then short fuzzing runs. SELVARIN_SKIP_SANITIZERS=1 runs the normal build's tests only.
+# then short fuzzing runs, then the Windows build: the program, the suites and the installer
+# cross-built with MinGW-w64 against a Qt built once into a cache (scripts/build-qt-windows.sh),
+# the suites and the installer checked under Wine. SELVARIN_SKIP_SANITIZERS=1 skips the
+# sanitizer and fuzzing stages, SELVARIN_SKIP_WINDOWS=1 the Windows stage.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh || exit 1
@@ -44,6 +47,15 @@ if [ "${SELVARIN_SKIP_SANITIZERS:-0}" != 1 ]; then
   CC=clang CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELVARIN_FUZZ=ON \
     -DSELVARIN_BUILD_BENCH=OFF || exit 1
   run_ctest build-fuzz
+fi
+
+if [ "${SELVARIN_SKIP_WINDOWS:-0}" != 1 ]; then
+  echo "== Windows: cross-built, suites and installer under Wine"
+  scripts/deps.sh windows || exit 1
+  qt=$(scripts/build-qt-windows.sh | tail -n 1) || exit 1
+  build build-win -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_PREFIX_PATH="$qt" || exit 1
+  run_ctest build-win
 fi
 
 echo

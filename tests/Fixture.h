@@ -55,6 +55,7 @@ public:
   std::deque<Answer> answers;
   QStringList offeredFiles;  // the file name each save dialog offered
   QStringList dialogFilters;
+  QList<QFileDialog::Options> dialogOptions;
 
   QStringList texts() const {
     QStringList t;
@@ -97,6 +98,7 @@ private:
       auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       offeredFiles << (edit ? edit->text() : QString());
       dialogFilters << dialog->nameFilters().join(u';');
+      dialogOptions << dialog->options();
       Answer a = take();
       if (a.kind == Answer::SaveAs && edit) {
         // Typing a name drops the dialog's preselected file, as the typing user's focus does.

@@ -541,6 +541,14 @@ private slots:
     QCOMPARE(Example281.size(), 281);
     QCOMPARE(user->offeredFiles, QStringList{"result"});
     QCOMPARE(user->dialogFilters, QStringList{"Текстовый файл (*.txt)"});
+    // No overwrite question; on Windows the system's own dialog, elsewhere Qt's.
+    QCOMPARE(user->dialogOptions.size(), 1);
+    QVERIFY(user->dialogOptions[0].testFlag(QFileDialog::DontConfirmOverwrite));
+#ifdef Q_OS_WIN
+    QVERIFY(!user->dialogOptions[0].testFlag(QFileDialog::DontUseNativeDialog));
+#else
+    QVERIFY(user->dialogOptions[0].testFlag(QFileDialog::DontUseNativeDialog));
+#endif
     QVERIFY(user->boxes.empty());
   }
 

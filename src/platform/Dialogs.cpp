@@ -56,7 +56,12 @@ bool TSaveDialog::Execute(QWidget* parent) {
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
+#ifdef Q_OS_WIN
+  // The system's own dialog (Qt's own where the platform has none, as the offscreen one).
+  dialog.setOptions(QFileDialog::DontConfirmOverwrite);
+#else
   dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
+#endif
   dialog.setDefaultSuffix(DefaultExt);
   // "label|pattern" pairs become Qt's "label (pattern)" filters.
   const QStringList parts = Filter.split(u'|');
