@@ -21,6 +21,9 @@
 #include <sys/un.h>
 #include <sys/xattr.h>
 #endif
+#ifdef Q_OS_WIN
+#include "windows/HeldOpen.h"
+#endif
 
 using namespace Platform;
 
@@ -684,6 +687,32 @@ private slots:
     }
     QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{"folder"});
   }
+
+#ifdef Q_OS_WIN
+  // A file another program holds open without sharing cannot be replaced: the save is refused
+  // with the system's error (a sharing violation, or access denied) and the file stays.
+  void fileHeldOpenWithoutSharingIsKept() {
+    WriteFile(file("held.txt"), "earlier");
+    {
+      HeldOpen held(file("held.txt"));
+      QVERIFY(held.ok());
+      SetExampleGrid();
+      user->expect(Answer::saveAs(file("held.txt")));
+      QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+      QCOMPARE(user->texts().size(), 1);
+      const QString text = user->texts()[0];
+      QVERIFY2(text == "I/O error 32." || text == "File access denied.", qPrintable(text));
+      QCOMPARE(user->boxes[0].icon, QMessageBox::Critical);
+    }
+    QCOMPARE(ReadFile(file("held.txt")), QByteArray("earlier"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{"held.txt"});
+    // Once it is let go, the same save works.
+    user->expect(Answer::saveAs(file("held.txt")));
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QCOMPARE(ReadFile(file("held.txt")), Example281);
+  }
+#endif
 
   // Every character the file can hold in the Windows Cyrillic code page, byte for byte.
   void encodingOfTheCodePage_data() {

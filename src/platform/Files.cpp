@@ -47,7 +47,25 @@ int InOutErrorCode(int systemError) {
   }
 }
 
-[[noreturn]] void RaiseFromErrno(int systemError) { RaiseInOut(InOutErrorCode(systemError)); }
+[[noreturn, maybe_unused]] void RaiseFromErrno(int systemError) { RaiseInOut(InOutErrorCode(systemError)); }
+
+// Forgets the last error before an operation whose failure it is to explain.
+void ClearSystemError() {
+  errno = 0;
+#ifdef Q_OS_WIN
+  SetLastError(0);
+#endif
+}
+
+// The platform error of a failed operation: on Windows the system's own error code (which
+// the platform's file errors are), elsewhere errno; `fallback` (an errno) when none was recorded.
+int LastErrorCode(int fallback) {
+#ifdef Q_OS_WIN
+  if (const DWORD code = GetLastError())
+    return int(code);
+#endif
+  return InOutErrorCode(errno ? errno : fallback);
+}
 }  // namespace
 
 QString InOutErrorText(int code) {
@@ -120,11 +138,11 @@ bool WriteByRename(const QString& path, const QByteArray& bytes, const void* kee
 #ifndef Q_OS_UNIX
   file.setDirectWriteFallback(true);  // a writable file in a folder that takes no new files
 #endif
-  errno = 0;
+  ClearSystemError();
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     if (keep)
       return false;  // no new file in that folder, but the file itself may be writable
-    RaiseFromErrno(errno ? errno : EACCES);
+    RaiseInOut(LastErrorCode(EACCES));
   }
 #ifdef Q_OS_UNIX
   if (keep) {
@@ -142,15 +160,15 @@ bool WriteByRename(const QString& path, const QByteArray& bytes, const void* kee
 #else
   Q_UNUSED(keep);
 #endif
-  errno = 0;
+  ClearSystemError();
   if (file.write(bytes) != bytes.size()) {
-    const int error = errno ? errno : EIO;
+    const int error = LastErrorCode(EIO);
     file.cancelWriting();
-    RaiseFromErrno(error);
+    RaiseInOut(error);
   }
-  errno = 0;
+  ClearSystemError();
   if (!file.commit())
-    RaiseFromErrno(errno ? errno : EIO);
+    RaiseInOut(LastErrorCode(EIO));
   return true;
 }
 }  // namespace

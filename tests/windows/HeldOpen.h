@@ -1,0 +1,16 @@
+#pragma once
+// A file held open by "another program" that shares it with nobody, as long as the object lives.
+
+#include <QString>
+
+class HeldOpen {
+public:
+  explicit HeldOpen(const QString& path);
+  ~HeldOpen();
+  HeldOpen(const HeldOpen&) = delete;
+  HeldOpen& operator=(const HeldOpen&) = delete;
+  bool ok() const;
+
+private:
+  void* handle_;
+};
