@@ -13,6 +13,7 @@
 #endif
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -103,9 +104,18 @@ bool HasOwnAttributes(const QByteArray& path) {
 }
 
 // The earlier content is replaced in the file itself, so that its links, owner, mode and
-// attributes stay. Opened without following into anything but a regular file.
-void WriteInPlace(const QByteArray& path, const QByteArray& bytes) {
-  const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+// attributes stay. Opened without following into anything but a regular file. Room for the
+// new content is taken first and the earlier content is overwritten, not emptied, so that a
+// full disk or a size limit fails while the earlier file is still whole. With `create` the
+// file must not exist yet; it is made here and taken away again if it cannot be written.
+bool ExceedsSizeLimit(qsizetype size) {
+  struct rlimit limit;
+  return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur;
+}
+
+void WriteInPlace(const QByteArray& path, const QByteArray& bytes, bool create) {
+  const int flags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | (create ? O_CREAT | O_EXCL : 0);
+  const int fd = open(path.constData(), flags, 0666);
   if (fd < 0)
     RaiseFromErrno(errno);
   struct stat st;
@@ -114,19 +124,31 @@ void WriteInPlace(const QByteArray& path, const QByteArray& bytes) {
     error = errno;
   else if (!S_ISREG(st.st_mode))
     error = EACCES;  // it was swapped for something else since it was looked at
-  else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || ftruncate(fd, 0) != 0)
+  else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
     error = errno;
+  else if (ExceedsSizeLimit(bytes.size()))
+    error = EFBIG;  // the limit holds for every offset written, inside the earlier file too
+#ifdef Q_OS_LINUX
+  else if (bytes.size() > st.st_size && fallocate(fd, 0, 0, off_t(bytes.size())) != 0 && errno != EOPNOTSUPP &&
+           errno != ENOSYS)
+    error = errno;
+#endif
   for (qsizetype done = 0; !error && done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    const ssize_t n = pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
     if (n > 0)
       done += n;
     else if (n < 0 && errno != EINTR)
       error = errno;
   }
+  if (!error && ftruncate(fd, off_t(bytes.size())) != 0)
+    error = errno;
   if (close(fd) != 0 && !error && errno != EINTR)
     error = errno;
-  if (error)
+  if (error) {
+    if (create)
+      unlink(path.constData());
     RaiseFromErrno(error);
+  }
 }
 #endif
 
@@ -184,10 +206,15 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     struct stat link;
     if (error != ENOENT)
       RaiseFromErrno(error);
-    if (lstat(name.constData(), &link) == 0)
-      WriteInPlace(name, bytes);  // a link to a missing file: create the file it names
-    else
+    if (lstat(name.constData(), &link) == 0) {
+      // A link to a missing file: the file it names is made.
+      const QString target = QFileInfo(path).symLinkTarget();
+      if (target.isEmpty())
+        RaiseFromErrno(ENOENT);
+      WriteInPlace(QFile::encodeName(target), bytes, true);
+    } else {
       WriteByRename(path, bytes, nullptr);
+    }
     return;
   }
   // A folder, a device, a named pipe or a socket is no results file: it is left as it is.
@@ -204,7 +231,7 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
   // it and it carries nothing the new file would lack; otherwise it is written in place.
   if (st.st_nlink == 1 && !HasOwnAttributes(targetName) && WriteByRename(target, bytes, &st))
     return;
-  WriteInPlace(targetName, bytes);
+  WriteInPlace(targetName, bytes, false);
 #else
   const QFileInfo info(path);
   if (info.exists() && !info.isFile())
