@@ -177,6 +177,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // As root, the saves run as nobody, who may enter the scratch folder but owns only what
   // each case makes for it.
   asNobody = geteuid() == 0;
+  if (asNobody && (setresuid(Nobody, Nobody, 0) != 0 || setresuid(0, 0, 0) != 0)) {
+    fprintf(stderr, "save: the user ids cannot be changed here; the saves run as root, so a read-only file "
+                    "does not refuse them\n");
+    asNobody = false;
+  }
   if (asNobody && chmod(base.c_str(), 0711) != 0)
     Fail("cannot open the scratch folder to nobody");
   atexit([] {
