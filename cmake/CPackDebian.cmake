@@ -41,6 +41,7 @@ all the alternatives, not just the optimum. The ranking can be saved as a
 Windows-1251 text file.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the libraries do not show: Qt loads its platform plugins at run time, and the windows
-# are laid out for a narrow sans-serif face with Cyrillic.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+# What the libraries do not show: Qt loads its platform plugins and its translations (the save
+# dialog in the desktop's language) at run time, and the windows are laid out for a narrow
+# sans-serif face with Cyrillic.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2")

@@ -18,7 +18,7 @@ for f in usr/bin/selvarin usr/share/selvarin/help/index.html usr/share/applicati
   [ -s "$root/fs/$f" ] || { echo "missing from the package: $f"; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libc6 libqt6widgets6 qt6-qpa-plugins; do
+for d in libc6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n; do
   grep -qE "(^|, )$d( |,|$)" <<<"$depends" || { echo "no dependency on $d: $depends"; exit 1; }
 done
 version=$(dpkg-deb -f "$deb" Version)

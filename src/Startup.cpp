@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace {
 
@@ -24,13 +27,25 @@ void ApplySettings() {
   QApplication::setFont(font);
 }
 
+// The platform's own dialogs (the save dialog's labels and buttons) speak the desktop's
+// language: Qt's translations for the system's locale, where the system has them. Loaded
+// once per process, as the start-up may run again (tests make fresh windows).
+void LoadPlatformTranslations() {
+  static QTranslator* translator = nullptr;
+  if (translator)
+    return;
+  translator = new QTranslator(qApp);
+  if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(translator);
+}
+
 }  // namespace
 
 void StartUp() {
   Q_INIT_RESOURCE(selvarin);  // the resources live in the static library of the windows
   ApplySettings();
-  // Translations for the platform's dialogs belong here: after the settings, before the
-  // first window is created.
+  LoadPlatformTranslations();  // before the first window, so that every text comes translated
   Platform::CreateForm(Form4);
   Platform::CreateForm(Form1);
   Platform::CreateForm(Form2);

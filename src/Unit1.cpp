@@ -47,6 +47,8 @@ TForm1::TForm1(QWidget* parent)
   setupUi(this);
   setFixedSize(size());
   Edit1->setFocus();
+  for (QLabel* label : {Label5, Label6, Label2, Label7, Label3, Label4, Label8})
+    FitToText(label);
   for (QLineEdit* edit : {Edit1, Edit2, Edit3}) {
     AcceptDigitsOnly(edit);
     SelectAllOnEntry(edit);
@@ -167,6 +169,7 @@ void TForm1::Button4Click() {
   Button6->setEnabled(false);
   Button5->setEnabled(false);
   Label8->clear();
+  FitToText(Label8);
 }
 
 void TForm1::N4Click() { Button4Click(); }
@@ -183,6 +186,7 @@ void TForm1::Button6Click() {
   if (value != 0) {
     Volume = value;
     Label8->setText(QStringLiteral("Объем - ") + Edit3->text());
+    FitToText(Label8);
     Button5->setEnabled(true);
   } else {
     // A refused 0 changes nothing: Volume, the volume line and Solve keep the earlier volume.

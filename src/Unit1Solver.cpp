@@ -5,6 +5,7 @@
 
 #include "Unit2.h"
 #include "platform/Dialogs.h"
+#include "platform/StdCtrls.h"
 
 #include <climits>
 #include <utility>
@@ -363,6 +364,8 @@ void TForm1::ShowResults(const TWorkspaceSet& set, int count) {
   Form2->StaticText1->setText(QStringLiteral("Вектор - ") + grid->Cell(0, 1));
   Form2->StaticText2->setText(QStringLiteral("Остаточная длина - ") + grid->Cell(1, 1));
   Form2->StaticText3->setText(QStringLiteral("Приоритет - ") + grid->Cell(2, 1));
+  for (QLabel* line : {Form2->StaticText1, Form2->StaticText2, Form2->StaticText3})
+    FitToText(line);
 
   int step = 1;
   for (int i = 0; i < 20; ++i) {

@@ -1,6 +1,7 @@
 #include "Unit3.h"
 
 #include "platform/Shell.h"
+#include "platform/StdCtrls.h"
 
 
 using namespace Platform;
@@ -31,6 +32,9 @@ TAboutBox::TAboutBox(QWidget* parent)
                        .arg(SELVARIN_VERSION_PATCH, 2, 10, QChar(u'0')));
   Label3->setText(ShownAddress(QUrl(QStringLiteral(SELVARIN_WEB_ADDRESS))));
   Label1->setText(QStringLiteral(SELVARIN_EMAIL));
+  // Sized to their texts: a click beside the address is a click on the panel.
+  for (QLabel* label : {ProductName, Version, Label3, AuthorsLine, Label1})
+    FitToText(label);
   DefaultButton = OKButton;
 
   Bind(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);

@@ -1,6 +1,7 @@
 #include "Unit4.h"
 
 #include "Unit1.h"
+#include "platform/StdCtrls.h"
 
 TForm4* Form4 = nullptr;
 
@@ -46,5 +47,6 @@ void TForm4::Button1Click() {
   NextRow = 1;
   Form1->Button5->setEnabled(false);
   Form1->Label8->clear();
+  Platform::FitToText(Form1->Label8);
   Form1->Show();
 }

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -54,7 +55,7 @@ public:
   std::vector<SeenBox> boxes;
   std::deque<Answer> answers;
   QStringList offeredFiles;  // the file name each save dialog offered
-  QStringList dialogFilters;
+  QStringList dialogFilters;  // the filter entries each save dialog showed, as shown
   QList<QFileDialog::Options> dialogOptions;
 
   QStringList texts() const {
@@ -97,7 +98,14 @@ private:
       busy_ = true;
       auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       offeredFiles << (edit ? edit->text() : QString());
-      dialogFilters << dialog->nameFilters().join(u';');
+      if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+        QStringList shown;
+        for (int i = 0; i < types->count(); ++i)
+          shown << types->itemText(i);
+        dialogFilters << shown.join(u';');
+      } else {
+        dialogFilters << dialog->nameFilters().join(u';');
+      }
       dialogOptions << dialog->options();
       Answer a = take();
       if (a.kind == Answer::SaveAs && edit) {

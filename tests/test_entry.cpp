@@ -495,6 +495,34 @@ private slots:
     QCOMPARE(hover(Form1->StringGrid1->horizontalHeader()), "Исходные данные");
   }
 
+  // The labels are as large as their texts: just beside one the mouse is over the window's
+  // bare surface, whose hint the status bar then shows.
+  void surfaceBesideALabelIsTheWindows_data() {
+    QTest::addColumn<QString>("label");
+    for (const char* name : {"Label5", "Label6", "Label2", "Label7", "Label3", "Label4", "Label8"})
+      QTest::newRow(name) << QString::fromLatin1(name);
+  }
+  void surfaceBesideALabelIsTheWindows() {
+    QFETCH(QString, label);
+    ChooseCount(4);
+    AddItem("30", "1");
+    AddVolume("20");  // Label8 reads "Объем - 20"
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    auto* shown = Form1->findChild<QLabel*>(label);
+    QVERIFY(shown && !shown->text().isEmpty());
+    // A few pixels after the end of the text as the label's font draws it.
+    const QPoint beside(shown->x() + shown->fontMetrics().horizontalAdvance(shown->text()) + 4,
+                        shown->y() + shown->fontMetrics().height() / 2);
+    QCOMPARE(Form1->centralWidget()->childAt(beside), nullptr);
+    QVERIFY(shown->width() >= shown->fontMetrics().horizontalAdvance(shown->text()));  // and none of it is cut
+    QTest::mouseMove(Form1->Edit1);
+    QCoreApplication::processEvents();
+    QCOMPARE(Form1->StatusBar1->SimpleText(), "Введите удельную длину");
+    QTest::mouseMove(Form1->centralWidget(), beside);
+    QCoreApplication::processEvents();
+    QCOMPARE(Form1->StatusBar1->SimpleText(), "Внимательно введите исходные данные!");
+  }
+
   void accessibleNames_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcessEnvironment>
 
 using namespace Platform;
@@ -294,6 +296,14 @@ private slots:
     QCOMPARE(AboutBox->Label3->text(), QUrl(SELVARIN_WEB_ADDRESS).host());
     WhenModal(AboutBox, [this] {
       QVERIFY(!AboutBox->ProgramIcon->pixmap().isNull());  // the picture, loaded at the first show
+      // The address label is as wide as the address: beside it is the panel, which opens nothing.
+      const QLabel* address = AboutBox->Label3;
+      const QPoint beside = address->parentWidget()->mapTo(
+          AboutBox, QPoint(address->x() + address->fontMetrics().horizontalAdvance(address->text()) + 8,
+                           address->y() + address->height() / 2));
+      QVERIFY(beside.x() < AboutBox->Label3->parentWidget()->geometry().right());
+      QTest::mouseClick(AboutBox->windowHandle(), Qt::LeftButton, {}, beside);
+      QCOMPARE(opened, QList<QUrl>{});
       QTest::mouseClick(AboutBox->Label1, Qt::LeftButton);  // the e-mail line does nothing
       QTest::mouseClick(AboutBox->Label3, Qt::LeftButton);
       QVERIFY(AboutBox->isVisible());
@@ -302,6 +312,37 @@ private slots:
     });
     AboutBox->ShowModal();
     QVERIFY(!AboutBox->isVisible());
+  }
+
+  // Maroon is the windows' surface; their menu bars keep the system's look.
+  void menuBarsKeepTheSystemLook_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("entry window") << "entry";
+    QTest::newRow("results window") << "results";
+  }
+  void menuBarsKeepTheSystemLook() {
+    QFETCH(QString, window);
+    TForm* form = window == "entry" ? static_cast<TForm*>(Form1) : static_cast<TForm*>(Form2);
+    QMenuBar* bar = form->findChild<QMenuBar*>(QStringLiteral("MainMenu1"));
+    QVERIFY(bar);
+    if (window == "entry")
+      ChooseCount(4);
+    else
+      Form2->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QColor maroon(128, 0, 0);
+    const QImage surface = form->centralWidget()->grab().toImage();
+    QCOMPARE(surface.pixelColor(surface.width() - 3, surface.height() - 3), maroon);
+    // As the window shows it: a bar that took the window's style would let the maroon through.
+    const QImage whole = form->grab().toImage();
+    const QPoint end = bar->mapTo(form, QPoint(bar->width() - 3, bar->height() / 2));
+    const QColor barColour = whole.pixelColor(end);
+    QVERIFY2(barColour != maroon, qPrintable(barColour.name()));
+    QCOMPARE(bar->palette().color(QPalette::Window), QApplication::palette(bar).color(QPalette::Window));
+    // Bar and menus are drawn by the system's style, not by the window's style sheet.
+    QCOMPARE(bar->style(), QApplication::style());
+    for (QMenu* menu : bar->findChildren<QMenu*>())
+      QCOMPARE(menu->style(), QApplication::style());
   }
 
   void onlyWebAddressesAreOpened_data() {

@@ -6,7 +6,11 @@
 
 #include "platform/Files.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QUrl>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -543,7 +547,7 @@ private slots:
     QCOMPARE(ReadFile(file("example.txt")), Example281);
     QCOMPARE(Example281.size(), 281);
     QCOMPARE(user->offeredFiles, QStringList{"result"});
-    QCOMPARE(user->dialogFilters, QStringList{"Текстовый файл (*.txt)"});
+    QCOMPARE(user->dialogFilters, QStringList{"Текстовый файл"});
     // No overwrite question; on Windows the system's own dialog, elsewhere Qt's.
     QCOMPARE(user->dialogOptions.size(), 1);
     QVERIFY(user->dialogOptions[0].testFlag(QFileDialog::DontConfirmOverwrite));
@@ -553,6 +557,88 @@ private slots:
     QVERIFY(user->dialogOptions[0].testFlag(QFileDialog::DontUseNativeDialog));
 #endif
     QVERIFY(user->boxes.empty());
+  }
+
+  // The save dialog as the user sees it: its own colours, the filter's label alone while it
+  // lists only text files, and the desktop's language (the suite also runs in Russian).
+  void saveDialogAsTheUserSeesIt() {
+    for (const char* name : {"a.txt", "b.doc", "c.TXT.bak"})
+      WriteFile(file(name), "x");
+    QVERIFY(QDir(dir->path()).mkdir("folder"));
+    SetExampleGrid();
+    Form2->Show();
+    const bool russian = QLocale::system().language() == QLocale::Russian;
+    QStringList labels, listed;
+    QList<QColor> colours;
+    QString combo;
+    user->expect(Answer::run([&](QWidget* w) {
+      auto* dialog = static_cast<QFileDialog*>(w);
+      dialog->setDirectory(dir->path());
+      for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+        auto* label = dialog->findChild<QLabel*>(QString::fromLatin1(name));
+        labels << label->text();
+        colours << label->palette().color(QPalette::WindowText);
+      }
+      combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+      auto* view = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+      const auto names = [view] {
+        QStringList n;
+        for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+          n << view->model()->index(r, 0, view->rootIndex()).data().toString();
+        n.sort();
+        return n;
+      };
+      QTRY_COMPARE(names(), (QStringList{"a.txt", "folder"}));
+      listed = names();
+      dialog->reject();
+    }));
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QCOMPARE(combo, "Текстовый файл");
+    QCOMPARE(listed, (QStringList{"a.txt", "folder"}));
+    const QStringList expected = russian ? QStringList{"Перейти к:", "&Имя файла:", "Типы файлов:"}
+                                         : QStringList{"Look in:", "File &name:", "Files of type:"};
+    QCOMPARE(labels, expected);
+    // The results window's white text stays on its own maroon surface.
+    for (const QColor& c : colours)
+      QCOMPARE(c, QApplication::palette().color(QPalette::WindowText));
+    QCOMPARE(Form2->StaticText1->palette().color(QPalette::WindowText), QColor(Qt::white));
+  }
+
+  // The only file the program writes is the results file, and it reads none: the dialog's
+  // state (the last folder) lives in memory for the run.
+  void savingStoresNoSettings() {
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QVERIFY(!config.isEmpty());
+    QDir(config).removeRecursively();
+    QVERIFY(QDir().mkpath(config));
+    // Another program's dialog state, which this one must not take up.
+    QVERIFY(QDir(dir->path()).mkdir("elsewhere"));
+    WriteFile(config + "/QtProject.conf",
+              "[FileDialog]\nlastVisited=" + QUrl::fromLocalFile(file("elsewhere")).toEncoded() + "\n");
+    const QByteArray planted = ReadFile(config + "/QtProject.conf");
+    SetExampleGrid();
+    QString openedIn;
+    user->expect(Answer::run([&](QWidget* w) {
+      openedIn = static_cast<QFileDialog*>(w)->directory().absolutePath();
+      auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      edit->setText(file("saved.txt"));
+      QMetaObject::invokeMethod(w, "accept");
+    }));
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QCOMPARE(ReadFile(file("saved.txt")), Example281);
+    QVERIFY(openedIn != file("elsewhere"));
+    // The second save starts from the first one's folder, remembered in memory.
+    user->expect(Answer::run([&](QWidget* w) {
+      openedIn = static_cast<QFileDialog*>(w)->directory().absolutePath();
+      static_cast<QFileDialog*>(w)->reject();
+    }));
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QCOMPARE(openedIn, QDir(dir->path()).absolutePath());
+    QCOMPARE(ReadFile(config + "/QtProject.conf"), planted);
+    QFile::remove(config + "/QtProject.conf");
+    QCOMPARE(QDir(config).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{});
+    QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             (QStringList{"elsewhere", "saved.txt"}));
   }
 
   void oneRowFile() {

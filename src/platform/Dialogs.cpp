@@ -1,8 +1,10 @@
 #include "Dialogs.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 
 namespace Platform {
 
@@ -24,6 +26,27 @@ protected:
       move(s->geometry().center() - rect().center());
   }
 };
+
+// The buttons keep the captions the windows are described with, whatever language Qt's own
+// texts are in.
+void Caption(QMessageBox& box, QMessageBox::StandardButton button, const char* text) {
+  box.button(button)->setText(QString::fromLatin1(text));
+}
+
+// Qt's file dialog keeps its state (last folder, history, view) in a QtProject settings file
+// of the user's and reads it back. The program stores no settings: that file's folder is put
+// where no file can be, so that nothing is read or written; the dialog's last folder lives in
+// memory for the run.
+void KeepDialogStateInMemory() {
+#ifdef Q_OS_UNIX
+  static const bool done = [] {
+    for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+      QSettings::setPath(QSettings::NativeFormat, scope, QStringLiteral("/dev/null"));
+    return true;
+  }();
+  Q_UNUSED(done);
+#endif
+}
 }  // namespace
 
 void SetTitle(const QString& title) { TitleText() = title; }
@@ -31,6 +54,7 @@ QString Title() { return TitleText(); }
 
 void ShowMessage(const QString& text) {
   TCentredBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Ok);
+  Caption(box, QMessageBox::Ok, "OK");
   box.exec();
 }
 
@@ -42,6 +66,7 @@ QString ErrorBoxText(const QString& message) {
 
 void ShowException(const Exception& e) {
   TCentredBox box(QMessageBox::Critical, Title(), ErrorBoxText(e.Message), QMessageBox::Ok);
+  Caption(box, QMessageBox::Ok, "OK");
   box.exec();
 }
 
@@ -49,18 +74,23 @@ bool AskWarningYesNo(const QString& text) {
   TCentredBox box(QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Yes | QMessageBox::No);
   box.setDefaultButton(QMessageBox::Yes);
   box.setEscapeButton(QMessageBox::No);
+  Caption(box, QMessageBox::Yes, "&Yes");
+  Caption(box, QMessageBox::No, "&No");
   return box.exec() == QMessageBox::Yes;
 }
 
 bool TSaveDialog::Execute(QWidget* parent) {
+  KeepDialogStateInMemory();
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
 #ifdef Q_OS_WIN
   // The system's own dialog (Qt's own where the platform has none, as the offscreen one).
-  dialog.setOptions(QFileDialog::DontConfirmOverwrite);
+  // A filter shows its label alone ("Текстовый файл") and still lists only its pattern.
+  dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
 #else
-  dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog);
+  dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog |
+                    QFileDialog::HideNameFilterDetails);
 #endif
   dialog.setDefaultSuffix(DefaultExt);
   // "label|pattern" pairs become Qt's "label (pattern)" filters.

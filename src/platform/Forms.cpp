@@ -88,13 +88,15 @@ int TForm::ShowModal() {
 // description's "styleSheet" restyles every control as it is created, which for the windows
 // that start hidden costs the start-up a third of its time, and its pictures would load their
 // decoders at start-up; the form descriptions give them as the properties "styleSheetAtShow"
-// (of the window) and "pixmapAtShow" (of a label) instead.
+// (of the window) and "pixmapAtShow" (of a label) instead. The style sheet goes to the central
+// widget, so that it styles the window's own controls only: the menu bar keeps the system's
+// look, and a dialog or message box opened over the window takes none of its colours.
 void TForm::setVisible(bool visible) {
   if (visible && !styled_) {
     styled_ = true;
     const QVariant sheet = property("styleSheetAtShow");
     if (sheet.isValid())
-      setStyleSheet(sheet.toString());
+      (centralWidget() ? centralWidget() : static_cast<QWidget*>(this))->setStyleSheet(sheet.toString());
     for (QLabel* label : findChildren<QLabel*>()) {
       const QVariant picture = label->property("pixmapAtShow");
       if (picture.isValid())

@@ -54,6 +54,8 @@ void AcceptDigitsOnly(QLineEdit* edit) {
   edit->setValidator(new QRegularExpressionValidator(digits, edit));
 }
 
+void FitToText(QLabel* label) { label->resize(label->sizeHint()); }
+
 void SelectAllOnEntry(QLineEdit* edit) {
   class Filter : public QObject {
   public:

@@ -44,5 +44,8 @@ void AcceptDigitsOnly(QLineEdit* edit);
 // program (Enter moving on, Tab), so that the next digits replace the value. A mouse click
 // keeps its own rule, and a window that is activated again keeps the edit's selection.
 void SelectAllOnEntry(QLineEdit* edit);
+// A label as wide and high as its text, so that the surface beside it stays the window's
+// (its hints, its clicks). Called again whenever the program changes the text.
+void FitToText(QLabel* label);
 
 }  // namespace Platform
