@@ -67,3 +67,26 @@ sleep 0.5
 find_window "О программе"
 shot about
 xdotool key Return
+
+# The chooser as the Windows build shows it under Wine, framed by Wine's own desktop: the
+# desktop's plain background is trimmed away, which leaves the window with its frame.
+# SELVARIN_SKIP_WINDOWS=1 leaves it out (the first Windows build makes Qt for Windows).
+if [ "${SELVARIN_SKIP_WINDOWS:-0}" != 1 ]; then
+  kill "$app" 2>/dev/null || true
+  scripts/deps.sh windows
+  qt=$(scripts/build-qt-windows.sh | tail -n 1)
+  cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_PREFIX_PATH="$qt" >/dev/null
+  cmake --build build-win -j"$(nproc)" --target selvarin >/dev/null
+  exe="Z:$(pwd | tr / '\\')\\build-win\\src\\selvarin.exe"
+  build-win/wine-run explorer /desktop=Selvarin,1024x768 "$exe" >/dev/null 2>&1 &
+  app=$!
+  for _ in $(seq 300); do
+    xdotool search --onlyvisible --name "^Выберите:\$" >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  sleep 1
+  import -window root "$work/screen.png"
+  convert "$work/screen.png" -crop 1024x768+0+0 +repage -fuzz 3% -trim +repage docs/chooser-windows.png
+  WINEPREFIX=$(pwd)/build-win/wine wineserver -k 2>/dev/null || true
+fi
