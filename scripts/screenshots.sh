@@ -2,8 +2,10 @@
 # Takes the README's screenshots from the real program: starts it under Xvfb (no window
 # manager, so the program alone places its windows), plays a user with xdotool and crops
 # each window out of a screenshot of the screen. Windows are found by their titles; the
-# positions are the program's own. Writes docs/*.png.
+# positions are the program's own. The desktop is a Russian one, so Qt's own dialogs speak
+# Russian. Writes docs/*.png.
 set -euo pipefail
+export LC_ALL=C.UTF-8  # xdotool reads the windows' UTF-8 titles only in a UTF-8 locale
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -18,17 +20,33 @@ work=$(mktemp -d)
 export XDG_CONFIG_HOME=$work XDG_RUNTIME_DIR=$work HOME=$work
 trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 sleep 1
-build/src/selvarin >/dev/null 2>&1 &
+# The save dialog opens in the program's working folder: an earlier result and a folder in it.
+docs_folder="$work/user/Документы"
+mkdir -p "$docs_folder/Задачи"
+printf 'x\r\n' >"$docs_folder/прошлый результат.txt"
+(cd "$docs_folder" && HOME="$work/user" LC_ALL=ru_RU.UTF-8 exec "$OLDPWD/build/src/selvarin" >"$work/log" 2>&1) &
 app=$!
 sleep 1.5
 
 menu=21  # height of a window's menu bar
 click() { xdotool mousemove "$1" "$2" click 1; sleep 0.05; }
-# Sets X, Y, WIDTH and HEIGHT to the visible window titled exactly $1.
+# The visible window titled exactly $1, if there is one. Titles are compared here: xdotool's
+# own pattern misses Cyrillic ones.
+window_id() {
+  local w
+  for w in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
+    [ "$(xdotool getwindowname "$w")" = "$1" ] && { echo "$w"; return; }
+  done
+}
+# Sets X, Y, WIDTH and HEIGHT to the visible window titled exactly $1, waiting up to 10 s
+# for it to appear.
 find_window() {
-  local id
-  id=$(xdotool search --onlyvisible --name "^$1\$" | head -1)
-  [ -n "$id" ] || { echo "no window titled '$1'" >&2; exit 1; }
+  local id= tries=0
+  while [ -z "$id" ] && [ $((tries++)) -lt 50 ]; do
+    id=$(window_id "$1")
+    [ -n "$id" ] || sleep 0.2
+  done
+  [ -n "$id" ] || { echo "no window titled '$1'" >&2; cat "$work/log" >&2; exit 1; }
   eval "$(xdotool getwindowgeometry --shell "$id")"
 }
 shot() {  # name: the window found last
@@ -39,6 +57,7 @@ shot() {  # name: the window found last
 # The chooser.
 find_window "Выберите:"
 click $((X + 85)) $((Y + 328 + 8))  # "13 элементов"
+xdotool mousemove $((X + 10)) $((Y + 10)); sleep 0.3
 shot chooser
 click $((X + 125)) $((Y + 372))     # "Далее"
 sleep 0.5
@@ -67,6 +86,15 @@ sleep 0.5
 find_window "О программе"
 shot about
 xdotool key Return
+sleep 0.3
+
+# The save dialog over the results window.
+find_window "Решение"
+click $((X + 328 + 140)) $((Y + menu + 376 + 16))  # "Сохранить результаты"
+sleep 1
+find_window "Сохранить как"
+shot save
+xdotool key Escape
 
 # The chooser as the Windows build shows it under Wine, framed by Wine's own desktop: the
 # desktop's plain background is trimmed away, which leaves the window with its frame.
@@ -82,7 +110,7 @@ if [ "${SELVARIN_SKIP_WINDOWS:-0}" != 1 ]; then
   build-win/wine-run explorer /desktop=Selvarin,1024x768 "$exe" >/dev/null 2>&1 &
   app=$!
   for _ in $(seq 300); do
-    xdotool search --onlyvisible --name "^Выберите:\$" >/dev/null 2>&1 && break
+    [ -n "$(window_id "Выберите:")" ] && break
     sleep 0.2
   done
   sleep 1
