@@ -171,10 +171,12 @@ bool WriteByRename(const QString& path, const QByteArray& bytes, const void* kee
     const auto* st = static_cast<const struct stat*>(keep);
     const int fd = file.handle();
     struct stat made;
-    // The owner first: changing it clears the set-id bits that the mode then restores.
+    // The owner first: changing it clears the set-id bits that the mode then restores. The
+    // system may drop a set-group-id bit silently, so the result is looked at again.
     if (fstat(fd, &made) != 0 ||
         ((made.st_uid != st->st_uid || made.st_gid != st->st_gid) && fchown(fd, st->st_uid, st->st_gid) != 0) ||
-        fchmod(fd, st->st_mode & 07777) != 0) {
+        fchmod(fd, st->st_mode & 07777) != 0 || fstat(fd, &made) != 0 || made.st_uid != st->st_uid ||
+        made.st_gid != st->st_gid || (made.st_mode & 07777) != (st->st_mode & 07777)) {
       file.cancelWriting();
       return false;
     }
