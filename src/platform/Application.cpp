@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -130,6 +131,64 @@ void BindMouseMove(QWidget* widget, std::function<void()> handler) {
 }
 
 void RegisterForm(QWidget* form) { Forms().push_back(form); }
+
+#ifdef Q_OS_WIN
+namespace {
+bool OnWindowsPlatform() {
+  return QGuiApplication::platformName() == QLatin1String("windows");
+}
+}  // namespace
+
+QWindow* ApplicationWindow() {
+  static QPointer<QWindow> window;
+  if (window || !OnWindowsPlatform())
+    return window;
+  window = new QWindow;
+  window->setFlags(Qt::Window | Qt::FramelessWindowHint);
+  window->setTitle(Title());
+  window->setIcon(QGuiApplication::windowIcon());
+  // Out of sight and transparent: the window is there only for its button.
+  window->setGeometry(-32000, -32000, 1, 1);
+  window->setOpacity(0);
+  window->show();
+  // Activated through its button, it hands the keyboard to the window used last.
+  static QPointer<QWindow> last;
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, window, [](QWindow* focus) {
+    if (focus && focus != window)
+      last = focus;
+    else if (focus == window && last && last->isVisible())
+      QTimer::singleShot(0, last, [] {
+        if (last)
+          last->requestActivate();
+      });
+  });
+  return window;
+}
+
+void OwnByApplicationWindow(QWidget* form) {
+  QWindow* owner = ApplicationWindow();
+  if (!owner || !form->isWindow())
+    return;
+  form->winId();  // the window's handle, to give it its owner before it is shown
+  if (QWindow* window = form->windowHandle(); window && window != owner && !form->parentWidget())
+    window->setTransientParent(owner);
+}
+
+bool MinimiseApplicationInstead(const QByteArray& eventType, void* message, qintptr* result) {
+  const auto* msg = static_cast<const MSG*>(message);
+  QWindow* application = ApplicationWindow();
+  if (eventType != "windows_generic_MSG" || !application || msg->message != WM_SYSCOMMAND ||
+      (msg->wParam & 0xFFF0) != SC_MINIMIZE)
+    return false;
+  ShowWindow(HWND(application->winId()), SW_MINIMIZE);
+  *result = 0;
+  return true;
+}
+#else
+QWindow* ApplicationWindow() { return nullptr; }
+void OwnByApplicationWindow(QWidget*) {}
+bool MinimiseApplicationInstead(const QByteArray&, void*, qintptr*) { return false; }
+#endif
 
 QWidget* MainForm() { return Forms().empty() ? nullptr : Forms().front(); }
 

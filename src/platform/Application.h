@@ -14,6 +14,7 @@
 class QEventLoop;
 class QLineEdit;
 class QWidget;
+class QWindow;
 
 namespace Platform {
 
@@ -49,6 +50,16 @@ void BindMouseMove(QWidget* widget, std::function<void()> handler);
 void RegisterForm(QWidget* form);
 QWidget* MainForm();
 void DestroyForms();
+
+// On Windows the program has one task-bar button, titled with the application title, whatever
+// window is visible: every window is owned by one hidden-away application window, which is
+// the button. Called before a window is shown; does nothing on other systems and platforms.
+void OwnByApplicationWindow(QWidget* window);
+// The application window behind the button, or nullptr where there is none.
+QWindow* ApplicationWindow();
+// For a window's native messages: its minimise command minimises the application window
+// instead, which hides every window it owns until the button restores them. True if handled.
+bool MinimiseApplicationInstead(const QByteArray& eventType, void* message, qintptr* result);
 
 // Runs the message loop until Terminate; shows the main form first.
 int Run();

@@ -103,7 +103,14 @@ void TForm::setVisible(bool visible) {
         label->setPixmap(QPixmap(picture.toString()));
     }
   }
+  if (visible)
+    OwnByApplicationWindow(this);  // one task-bar button on Windows
   QMainWindow::setVisible(visible);
+}
+
+bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  return MinimiseApplicationInstead(eventType, message, result) ||
+         QMainWindow::nativeEvent(eventType, message, result);
 }
 
 void TForm::showEvent(QShowEvent* event) {

@@ -56,6 +56,8 @@ protected:
   void closeEvent(QCloseEvent* event) override;
   // Enter on a focused push button presses it, as buttons do on the desktop.
   void keyPressEvent(QKeyEvent* event) override;
+  // Minimising minimises the whole application on Windows (one task-bar button).
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
   template <class T>
