@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
+#include <QSettings>
 #include <QUrl>
 #include <QElapsedTimer>
 #include <QFile>
@@ -616,6 +617,11 @@ private slots:
     WriteFile(config + "/QtProject.conf",
               "[FileDialog]\nlastVisited=" + QUrl::fromLocalFile(file("elsewhere")).toEncoded() + "\n");
     const QByteArray planted = ReadFile(config + "/QtProject.conf");
+#ifdef Q_OS_WIN
+    // There Qt's dialog state lives in the user's registry; a value planted there stays as it is.
+    const QString sentinel = QStringLiteral("file:///C:/planted-by-another-program");
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).setValue("FileDialog/lastVisited", sentinel);
+#endif
     SetExampleGrid();
     QString openedIn;
     user->expect(Answer::run([&](QWidget* w) {
@@ -635,6 +641,14 @@ private slots:
     QTest::mouseClick(Form2->Button1, Qt::LeftButton);
     QCOMPARE(openedIn, QDir(dir->path()).absolutePath());
     QCOMPARE(ReadFile(config + "/QtProject.conf"), planted);
+#ifdef Q_OS_WIN
+    {
+      QSettings registry(QSettings::UserScope, QStringLiteral("QtProject"));
+      QCOMPARE(registry.value("FileDialog/lastVisited").toString(), sentinel);
+      QCOMPARE(registry.allKeys(), QStringList{"FileDialog/lastVisited"});
+      registry.remove("FileDialog");
+    }
+#endif
     QFile::remove(config + "/QtProject.conf");
     QCOMPARE(QDir(config).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{});
     QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),

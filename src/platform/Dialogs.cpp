@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 
@@ -79,9 +80,28 @@ bool AskWarningYesNo(const QString& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
+#ifdef Q_OS_WIN
+namespace {
+// There the dialog's state goes to the user's registry, which cannot be redirected, and only
+// when a dialog is destroyed: one dialog serves the whole run and is never destroyed, lent to
+// the window that asks for it.
+QFileDialog& RunDialog(QWidget* parent) {
+  static QFileDialog* const dialog = new QFileDialog;
+  dialog->setParent(parent, dialog->windowFlags());
+  return *dialog;
+}
+}  // namespace
+#endif
+
 bool TSaveDialog::Execute(QWidget* parent) {
   KeepDialogStateInMemory();
+#ifdef Q_OS_WIN
+  QFileDialog& dialog = RunDialog(parent);
+  // Given back before its borrower can be destroyed, which would destroy it too.
+  const auto giveBack = qScopeGuard([&dialog] { dialog.setParent(nullptr, dialog.windowFlags()); });
+#else
   QFileDialog dialog(parent);
+#endif
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
 #ifdef Q_OS_WIN
