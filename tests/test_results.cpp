@@ -620,6 +620,7 @@ private slots:
 #ifdef Q_OS_WIN
     // There Qt's dialog state lives in the user's registry; a value planted there stays as it is.
     const QString sentinel = QStringLiteral("file:///C:/planted-by-another-program");
+    const QVariant before = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).value("FileDialog/lastVisited");
     QSettings(QSettings::UserScope, QStringLiteral("QtProject")).setValue("FileDialog/lastVisited", sentinel);
 #endif
     SetExampleGrid();
@@ -644,9 +645,13 @@ private slots:
 #ifdef Q_OS_WIN
     {
       QSettings registry(QSettings::UserScope, QStringLiteral("QtProject"));
-      QCOMPARE(registry.value("FileDialog/lastVisited").toString(), sentinel);
-      QCOMPARE(registry.allKeys(), QStringList{"FileDialog/lastVisited"});
-      registry.remove("FileDialog");
+      const QString after = registry.value("FileDialog/lastVisited").toString();
+      // Whatever another program had there goes back.
+      if (before.isValid())
+        registry.setValue("FileDialog/lastVisited", before);
+      else
+        registry.remove("FileDialog/lastVisited");
+      QCOMPARE(after, sentinel);
     }
 #endif
     QFile::remove(config + "/QtProject.conf");
