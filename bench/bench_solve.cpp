@@ -14,6 +14,7 @@
 #include "Unit2.h"
 
 #include <QApplication>
+#include <QtAlgorithms>
 #include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
@@ -57,13 +58,13 @@ const TextTable& Texts() {
   return table;
 }
 
-int BitWidth(uint64_t v) { return v == 0 ? 0 : 64 - __builtin_clzll(v); }
+int BitWidth(uint64_t v) { return v == 0 ? 0 : 64 - int(qCountLeadingZeroBits(v)); }
 
 // Subset sums of the items behind number bits lowestBit..lowestBit+bits-1 (bit b is item n-1-b).
 void SubsetSums(const int* values, int n, int lowestBit, int bits, int64_t* sums) {
   sums[0] = 0;
   for (int s = 1; s < (1 << bits); ++s)
-    sums[s] = sums[s & (s - 1)] + values[n - 1 - lowestBit - __builtin_ctz(unsigned(s))];
+    sums[s] = sums[s & (s - 1)] + values[n - 1 - lowestBit - int(qCountTrailingZeroBits(unsigned(s)))];
 }
 
 uint64_t keysA[(1 << MaxItems) + 1], keysB[(1 << MaxItems) + 1];

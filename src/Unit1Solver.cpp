@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/StdCtrls.h"
 
+#include <QtAlgorithms>
 #include <climits>
 #include <utility>
 
@@ -175,14 +176,14 @@ bool ReadItems(TItems& items) {
          fits(items.TotalPriority - negP);
 }
 
-int BitWidth(quint64 v) { return v == 0 ? 0 : 64 - __builtin_clzll(v); }
+int BitWidth(quint64 v) { return v == 0 ? 0 : 64 - int(qCountLeadingZeroBits(v)); }
 
 // Subset sums of the items behind the number bits lowest..lowest+bits-1; bit b of a number
 // stands for item row ItemCount-b.
 void SubsetSums(const int* values, int lowest, int bits, qint64* sums) {
   sums[0] = 0;
   for (int s = 1; s < (1 << bits); ++s)
-    sums[s] = sums[s & (s - 1)] + values[ItemCount - 1 - lowest - __builtin_ctz(unsigned(s))];
+    sums[s] = sums[s & (s - 1)] + values[ItemCount - 1 - lowest - int(qCountTrailingZeroBits(unsigned(s)))];
 }
 
 constexpr int NumberBits = MaxItems;

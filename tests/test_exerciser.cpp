@@ -41,9 +41,9 @@ bool InRange(long long v) { return v >= -2147483648LL && v <= 2147483647LL; }
 // The seeds to run: SELVARIN_EXERCISER_SEEDS as numbers and ranges ("1-8,20"), 1 to 8 when
 // unset; an unreadable list yields none.
 std::vector<unsigned> Seeds() {
-  const QString spec = qEnvironmentVariable("SELVARIN_EXERCISER_SEEDS", QStringLiteral("1-8"));
+  const QString list = qEnvironmentVariable("SELVARIN_EXERCISER_SEEDS", QStringLiteral("1-8"));
   std::vector<unsigned> seeds;
-  for (const QString& part : spec.split(u',', Qt::SkipEmptyParts)) {
+  for (const QString& part : list.split(u',', Qt::SkipEmptyParts)) {
     const QStringList bounds = part.trimmed().split(u'-');
     bool ok1 = false, ok2 = false;
     const unsigned first = bounds[0].toUInt(&ok1);
