@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // The solve run for 4 to 13 items, its worst case against the literal exchange passes, the
 // whole Solve click on the real windows (offscreen), and both measured side by side against a
 // limit reference: the fastest simple C++ code for the same work, written below.

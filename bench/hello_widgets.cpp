@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // The yardstick for start-up time and idle memory: the smallest Qt Widgets program that
 // shows a window, built like the product.
 

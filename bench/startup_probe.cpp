@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // Starts a program on the X display and reports, on one line, the milliseconds from exec to
 // the map of its first top-level window, the milliseconds until the first drawing into that
 // window, and its resident memory (kB) once it has sat idle for a while. It watches from

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Selvarin developers
+# SPDX-License-Identifier: MIT
 # The .deb as Debian expects one: the dependencies computed from the program's libraries,
 # a stripped program, and the copyright file, changelog, manual page and AppStream metadata
 # in their places. Included by the top level before CPack.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Selvarin developers
+# SPDX-License-Identifier: MIT
 # The Windows installer: cpack in the build folder makes a 64-bit NSIS installer with the program,
 # its libraries, plugins and help at the top of the installation folder, a Start-menu entry
 # "Selvarin" and an uninstaller.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Selvarin developers
+# SPDX-License-Identifier: MIT
 # The About window shows SELVARIN_WEB_ADDRESS and opens it when clicked; the program opens
 # only http and https addresses, and the value becomes a string literal in the code, so any
 # other value is refused when configuring instead of showing an address that does nothing.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Selvarin developers
+# SPDX-License-Identifier: MIT
 # The Windows build's own parts: the runtime libraries beside the program, the compiled help,
 # and, when cross-compiling, Wine as the runner of the test suites.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Selvarin developers
+# SPDX-License-Identifier: MIT
 # Builds the .deb from the install rules, unpacks it into a scratch root and checks that it
 # holds the program, its help, desktop entry, icon, AppStream metadata, manual page,
 # copyright file and changelog, that lintian finds no error in it, that its dependencies

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Selvarin developers
+# SPDX-License-Identifier: MIT
 # Builds the Windows installer from the install rules and checks it under Wine, in a Wine folder
 # of its own: a silent install puts the program, its libraries, plugins and help at the top of
 # its folder with a Start-menu entry; the installed program shows its chooser (windows platform

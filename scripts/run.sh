@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Selvarin developers
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds Selvarin and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Selvarin developers
+# SPDX-License-Identifier: MIT
 # Takes the README's screenshots from the real program: starts it under Xvfb (no window
 # manager, so the program alone places its windows), plays a user with xdotool and crops
 # each window out of a screenshot of the screen. Windows are found by their titles; the

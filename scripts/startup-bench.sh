@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Selvarin developers
+# SPDX-License-Identifier: MIT
 # Start-up time and idle memory of Selvarin against a Qt Widgets hello-world of the same build,
 # side by side in one run on a private Xvfb display: runs alternate between the two programs,
 # pinned to one processor; the figures are medians and their ratios.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Selvarin developers
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds Selvarin and runs every test: the suites of the normal
 # build, then the same suites built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # then short fuzzing runs, then the Windows build: the program, the suites and the installer

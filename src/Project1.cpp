@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // The entry point: the application object, the start-up, the message loop.
 
 #include "Startup.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's start-up, shared by main(), the tests and the benchmark so that all of them
 // run the real order: the application's settings, then the four windows.

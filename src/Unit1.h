@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Selvarin has four windows, created once at start-up and only shown and hidden afterwards:
 // the chooser (Unit4, the main window), the entry window (this unit), the results window

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // The solver of the entry window: selection vectors, their evaluation against the item
 // table, the solve run over every selection, and the hand-off to the results window.
 

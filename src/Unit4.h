@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The item-count chooser: the first window and the main window. Closing it ends the program.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading the results file back without the code under test: ASCII, the Russian letters and
 // the few other characters the program writes. Anything else reads as U+FFFD, so that a

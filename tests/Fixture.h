@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shared by the GUI suites: the four windows created as at start-up, and a user at the
 // keyboard who answers every message box, question and file dialog as told.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Cases that need a user without privileges. The suites often run as root, whom file
 // permissions do not bind; such a case then runs its own row again in a child process that

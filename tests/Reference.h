@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // An independent reference for the ranking: the enumeration from integer tables and the two
 // adjacent-exchange passes exactly as the method describes them, quadratic as they are.

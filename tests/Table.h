@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Puts a problem straight into the entry window's item table, totals included, for the
 // solver's tests and benchmarks that start from a given table rather than from typing.

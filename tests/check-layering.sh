@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Selvarin developers
+# SPDX-License-Identifier: MIT
 # The platform layer's files include one another in one direction only: a file may include
 # only the layer's files listed after it here (its own header aside), and nothing of the
 # program above the layer. Prints each include that breaks this and fails on any. With --refuses-backward-include it proves that

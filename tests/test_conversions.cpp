@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // Decimal conversions, checked sums and the error box's full-stop rule.
 
 #include "platform/Forms.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // The chooser and the entry window: table, totals, volume, input rules and hints.
 
 #include "Fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // A random user on the real windows: from fixed seeds, thousands of actions (clicks on
 // whatever is visible, typed and pasted text, shortcuts, answers to every dialog), with the
 // program's invariants checked after each one. A failing seed prints the actions that led

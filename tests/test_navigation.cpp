@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // Moving between the windows, the ways out of the program, the menus and their shortcuts,
 // the About window and the help command.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // Where the windows appear: at their designed places wherever they fit on the screen's
 // available area, otherwise moved in only as far as they must; the About window centred.
 // The suite runs on several screen sizes (see CMakeLists.txt).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // Solve on the real windows: the hand-off into the results window, the three ways of showing
 // it, the progress animation, the results file and the close question.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // Selection vectors, their evaluation, and the ranking against the literal exchange passes.
 
 #include "Fixture.h"

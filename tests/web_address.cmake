@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: The Selvarin developers
+# SPDX-License-Identifier: MIT
 # The configure-time check of the web address: each value is run through the check in
 # script mode and must be accepted or refused as the table says.
 set(cases

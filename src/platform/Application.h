@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application object's part that Qt lacks: the message loop that ends when the main
 // window closes, the windows created at start-up, and the binding of events to handlers.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application title, the message box, the error box, the Yes/No warning question and
 // the save-file dialog as the windows use them.

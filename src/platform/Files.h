@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Writing the results file. Failures raise EInOutError worded as the platform words file
 // errors.

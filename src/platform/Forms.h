@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The window base class of the four windows.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // A grid of text cells addressed (column, row) with row 0 as the fixed grey header row.
 //

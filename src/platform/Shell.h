@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two calls into the desktop: opening a web address and starting the help viewer.
 // Each goes through one replaceable function, so that tests can observe the calls and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #include "StdCtrls.h"
 
 #include <QAction>

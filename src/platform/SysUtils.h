@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // Errors and decimal conversions with the semantics the windows rely on:
 // a failed conversion or a refused operation is raised as an exception of

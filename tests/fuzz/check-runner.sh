@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Selvarin developers
+# SPDX-License-Identifier: MIT
 # The fuzzing runner must fail when its fuzzer fails: each case runs run-fuzzer.sh on the
 # stand-in target and checks the exit status, the report in the output and, for a crash,
 # the kept input, which must make the stand-in fail again.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the solve run against the literal method. Random tables (ties, unfilled
 // rows, every selection fitting, values near the 32-bit limits, leading zeros, texts that are
 // no number) go into the real entry window's item table; the solve run's ranked selections,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the results-file writer. The input becomes grid rows (lines of tab-
 // separated cells, UTF-8). The bytes written must equal the file format built here from the
 // input's own cells with a hand-written Windows-1251 table, and must decode back to the same

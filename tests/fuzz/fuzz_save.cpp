@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the save routine under injected failures. Each input sets up a folder
 // (a new name, an earlier file, a missing folder, a folder, a named pipe, a read-only file,
 // a read-only folder, a link, a dangling link, a file with a second name), picks a name and

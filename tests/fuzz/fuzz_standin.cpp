@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // A stand-in fuzz target with a known fault, for the test of the fuzzing runner itself:
 // SELVARIN_STANDIN=abort fails a check on every input, =overflow reads past a heap block
 // (a sanitizer report), anything else never fails.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // libFuzzer target: the text-to-integer conversion against a reference written here.
 // The first byte picks how the rest is read: as Latin-1 bytes or as UTF-16 code units, so
 // that non-ASCII digits and other characters reach the conversion too.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ranking target's literal exchange passes, in a source of their own that is built
 // without sanitizer and coverage instrumentation: they are quadratic, most tables of thirteen

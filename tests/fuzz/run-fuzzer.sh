@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Selvarin developers
+# SPDX-License-Identifier: MIT
 # A short bounded fuzzing run from the committed seed corpus: new inputs go to a scratch
 # folder, so the corpus in the repository stays as it is. Exits with the fuzzer's status
 # (non-zero on a crash, a sanitizer report, a failed check or an input that runs over a

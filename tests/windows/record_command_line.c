@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 /* Stands in for a program the tested program starts: writes its own command line, as UTF-16,
    to a file named after itself with ".txt" added, and ends. */
 #include <windows.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
 // The task bar under the system's own windows platform: one button, titled with the
 // application title, whatever window is visible, and minimising any window minimises them all.
 
