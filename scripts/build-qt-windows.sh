@@ -121,7 +121,7 @@ while read -r json; do
   cp -p "$source_dir/$json" "$keep/attribution/$json"
   /usr/bin/python3 - "$source_dir/$json" <<'PY' | while read -r f; do
 import json, sys
-data = json.load(open(sys.argv[1]))
+data = json.load(open(sys.argv[1]), strict=False)
 for entry in data if isinstance(data, list) else [data]:
     names = entry.get("LicenseFiles") or ([entry["LicenseFile"]] if entry.get("LicenseFile") else [])
     for name in names:
