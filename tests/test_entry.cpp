@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The chooser and the entry window: table, totals, volume, input rules and hints.
 
-#include "Fixture.h"
+#include "GuiTest.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -25,18 +25,10 @@ QStringList Column(int col) {
 QStringList Totals() { return Row(Form1->StringGrid1, ItemCount + 1, 3).mid(1); }
 }  // namespace
 
-class TestEntry : public QObject {
+class TestEntry : public GuiTest {
   Q_OBJECT
-  std::unique_ptr<Session> session;
-  User* user = nullptr;
 
 private slots:
-  void init() {
-    session = std::make_unique<Session>();
-    user = &session->user;
-  }
-  void cleanup() { session.reset(); }
-
   void chooserAtStart() {
     QVERIFY(Form4->isVisible());
     QVERIFY(!Form1->isVisible() && !Form2->isVisible() && !AboutBox->isVisible());

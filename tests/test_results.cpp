@@ -4,7 +4,7 @@
 // it, the progress animation, the results file and the close question.
 
 #include "Cp1251.h"
-#include "Fixture.h"
+#include "GuiTest.h"
 
 #include "platform/Files.h"
 
@@ -256,22 +256,19 @@ void SetExampleGrid() {
 }
 }  // namespace
 
-class TestResults : public QObject {
+class TestResults : public GuiTest {
   Q_OBJECT
-  User* user = nullptr;
-  QTemporaryDir* dir = nullptr;
+  std::unique_ptr<QTemporaryDir> dir;
   QString file(const QString& name) const { return dir->filePath(name); }
 
 private slots:
   void init() {
-    user = new User;
-    dir = new QTemporaryDir;
-    CreateWindows();
+    dir = std::make_unique<QTemporaryDir>();
+    GuiTest::init();
   }
   void cleanup() {
-    DestroyWindows();
-    delete user;
-    delete dir;
+    GuiTest::cleanup();
+    dir.reset();
   }
 
   void headerBeforeAnySolve() {
@@ -574,7 +571,7 @@ private slots:
     QStringList labels, listed;
     QList<QColor> colours;
     QString combo;
-    user->expect(Answer::run([&](QWidget* w) {
+    user->expect(Answer::runOnSaveDialog([&](QWidget* w) {
       auto* dialog = static_cast<QFileDialog*>(w);
       dialog->setDirectory(dir->path());
       for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
@@ -627,7 +624,7 @@ private slots:
 #endif
     SetExampleGrid();
     QString openedIn;
-    user->expect(Answer::run([&](QWidget* w) {
+    user->expect(Answer::runOnSaveDialog([&](QWidget* w) {
       openedIn = static_cast<QFileDialog*>(w)->directory().absolutePath();
       auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       edit->setText(file("saved.txt"));
@@ -637,7 +634,7 @@ private slots:
     QCOMPARE(ReadFile(file("saved.txt")), Example281);
     QVERIFY(openedIn != file("elsewhere"));
     // The second save starts from the first one's folder, remembered in memory.
-    user->expect(Answer::run([&](QWidget* w) {
+    user->expect(Answer::runOnSaveDialog([&](QWidget* w) {
       openedIn = static_cast<QFileDialog*>(w)->directory().absolutePath();
       static_cast<QFileDialog*>(w)->reject();
     }));
@@ -756,7 +753,7 @@ private slots:
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
     if (fromTheCloseQuestion)
-      user->expect(Answer::press(QMessageBox::Yes));
+      user->expect(Answer::press("Сохранить изменения?", QMessageBox::Yes));
     user->expect(Answer::saveAs(file("r.txt")));
     if (fromTheCloseQuestion)
       Form2->close();
@@ -939,11 +936,11 @@ private slots:
     EnterWorkedExample(4);
     QTest::mouseClick(Form1->Button5, Qt::LeftButton);
     if (answer == "No")
-      user->expect(Answer::press(QMessageBox::No));
+      user->expect(Answer::press("Сохранить изменения?", QMessageBox::No));
     else if (answer == "Escape")
-      user->expect(Answer::run([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }));
+      user->expect(Answer::runOnBox("Сохранить изменения?", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }));
     else
-      user->expect(Answer::run([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }));  // Yes is the default
+      user->expect(Answer::runOnBox("Сохранить изменения?", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }));  // Yes is the default
     if (answer == "Yes+file")
       user->expect(Answer::saveAs(file("closing.txt")));
     else if (answer == "Yes+failure")
