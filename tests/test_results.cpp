@@ -294,6 +294,45 @@ private slots:
     QVERIFY(user->boxes.empty());
   }
 
+  // A selection with a negative priority (the entry rules take digits only, so only a priority
+  // cell written past them can give one) is not written into the results: its row keeps what
+  // it held, blank before any solve and the earlier run's texts after one, and is numbered.
+  void negativePrioritiesLeaveTheirRowsAsTheyWere_data() {
+    QTest::addColumn<bool>("solvedBefore");
+    QTest::newRow("first solve") << false;
+    QTest::newRow("after a solve") << true;
+  }
+  void negativePrioritiesLeaveTheirRowsAsTheyWere() {
+    QFETCH(bool, solvedBefore);
+    ChooseCount(4);
+    for (int i = 0; i < 4; ++i)
+      AddItem("1", "1");
+    AddVolume("3");
+    QList<QStringList> before;
+    if (solvedBefore) {
+      QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+      before = VisibleRows();
+      QCOMPARE(before.size(), 15);
+    }
+    Form1->StringGrid1->SetCell(2, 1, "-5");  // every selection with item 1 has a negative priority
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QVERIFY(Form2->isVisible());
+    const QList<QStringList> rows = VisibleRows();
+    QCOMPARE(rows.size(), 15);  // every selection of three items or fewer fits
+    const QList<QStringList> withoutItem1{{"0111", "0", "3", "1"}, {"0011", "1", "2", "2"}, {"0101", "1", "2", "3"},
+                                          {"0110", "1", "2", "4"}, {"0001", "2", "1", "5"}, {"0010", "2", "1", "6"},
+                                          {"0100", "2", "1", "7"}, {"0000", "3", "0", "8"}};
+    QCOMPARE(rows.mid(0, 8), withoutItem1);
+    for (int r = 8; r < 15; ++r) {
+      const QStringList held = solvedBefore ? before[r].mid(0, 3) : QStringList{"", "", ""};
+      if (solvedBefore)
+        QVERIFY(!held[0].isEmpty());
+      QCOMPARE(rows[r].mid(0, 3), held);
+      QCOMPARE(rows[r][3], QString::number(r + 1));
+    }
+    QVERIFY(user->boxes.empty());
+  }
+
   void emptyTable_data() {
     QTest::addColumn<QStringList>("items");  // length:priority added in order, then volume 5, then Delete
     QTest::newRow("both totals zero") << QStringList{"10:5"};
