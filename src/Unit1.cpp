@@ -152,6 +152,8 @@ void TForm1::Button3Click() {
   Button2->setEnabled(true);
   if (!full)
     --NextRow;
+  // Delete on a table that is already empty leaves NextRow at 0 here, so these two lines write
+  // zeros over the header row's captions; they are written back below.
   StringGrid1->SetCell(1, NextRow, Zero);
   StringGrid1->SetCell(2, NextRow, Zero);
   if (NextRow < 1)

@@ -44,7 +44,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 }
 
 void TAboutBox::OKButtonClick() {
-  ModalResult = 1;  // mrOk
+  ModalResult = 1;  // closed with OK; 0, the other result ShowModal can return, means closed otherwise
   Hide();
 }
 

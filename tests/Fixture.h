@@ -33,20 +33,34 @@ struct SeenBox {
   QPoint offCentre;  // from the centre of the screen
 };
 
-// What the user does with the next modal dialog.
+// What the user does with the next modal dialog, and which dialog that must be: a message box
+// with the given text, or the save dialog.
 struct Answer {
   enum Kind { Default, Press, SaveAs, Cancel, Run } kind = Default;
   QMessageBox::StandardButton button = QMessageBox::NoButton;
   QString path;
   std::function<void(QWidget*)> action;
-  static Answer press(QMessageBox::StandardButton b) { return {Press, b, {}, {}}; }
-  static Answer saveAs(const QString& p) { return {SaveAs, QMessageBox::NoButton, p, {}}; }
-  static Answer cancel() { return {Cancel, QMessageBox::NoButton, {}, {}}; }
-  static Answer run(std::function<void(QWidget*)> f) { return {Run, QMessageBox::NoButton, {}, std::move(f)}; }
+  QString boxText;  // the expected message box's text; null for the save dialog
+  static Answer press(const QString& text, QMessageBox::StandardButton b) { return {Press, b, {}, {}, text}; }
+  static Answer runOnBox(const QString& text, std::function<void(QWidget*)> f) {
+    return {Run, QMessageBox::NoButton, {}, std::move(f), text};
+  }
+  static Answer saveAs(const QString& p) { return {SaveAs, QMessageBox::NoButton, p, {}, {}}; }
+  static Answer cancel() { return {Cancel, QMessageBox::NoButton, {}, {}, {}}; }
+  static Answer runOnSaveDialog(std::function<void(QWidget*)> f) {
+    return {Run, QMessageBox::NoButton, {}, std::move(f), {}};
+  }
+  bool forBox() const { return !boxText.isNull(); }
+  QString dialog() const {
+    return forBox() ? QStringLiteral("the message box \"%1\"").arg(boxText) : QStringLiteral("the save dialog");
+  }
 };
 
-// Answers message boxes and file dialogs from a timer, as a user would. Without a queued
-// answer a message box gets its Escape answer (OK, or No) and a file dialog is cancelled.
+// Answers message boxes and file dialogs from a timer, as a user would. A queued answer is
+// given only to the dialog it names; any other dialog that comes first is noted in
+// wrongDialogs (which fails the test, see GuiTest) and dismissed, and the answer waits. Without
+// a queued answer a message box gets its Escape answer (OK, or No) and a file dialog is
+// cancelled, unless a policy decides.
 class User : public QObject {
 public:
   User() {
@@ -59,6 +73,7 @@ public:
   QStringList offeredFiles;  // the file name each save dialog offered
   QStringList dialogFilters;  // the filter entries each save dialog showed, as shown
   QList<QFileDialog::Options> dialogOptions;
+  QStringList wrongDialogs;  // each dialog that came where a queued answer expected another
 
   QStringList texts() const {
     QStringList t;
@@ -84,7 +99,7 @@ private:
       for (QAbstractButton* b : box->buttons())
         seen.buttons << b->text();
       boxes.push_back(seen);
-      Answer a = take();
+      Answer a = take(true, box->text(), false);
       if (a.kind == Answer::Run)
         a.action(box);
       else if (a.kind == Answer::Press)
@@ -109,7 +124,7 @@ private:
         dialogFilters << dialog->nameFilters().join(u';');
       }
       dialogOptions << dialog->options();
-      Answer a = take();
+      Answer a = take(false, {}, dialog->acceptMode() == QFileDialog::AcceptSave);
       if (a.kind == Answer::SaveAs && edit) {
         // Typing a name drops the dialog's preselected file, as the typing user's focus does.
         if (auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView")))
@@ -124,9 +139,19 @@ private:
       busy_ = false;
     }
   }
-  Answer take() {
+  // The queued answer if this dialog (a box with this text, or a file dialog that is or is not
+  // the save dialog) is the one it expects, else the policy's or the default answer.
+  Answer take(bool box, const QString& boxText, bool saveDialog) {
     if (answers.empty())
       return policy ? policy(QApplication::activeModalWidget()) : Answer{};
+    const Answer& next = answers.front();
+    if (box ? !next.forBox() || next.boxText != boxText : next.forBox() || !saveDialog) {
+      const QString shown = box          ? QStringLiteral("the message box \"%1\"").arg(boxText)
+                            : saveDialog ? QStringLiteral("the save dialog")
+                                         : QStringLiteral("a file dialog that is not the save dialog");
+      wrongDialogs << shown + QStringLiteral(" came where the test expected ") + next.dialog();
+      return {};
+    }
     Answer a = std::move(answers.front());
     answers.pop_front();
     return a;
@@ -152,11 +177,11 @@ inline void DestroyWindows() {
   AboutBox = nullptr;
 }
 
-// What a test function starts with and leaves behind: a user who answers the dialogs, and
-// the windows made by the start-up. A suite holds one from init to cleanup.
-struct Session {
-  Session() { CreateWindows(); }
-  ~Session() { DestroyWindows(); }
+// One run of the program: the windows made by its start-up, and a user who answers the
+// dialogs. A GUI test function runs in one of its own (see GuiTest.h).
+struct ProgramRun {
+  ProgramRun() { CreateWindows(); }
+  ~ProgramRun() { DestroyWindows(); }
   User user;
 };
 

@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: MIT
 // The chooser and the entry window: table, totals, volume, input rules and hints.
 
-#include "Fixture.h"
+#include "GuiTest.h"
 
 #include <QAccessible>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -25,18 +27,10 @@ QStringList Column(int col) {
 QStringList Totals() { return Row(Form1->StringGrid1, ItemCount + 1, 3).mid(1); }
 }  // namespace
 
-class TestEntry : public QObject {
+class TestEntry : public GuiTest {
   Q_OBJECT
-  std::unique_ptr<Session> session;
-  User* user = nullptr;
 
 private slots:
-  void init() {
-    session = std::make_unique<Session>();
-    user = &session->user;
-  }
-  void cleanup() { session.reset(); }
-
   void chooserAtStart() {
     QVERIFY(Form4->isVisible());
     QVERIFY(!Form1->isVisible() && !Form2->isVisible() && !AboutBox->isVisible());
@@ -495,6 +489,52 @@ private slots:
     QCOMPARE(hover(Form1->StringGrid1->viewport()), "Исходные данные");
     QCOMPARE(hover(Form1->centralWidget(), QPoint(256, 100)), bare);
     QCOMPARE(hover(Form1->StringGrid1->horizontalHeader()), "Исходные данные");
+  }
+
+  // A menu hovered, item by item, leaves the status bar's hint shown, also where an item or a
+  // control has a status tip of its own (as none has today): Qt would show it as a message
+  // over the hint.
+  void statusBarHintStaysWhileAMenuIsHovered_data() {
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("the menus as they are") << "";
+    QTest::newRow("items with status tips") << "подсказка пункта";
+  }
+  void statusBarHintStaysWhileAMenuIsHovered() {
+    QFETCH(QString, tip);
+    ChooseCount(4);
+    for (QAction* item : Form1->findChildren<QAction*>())
+      item->setStatusTip(tip);
+    Form1->Edit2->setStatusTip(tip);
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QTest::mouseMove(Form1->Edit1);
+    QCoreApplication::processEvents();
+    const QString hint = "Введите удельную длину";
+    QCOMPARE(Form1->StatusBar1->SimpleText(), hint);
+    auto* bar = Form1->findChild<QMenuBar*>("MainMenu1");
+    auto* shown = Form1->StatusBar1->findChild<QLabel*>("SimpleText");
+    QVERIFY(bar && shown);
+    for (const char* name : {"N3", "N1"}) {
+      auto* menu = Form1->findChild<QMenu*>(name);
+      QVERIFY(menu);
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+      QTRY_VERIFY(menu->isVisible());
+      for (QAction* item : menu->actions()) {
+        QTest::mouseMove(menu, menu->actionGeometry(item).center());
+        QTRY_COMPARE(menu->activeAction(), item);
+        QCOMPARE(Form1->StatusBar1->currentMessage(), "");
+        QCOMPARE(Form1->StatusBar1->SimpleText(), hint);
+        QVERIFY(shown->isVisible());
+      }
+      QTest::keyClick(menu, Qt::Key_Escape);
+      QTRY_VERIFY(!menu->isVisible());
+      QCOMPARE(Form1->StatusBar1->SimpleText(), hint);
+      QVERIFY(shown->isVisible());
+    }
+    QTest::mouseMove(Form1->Edit2);
+    QCoreApplication::processEvents();
+    QCOMPARE(Form1->StatusBar1->currentMessage(), "");
+    QCOMPARE(Form1->StatusBar1->SimpleText(), "Введите приоритет");
+    QVERIFY(shown->isVisible());
   }
 
   // The labels are as large as their texts: just beside one the mouse is over the window's

@@ -236,9 +236,9 @@ private:
         const int choice = Pick(3);
         Note(choice == 0 ? "answer Yes" : choice == 1 ? "answer No" : "answer Escape");
         if (choice == 0)
-          return Answer::press(QMessageBox::Yes);
+          return Answer::press(box->text(), QMessageBox::Yes);
         if (choice == 1)
-          return Answer::press(QMessageBox::No);
+          return Answer::press(box->text(), QMessageBox::No);
       }
       return {};
     }

@@ -3,7 +3,7 @@
 // Moving between the windows, the ways out of the program, the menus and their shortcuts,
 // the About window and the help command.
 
-#include "Fixture.h"
+#include "GuiTest.h"
 #include "platform/Shell.h"
 
 #include <QDir>
@@ -29,9 +29,8 @@ char* toString(const Visibility& v) {
 
 }  // namespace
 
-class TestNavigation : public QObject {
+class TestNavigation : public GuiTest {
   Q_OBJECT
-  User* user = nullptr;
   QList<QUrl> opened;
   QList<QStringList> started;  // program and arguments of each program started
 
@@ -56,7 +55,6 @@ class TestNavigation : public QObject {
 
 private slots:
   void init() {
-    user = new User;
     opened.clear();
     started.clear();
     SetUrlOpener([this](const QUrl& url) {
@@ -67,13 +65,12 @@ private slots:
       started << (QStringList{program} + arguments);
       return true;
     });
-    CreateWindows();
+    GuiTest::init();
   }
   void cleanup() {
-    DestroyWindows();
+    GuiTest::cleanup();
     SetUrlOpener(nullptr);
     SetProgramStarter(nullptr);
-    delete user;
   }
 
   void visibilityAfterEachStep() {
@@ -144,15 +141,39 @@ private slots:
   void closingTheResultsWindowAsks() {
     EnterProblem(4);
     QTest::mouseClick(Form1->Button5, Qt::LeftButton);
-    user->expect(Answer::press(QMessageBox::No));
+    user->expect(Answer::press("Сохранить изменения?", QMessageBox::No));
     Form2->close();  // the close box
     QCOMPARE(user->texts(), QStringList{"Сохранить изменения?"});
     QVERIFY(Terminated());
   }
 
+  // The user gives a queued answer only to the dialog it is meant for: another dialog that
+  // comes first is noted (which fails the test at its cleanup) and dismissed, and the answer
+  // waits for its own dialog.
+  void aDialogOtherThanTheExpectedOneIsNoted_data() {
+    QTest::addColumn<bool>("saveDialog");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a box with another text") << false << "the message box \"Сохранить?\"";
+    QTest::newRow("the save dialog") << true << "the save dialog";
+  }
+  void aDialogOtherThanTheExpectedOneIsNoted() {
+    QFETCH(bool, saveDialog);
+    QFETCH(QString, expected);
+    EnterProblem(4);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    user->expect(saveDialog ? Answer::saveAs("never.txt") : Answer::press("Сохранить?", QMessageBox::Yes));
+    Form2->close();
+    QVERIFY(Terminated());  // dismissed with Escape, which answers No
+    QCOMPARE(user->wrongDialogs,
+             QStringList{"the message box \"Сохранить изменения?\" came where the test expected " + expected});
+    QCOMPARE(user->answers.size(), 1u);
+    user->wrongDialogs.clear();
+    user->answers.clear();
+  }
+
   void closingTheModalResultsWindow() {
     EnterProblem(6);
-    user->expect(Answer::press(QMessageBox::No));
+    user->expect(Answer::press("Сохранить изменения?", QMessageBox::No));
     WhenModal(Form2, [] { Form2->close(); });
     QTest::mouseClick(Form1->Button5, Qt::LeftButton);  // returns once the modal state ends
     QCOMPARE(user->texts(), QStringList{"Сохранить изменения?"});

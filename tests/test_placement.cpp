@@ -4,7 +4,7 @@
 // available area, otherwise moved in only as far as they must; the About window centred.
 // The suite runs on several screen sizes (see CMakeLists.txt).
 
-#include "Fixture.h"
+#include "GuiTest.h"
 
 #include <QScreen>
 
@@ -47,18 +47,10 @@ void CheckPlaced(const QWidget* w, QPoint designed) {
 
 }  // namespace
 
-class TestPlacement : public QObject {
+class TestPlacement : public GuiTest {
   Q_OBJECT
-  std::unique_ptr<Session> session;
-  User* user = nullptr;
 
 private slots:
-  void init() {
-    session = std::make_unique<Session>();
-    user = &session->user;
-  }
-  void cleanup() { session.reset(); }
-
   void chooser() { CheckPlaced(Form4, Chooser); }
 
   void entryWindow_data() {

@@ -4,7 +4,7 @@
 // it, the progress animation, the results file and the close question.
 
 #include "Cp1251.h"
-#include "Fixture.h"
+#include "GuiTest.h"
 
 #include "platform/Files.h"
 
@@ -256,22 +256,19 @@ void SetExampleGrid() {
 }
 }  // namespace
 
-class TestResults : public QObject {
+class TestResults : public GuiTest {
   Q_OBJECT
-  User* user = nullptr;
-  QTemporaryDir* dir = nullptr;
+  std::unique_ptr<QTemporaryDir> dir;
   QString file(const QString& name) const { return dir->filePath(name); }
 
 private slots:
   void init() {
-    user = new User;
-    dir = new QTemporaryDir;
-    CreateWindows();
+    dir = std::make_unique<QTemporaryDir>();
+    GuiTest::init();
   }
   void cleanup() {
-    DestroyWindows();
-    delete user;
-    delete dir;
+    GuiTest::cleanup();
+    dir.reset();
   }
 
   void headerBeforeAnySolve() {
@@ -294,6 +291,45 @@ private slots:
     QCOMPARE(Form2->StaticText2->text(), "Остаточная длина - 0");
     QCOMPARE(Form2->StaticText3->text(), "Приоритет - 10");
     QCOMPARE(Row(Form2->StringGrid1, 0, 4), (QStringList{"Вектор", "Длина", "Приоритет", "Номер"}));
+    QVERIFY(user->boxes.empty());
+  }
+
+  // A selection with a negative priority (the entry rules take digits only, so only a priority
+  // cell written past them can give one) is not written into the results: its row keeps what
+  // it held, blank before any solve and the earlier run's texts after one, and is numbered.
+  void negativePrioritiesLeaveTheirRowsAsTheyWere_data() {
+    QTest::addColumn<bool>("solvedBefore");
+    QTest::newRow("first solve") << false;
+    QTest::newRow("after a solve") << true;
+  }
+  void negativePrioritiesLeaveTheirRowsAsTheyWere() {
+    QFETCH(bool, solvedBefore);
+    ChooseCount(4);
+    for (int i = 0; i < 4; ++i)
+      AddItem("1", "1");
+    AddVolume("3");
+    QList<QStringList> before;
+    if (solvedBefore) {
+      QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+      before = VisibleRows();
+      QCOMPARE(before.size(), 15);
+    }
+    Form1->StringGrid1->SetCell(2, 1, "-5");  // every selection with item 1 has a negative priority
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QVERIFY(Form2->isVisible());
+    const QList<QStringList> rows = VisibleRows();
+    QCOMPARE(rows.size(), 15);  // every selection of three items or fewer fits
+    const QList<QStringList> withoutItem1{{"0111", "0", "3", "1"}, {"0011", "1", "2", "2"}, {"0101", "1", "2", "3"},
+                                          {"0110", "1", "2", "4"}, {"0001", "2", "1", "5"}, {"0010", "2", "1", "6"},
+                                          {"0100", "2", "1", "7"}, {"0000", "3", "0", "8"}};
+    QCOMPARE(rows.mid(0, 8), withoutItem1);
+    for (int r = 8; r < 15; ++r) {
+      const QStringList held = solvedBefore ? before[r].mid(0, 3) : QStringList{"", "", ""};
+      if (solvedBefore)
+        QVERIFY(!held[0].isEmpty());
+      QCOMPARE(rows[r].mid(0, 3), held);
+      QCOMPARE(rows[r][3], QString::number(r + 1));
+    }
     QVERIFY(user->boxes.empty());
   }
 
@@ -574,7 +610,7 @@ private slots:
     QStringList labels, listed;
     QList<QColor> colours;
     QString combo;
-    user->expect(Answer::run([&](QWidget* w) {
+    user->expect(Answer::runOnSaveDialog([&](QWidget* w) {
       auto* dialog = static_cast<QFileDialog*>(w);
       dialog->setDirectory(dir->path());
       for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
@@ -627,7 +663,7 @@ private slots:
 #endif
     SetExampleGrid();
     QString openedIn;
-    user->expect(Answer::run([&](QWidget* w) {
+    user->expect(Answer::runOnSaveDialog([&](QWidget* w) {
       openedIn = static_cast<QFileDialog*>(w)->directory().absolutePath();
       auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       edit->setText(file("saved.txt"));
@@ -637,7 +673,7 @@ private slots:
     QCOMPARE(ReadFile(file("saved.txt")), Example281);
     QVERIFY(openedIn != file("elsewhere"));
     // The second save starts from the first one's folder, remembered in memory.
-    user->expect(Answer::run([&](QWidget* w) {
+    user->expect(Answer::runOnSaveDialog([&](QWidget* w) {
       openedIn = static_cast<QFileDialog*>(w)->directory().absolutePath();
       static_cast<QFileDialog*>(w)->reject();
     }));
@@ -756,7 +792,7 @@ private slots:
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
     if (fromTheCloseQuestion)
-      user->expect(Answer::press(QMessageBox::Yes));
+      user->expect(Answer::press("Сохранить изменения?", QMessageBox::Yes));
     user->expect(Answer::saveAs(file("r.txt")));
     if (fromTheCloseQuestion)
       Form2->close();
@@ -939,11 +975,11 @@ private slots:
     EnterWorkedExample(4);
     QTest::mouseClick(Form1->Button5, Qt::LeftButton);
     if (answer == "No")
-      user->expect(Answer::press(QMessageBox::No));
+      user->expect(Answer::press("Сохранить изменения?", QMessageBox::No));
     else if (answer == "Escape")
-      user->expect(Answer::run([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }));
+      user->expect(Answer::runOnBox("Сохранить изменения?", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }));
     else
-      user->expect(Answer::run([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }));  // Yes is the default
+      user->expect(Answer::runOnBox("Сохранить изменения?", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }));  // Yes is the default
     if (answer == "Yes+file")
       user->expect(Answer::saveAs(file("closing.txt")));
     else if (answer == "Yes+failure")

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 // Selection vectors, their evaluation, and the ranking against the literal exchange passes.
 
-#include "Fixture.h"
+#include "GuiTest.h"
 #include "Reference.h"
 #include "Table.h"
 
@@ -128,18 +128,10 @@ void EditCells(const QStringList& edits) {
 }
 }  // namespace
 
-class TestSolver : public QObject {
+class TestSolver : public GuiTest {
   Q_OBJECT
-  std::unique_ptr<Session> session;
-  User* user = nullptr;
 
 private slots:
-  void init() {
-    session = std::make_unique<Session>();
-    user = &session->user;
-  }
-  void cleanup() { session.reset(); }
-
   void numberToVector_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("number");

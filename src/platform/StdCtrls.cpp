@@ -16,17 +16,21 @@ TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent), text_(new QLabel(t
   setSizeGripEnabled(false);
   text_->setObjectName(QStringLiteral("SimpleText"));
   addWidget(text_, 1);
+  // A status tip (a hovered menu item's, a control's) travels up to the window, which would
+  // show it as a message over the text: the window's are stopped there.
+  if (parent)
+    parent->window()->installEventFilter(this);
+}
+
+bool TStatusBar::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::StatusTip)
+    return true;
+  return QStatusBar::eventFilter(watched, e);
 }
 
 QString TStatusBar::SimpleText() const { return text_->text(); }
 
 void TStatusBar::SetSimpleText(const QString& text) { text_->setText(text); }
-
-bool TStatusBar::event(QEvent* e) {
-  if (e->type() == QEvent::StatusTip)
-    return true;
-  return QStatusBar::event(e);
-}
 
 void GiveShortcutPriority(QWidget* window, QAction* action) {
   class Filter : public QObject {

@@ -22,7 +22,7 @@ public:
   void SetSimpleText(const QString& text);
 
 protected:
-  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
   QLabel* text_;

@@ -3,7 +3,7 @@
 // The task bar under the system's own windows platform: one button, titled with the
 // application title, whatever window is visible, and minimising any window minimises them all.
 
-#include "../Fixture.h"
+#include "../GuiTest.h"
 
 #include <windows.h>
 
@@ -33,16 +33,10 @@ QStringList TaskbarButtons() {
 HWND Handle(QWidget* w) { return HWND(w->winId()); }
 }  // namespace
 
-class TestTaskbar : public QObject {
+class TestTaskbar : public GuiTest {
   Q_OBJECT
-  Session* session = nullptr;
 
 private slots:
-  void init() { session = new Session; }
-  void cleanup() {
-    delete session;
-    session = nullptr;
-  }
 
   void oneButtonWhateverWindowIsVisible() {
     QCOMPARE(QGuiApplication::platformName(), "windows");
