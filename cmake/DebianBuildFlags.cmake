@@ -39,6 +39,12 @@ selvarin_debian_flags(LDFLAGS ldflags)
 if(NOT CMAKE_BUILD_TYPE STREQUAL "" OR CMAKE_CONFIGURATION_TYPES)
   list(FILTER cxxflags EXCLUDE REGEX "^-(O.*|g.*)$")
 endif()
+# Debian maps the source folder, in which its own builds sit. A build folder elsewhere is mapped
+# too (the later option wins for its files), so that the debug information, and with it the
+# program's build ID, does not depend on where the build was made.
+if(cxxflags MATCHES "-ffile-prefix-map=")
+  list(APPEND cxxflags "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+endif()
 add_compile_options(${cxxflags})
 foreach(flag IN LISTS cppflags)
   add_compile_options("$<$<NOT:$<CONFIG:Debug>>:${flag}>")

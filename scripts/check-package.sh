@@ -14,14 +14,16 @@
 # - the packaged program starts and keeps running; under Xvfb, F1 in its entry window hands the
 #   opener (a recording xdg-open on the PATH) the help page of the package's data folder;
 # - packing again gives the same bytes, and so does a fresh build of the same source in another
-#   folder under umask 077, but for the modes of the .deb's three members (see below).
+#   folder beside this one under umask 077, but for the modes of the .deb's three members (see
+#   below).
 set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 root=$(mktemp -d)
-xvfb= app=
+xvfb= app= sibling=
 cleanup() {
   [ -z "$app" ] || kill "$app" 2>/dev/null || true
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  [ -z "$sibling" ] || rm -rf "$sibling"
   rm -rf "$root"
 }
 trap cleanup EXIT
@@ -163,9 +165,11 @@ kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; xvfb=
 # same build again gives the same bytes.
 (cd "$build" && cpack -G DEB -B "$root/again" >/dev/null)
 cmp "$deb" "$root"/again/selvarin_*.deb || fail "packing the same build twice gave different packages"
-# A fresh build of the same source with the same settings, in another folder and under
-# umask 077, gives the same members. CPack writes the .deb's own three member headers with the
-# modes of the files it made, which follow the umask: those are compared apart.
+# A fresh build of the same source with the same settings, in another folder beside this one and
+# under umask 077, gives the same members. Beside it, because moc's files reach the sources by
+# relative paths, which the debug information and so the build ID keep. CPack writes the .deb's
+# own three member headers with the modes of the files it made, which follow the umask: those
+# are compared apart.
 source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$build/CMakeCache.txt")
 settings=()
@@ -173,14 +177,15 @@ while IFS= read -r line; do
   settings+=("-D$line")
 done < <(grep -E "^(CMAKE_BUILD_TYPE|CMAKE_CXX_COMPILER|CMAKE_C_COMPILER|CMAKE_(CXX|EXE_LINKER)_FLAGS[A-Z_]*|CMAKE_PREFIX_PATH|SELVARIN_(WEB_ADDRESS|EMAIL|DEBIAN_FLAGS)):" "$build/CMakeCache.txt")
 jobs=$(nproc); [ "$jobs" -le 6 ] || jobs=6
+sibling=$(mktemp -d "$build.reproduce.XXXXXX")
 (
   umask 077
-  cmake -S "$source" -B "$root/fresh" -G "$generator" "${settings[@]}" -DSELVARIN_BUILD_TESTS=OFF \
+  cmake -S "$source" -B "$sibling" -G "$generator" "${settings[@]}" -DSELVARIN_BUILD_TESTS=OFF \
     -DSELVARIN_BUILD_BENCH=OFF >"$root/fresh.log" 2>&1 &&
-    cmake --build "$root/fresh" -j"$jobs" >>"$root/fresh.log" 2>&1 &&
-    cd "$root/fresh" && cpack -G DEB -B "$root/fresh/out" >>"$root/fresh.log" 2>&1
+    cmake --build "$sibling" -j"$jobs" >>"$root/fresh.log" 2>&1 &&
+    cd "$sibling" && cpack -G DEB -B "$root/fresh" >>"$root/fresh.log" 2>&1
 ) || fail "the fresh build failed: $(tail -n 20 "$root/fresh.log")"
-fresh=$(ls "$root"/fresh/out/selvarin_*.deb)
+fresh=$(ls "$root"/fresh/selvarin_*.deb)
 [ "$(ar t "$deb")" = "$(ar t "$fresh")" ] || fail "the fresh package has other members: $(ar t "$fresh" | tr '\n' ' ')"
 for member in $(ar t "$deb"); do
   cmp <(ar p "$deb" "$member") <(ar p "$fresh" "$member") ||
