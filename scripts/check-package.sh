@@ -152,7 +152,7 @@ window "Выберите:"
 xdotool mousemove $((X + 85)) $((Y + 121)) click 1       # "4 элемента"
 xdotool mousemove $((X + 125)) $((Y + 372)) click 1      # "Далее"
 window Selvarin
-xdotool windowfocus --sync "$WINDOW" key F1
+timeout 20 xdotool windowfocus --sync "$WINDOW" key F1 || fail "could not press F1 in the entry window"
 for _ in $(seq 100); do [ -s "$record" ] && break; sleep 0.1; done
 [ -s "$record" ] || fail "F1 gave the opener nothing: $(cat "$root/app.log")"
 opened=$(cat "$record")
