@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,8 +68,11 @@ int main(int argc, char** argv) {
   const double start = NowMs();
   const pid_t child = fork();
   if (child == 0) {
-    // The programs' own messages would only interleave with the figures.
-    freopen("/dev/null", "w", stderr);
+    // The programs' own messages would only interleave with the figures; should /dev/null not
+    // open, they stay on the terminal.
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0)
+      dup2(null, STDERR_FILENO);
     execl(argv[2], argv[2], static_cast<char*>(nullptr));
     _exit(127);
   }

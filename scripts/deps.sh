@@ -11,8 +11,8 @@ if [ "${1:-}" = windows ]; then
 else
   packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libbenchmark-dev
             fonts-liberation2 fonts-dejavu-core clang libclang-rt-14-dev
-            xvfb xauth xdotool imagemagick dpkg-dev lintian appstream man-db reuse
-            libx11-dev libxdamage-dev)
+            xvfb xauth xdotool imagemagick dpkg-dev lintian appstream appstream-compose man-db reuse
+            librsvg2-bin desktop-file-utils libx11-dev libxdamage-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -22,8 +22,22 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  # Another package manager holding the lock is waited for, not failed on.
+  # Another package manager holding a lock is waited for, not failed on, for up to 15 minutes.
+  # apt waits by itself only for dpkg's lock (DPkg::Lock::Timeout); the package lists' lock that
+  # `update` takes and the download folder's lock fail at once, so those runs are tried again.
   lock=(-o DPkg::Lock::Timeout=900)
-  $sudo apt-get "${lock[@]}" update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  apt_waiting() {
+    local out start=$SECONDS
+    while ! out=$($sudo env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get "${lock[@]}" "$@" 2>&1 >/dev/null); do
+      if ! grep -q "Could not get lock" <<<"$out" || ((SECONDS - start >= 900)); then
+        echo "$out" >&2
+        return 1
+      fi
+      echo "Waiting for another package manager: $(grep -m 1 "Could not get lock" <<<"$out")" >&2
+      sleep 5
+    done
+    [ -z "$out" ] || echo "$out" >&2
+  }
+  apt_waiting update -qq
+  apt_waiting install -y -qq --no-install-recommends "${missing[@]}"
 fi

@@ -5,30 +5,41 @@
 # manager, so the program alone places its windows), plays a user with xdotool and crops
 # each window out of a screenshot of the screen. Windows are found by their titles; the
 # positions are the program's own. The desktop is a Russian one, so Qt's own dialogs speak
-# Russian. Writes docs/*.png.
+# Russian. Writes docs/*.png. The program is built in build-test (the test command's normal
+# build, the same settings), the Windows build in build-win.
 set -euo pipefail
 export LC_ALL=C.UTF-8  # xdotool reads the windows' UTF-8 titles only in a UTF-8 locale
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target selvarin >/dev/null
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-test -j"$(nproc)" --target selvarin >/dev/null
 mkdir -p docs
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=$display
 work=$(mktemp -d)
+xvfb= app=
+cleanup() {
+  [ -z "$app" ] || kill "$app" 2>/dev/null || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# A display of its own: Xvfb takes a free number and writes it once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" &
+xvfb=$!
+for _ in $(seq 100); do
+  grep -q . "$work/display" && break
+  kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+grep -q . "$work/display" || { echo "Xvfb gave no display" >&2; exit 1; }
+export DISPLAY=:$(head -n 1 "$work/display")
 export XDG_CONFIG_HOME=$work XDG_RUNTIME_DIR=$work HOME=$work
-trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-sleep 1
 # The save dialog opens in the program's working folder: an earlier result and a folder in it.
 docs_folder="$work/user/Документы"
 mkdir -p "$docs_folder/Задачи"
 printf 'x\r\n' >"$docs_folder/прошлый результат.txt"
-(cd "$docs_folder" && HOME="$work/user" LC_ALL=ru_RU.UTF-8 exec "$OLDPWD/build/src/selvarin" >"$work/log" 2>&1) &
+(cd "$docs_folder" && HOME="$work/user" LC_ALL=ru_RU.UTF-8 exec "$OLDPWD/build-test/src/selvarin" >"$work/log" 2>&1) &
 app=$!
-sleep 1.5
 
 menu=21  # height of a window's menu bar
 click() { xdotool mousemove "$1" "$2" click 1; sleep 0.05; }

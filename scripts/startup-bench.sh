@@ -9,10 +9,11 @@
 #   memory: resident set (VmRSS) after the program has sat idle at that window for 500 ms
 #
 #   scripts/startup-bench.sh [build-folder] [runs] [processor]
+# The build folder (build-bench unless named) must have been configured already (README, "Speed").
 # Without a processor number it takes the one that was idlest over the last half second.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build} runs=${2:-41} cpu=${3:-}
+build=${1:-build-bench} runs=${2:-41} cpu=${3:-}
 
 idlest_cpu() {
   local a b

@@ -7,6 +7,8 @@
 # cross-built with MinGW-w64 against a Qt built once into a cache (scripts/build-qt-windows.sh),
 # the suites and the installer checked under Wine. SELVARIN_SKIP_SANITIZERS=1 skips the
 # sanitizer and fuzzing stages, SELVARIN_SKIP_WINDOWS=1 the Windows stage.
+# Each stage builds in a folder of its own (build-test, build-asan, build-fuzz, build-win), so a
+# build/ of the user's keeps the type it was configured with.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh || exit 1
@@ -37,14 +39,14 @@ build() {  # folder, cmake options...
 }
 
 echo "== normal build"
-build build -DCMAKE_BUILD_TYPE=RelWithDebInfo || exit 1
-run_ctest build
+build build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo || exit 1
+run_ctest build-test
 
 if [ "${SELVARIN_SKIP_SANITIZERS:-0}" != 1 ]; then
   echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
   build build-asan -DCMAKE_BUILD_TYPE=Debug -DSELVARIN_SANITIZE=ON -DSELVARIN_BUILD_BENCH=OFF || exit 1
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_ctest build-asan -E package_installs
+    run_ctest build-asan
   echo "== fuzzing"
   CC=clang CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSELVARIN_FUZZ=ON \
     -DSELVARIN_BUILD_BENCH=OFF || exit 1
