@@ -2,11 +2,15 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
+#include "ItemText.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/StdCtrls.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 using namespace Platform;
 
@@ -56,6 +60,9 @@ TForm1::TForm1(QWidget* parent)
     SelectAllOnEntry(edit);
   }
   GiveShortcutPriority(this, N6);
+  // Beside Ctrl+C and Ctrl+V, the platform's other keys for them (Ctrl+Insert, Shift+Insert).
+  N8->setShortcuts(QKeySequence::Copy);
+  N9->setShortcuts(QKeySequence::Paste);
 
   using F = TForm1;
   Bind(Button2, &QPushButton::clicked, this, &F::Button2Click);
@@ -68,6 +75,8 @@ TForm1::TForm1(QWidget* parent)
   Bind(N5, &QAction::triggered, this, &F::N5Click);
   Bind(N7, &QAction::triggered, this, &F::N7Click);
   Bind(N2, &QAction::triggered, this, &F::N2Click);
+  Bind(N8, &QAction::triggered, this, &F::N8Click);
+  Bind(N9, &QAction::triggered, this, &F::N9Click);
   BindKeyPress(Edit1, [this](QChar& key) { Edit1KeyPress(key); });
   BindKeyPress(Edit2, [this](QChar& key) { Edit2KeyPress(key); });
   BindKeyPress(Edit3, [this](QChar& key) { Edit3KeyPress(key); });
@@ -248,3 +257,93 @@ void TForm1::N5Click() { Close(); }
 void TForm1::N7Click() { StartHelp(); }
 
 void TForm1::N2Click() { AboutBox->ShowModal(); }
+
+void TForm1::N8Click() { QGuiApplication::clipboard()->setText(StringGrid1->SelectedRowsText()); }
+
+// Rows of length and priority from the clipboard into the free rows, as that many Adds would
+// put them there, or nothing at all with a message that names the place in the table.
+void TForm1::N9Click() {
+  using namespace ItemText;
+  const std::vector<TRow> rows = PastedRows(QGuiApplication::clipboard()->text());
+  const QString nothing = QStringLiteral("Ничего не вставлено: ");
+  const QString columns[] = {QString(), QStringLiteral("Длина"), QStringLiteral("Приоритет")};
+  if (rows.empty()) {
+    ShowMessage(QStringLiteral("В буфере обмена нет строк с длиной и приоритетом"));
+    return;
+  }
+  const int room = Button2->isEnabled() ? ItemCount - NextRow + 1 : 0;
+  const int count = static_cast<int>(rows.size());
+  if (count > room) {
+    ShowMessage(nothing + QStringLiteral("строка %1 вставленного текста не помещается в таблицу "
+                                         "(свободных строк: %2, строк для вставки: %3)")
+                              .arg(rows[size_t(room)].Line)
+                              .arg(room)
+                              .arg(count));
+    return;
+  }
+  // The place of table row r, and of the pasted line that would fill it.
+  const auto place = [&](int r, int col) {
+    QString where = QStringLiteral("строка %1 таблицы").arg(r);
+    if (r >= NextRow && r < NextRow + count)
+      where += QStringLiteral(" (строка %1 вставленного текста)").arg(rows[size_t(r - NextRow)].Line);
+    if (col)
+      where += QStringLiteral(", столбец «%1»").arg(columns[col]);
+    return nothing + where + QStringLiteral(": ");
+  };
+  for (int k = 0; k < count; ++k) {
+    const QStringList& fields = rows[size_t(k)].Fields;
+    const int r = NextRow + k;
+    for (int col = 1; col <= 2; ++col) {
+      const QString value = col <= fields.size() ? fields[col - 1] : QString();
+      switch (CheckValue(value)) {
+      case TValueFault::Good:
+        continue;
+      case TValueFault::Missing:
+        ShowMessage(place(r, col) + QStringLiteral("нет значения"));
+        return;
+      case TValueFault::NotDigits:
+        ShowMessage(place(r, col) + QStringLiteral("«%1» не является целым числом без знака").arg(value));
+        return;
+      case TValueFault::TooLarge:
+        ShowMessage(place(r, col) + QStringLiteral("число «%1» больше 2147483647").arg(value));
+        return;
+      }
+    }
+    if (fields.size() > 2) {
+      ShowMessage(place(r, 0) + QStringLiteral("лишнее значение «%1» после столбца «Приоритет»").arg(fields[2]));
+      return;
+    }
+  }
+  // The totals the recomputation would write, summed in its order over the table as it would be.
+  const auto cell = [&](int col, int r) {
+    return r >= NextRow && r < NextRow + count ? rows[size_t(r - NextRow)].Fields[col - 1] : StringGrid1->Cell(col, r);
+  };
+  for (int col = 1; col <= 2; ++col) {
+    int sum = 0;
+    for (int r = 1; r <= ItemCount; ++r) {
+      const QString text = cell(col, r);
+      int value = 0;
+      try {
+        value = StrToInt(text);
+      } catch (const EConvertError&) {
+        ShowMessage(place(r, col) + QStringLiteral("«%1» не является допустимым целым числом").arg(text));
+        return;
+      }
+      if (qAddOverflow(sum, value, &sum)) {
+        ShowMessage(place(r, col) + QStringLiteral("сумма столбца превысила бы 2147483647"));
+        return;
+      }
+    }
+  }
+  for (int k = 0; k < count; ++k) {
+    StringGrid1->SetCell(1, NextRow, rows[size_t(k)].Fields[0]);
+    StringGrid1->SetCell(2, NextRow, rows[size_t(k)].Fields[1]);
+    ++NextRow;
+  }
+  Button6->setEnabled(true);
+  if (NextRow == ItemCount + 1) {
+    Button2->setEnabled(false);
+    NextRow = ItemCount;
+  }
+  RecomputeTotals();
+}
