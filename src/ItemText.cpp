@@ -126,6 +126,63 @@ std::vector<TRow> PastedRows(const QString& text) {
   return rows;
 }
 
+TPastePlan PlanPaste(const QString& text, const QStringList& lengths, const QStringList& priorities, int nextRow,
+                     int room) {
+  TPastePlan plan;
+  std::vector<TRow> rows = PastedRows(text);
+  plan.Room = room;
+  plan.Count = static_cast<int>(rows.size());
+  const auto fault = [&plan](TPastePlan::TFault f, int row, int column, int line, const QString& value) {
+    plan.Fault = f;
+    plan.Row = row;
+    plan.Column = column;
+    plan.Line = line;
+    plan.Value = value;
+    return plan;
+  };
+  if (rows.empty())
+    return fault(TPastePlan::Nothing, 0, 0, 0, {});
+  if (plan.Count > room)
+    return fault(TPastePlan::NoRoom, 0, 0, rows[size_t(room)].Line, {});
+  for (int k = 0; k < plan.Count; ++k) {
+    const TRow& row = rows[size_t(k)];
+    for (int col = 1; col <= 2; ++col) {
+      const QString value = col <= row.Fields.size() ? row.Fields[col - 1] : QString();
+      switch (CheckValue(value)) {
+      case TValueFault::Good:
+        continue;
+      case TValueFault::Missing:
+        return fault(TPastePlan::Missing, nextRow + k, col, row.Line, value);
+      case TValueFault::NotDigits:
+        return fault(TPastePlan::NotDigits, nextRow + k, col, row.Line, value);
+      case TValueFault::TooLarge:
+        return fault(TPastePlan::TooLarge, nextRow + k, col, row.Line, value);
+      }
+    }
+    if (row.Fields.size() > 2)
+      return fault(TPastePlan::Extra, nextRow + k, 0, row.Line, row.Fields[2]);
+  }
+  const int itemCount = static_cast<int>(lengths.size());
+  for (int col = 1; col <= 2; ++col) {
+    int sum = 0;
+    for (int r = 1; r <= itemCount; ++r) {
+      const bool pasted = r >= nextRow && r < nextRow + plan.Count;
+      const QString& cell = pasted ? rows[size_t(r - nextRow)].Fields[col - 1] : (col == 1 ? lengths : priorities)[r - 1];
+      const int line = pasted ? rows[size_t(r - nextRow)].Line : 0;
+      int value = 0;
+      try {
+        value = Platform::StrToInt(cell);
+      } catch (const Platform::EConvertError&) {
+        return fault(TPastePlan::NotAnInteger, r, col, line, cell);
+      }
+      if (qAddOverflow(sum, value, &sum))
+        return fault(TPastePlan::TotalOverflow, r, col, line, cell);
+    }
+  }
+  plan.Rows = std::move(rows);
+  return plan;
+}
+
 QString DecodeWindows1251(const QByteArray& bytes) {
   QString text(bytes.size(), Qt::Uninitialized);
   QChar* out = text.data();

@@ -41,6 +41,34 @@ std::vector<TRow> PastedRows(const QString& text);
 enum class TValueFault { Good, Missing, NotDigits, TooLarge };
 TValueFault CheckValue(const QString& value);
 
+// What a paste does to the item table: the rows to write from the next free row on, or the
+// first reason to write nothing and where it lies.
+struct TPastePlan {
+  enum TFault {
+    None,           // Rows go into the table
+    Nothing,        // no row with a value
+    NoRoom,         // more rows than free rows: Line is the first that does not fit
+    Missing,        // Row, Column: no value
+    NotDigits,      // Row, Column: Value is not digits only
+    TooLarge,       // Row, Column: Value is beyond 2147483647
+    Extra,          // Row: Value is a third value
+    NotAnInteger,   // Row, Column: a cell already in the table that does not convert
+    TotalOverflow,  // Row, Column: the column's sum would leave 32 bits from this row on
+  } Fault = None;
+  int Row = 0;     // the table row (from 1)
+  int Column = 0;  // 1 the length, 2 the priority
+  int Line = 0;    // the pasted line that would fill Row, 0 for a row already in the table
+  QString Value;
+  int Room = 0, Count = 0;  // free rows, rows pasted
+  std::vector<TRow> Rows;
+};
+
+// Plans pasting text into a table whose item rows hold lengths and priorities (row r at index
+// r-1), with `room` free rows from nextRow on. The totals are checked as the recomputation
+// would sum the table afterwards: column 1 over all item rows, then column 2.
+TPastePlan PlanPaste(const QString& text, const QStringList& lengths, const QStringList& priorities, int nextRow,
+                     int room);
+
 // A problem of the command line: 4 to 13 items and the volume, every value checked by the
 // same rules as in the windows.
 struct TProblem {

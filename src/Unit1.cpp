@@ -263,81 +263,61 @@ void TForm1::N8Click() { QGuiApplication::clipboard()->setText(StringGrid1->Sele
 // Rows of length and priority from the clipboard into the free rows, as that many Adds would
 // put them there, or nothing at all with a message that names the place in the table.
 void TForm1::N9Click() {
-  using namespace ItemText;
-  const std::vector<TRow> rows = PastedRows(QGuiApplication::clipboard()->text());
-  const QString nothing = QStringLiteral("Ничего не вставлено: ");
-  const QString columns[] = {QString(), QStringLiteral("Длина"), QStringLiteral("Приоритет")};
-  if (rows.empty()) {
+  using ItemText::TPastePlan;
+  QStringList lengths, priorities;
+  for (int r = 1; r <= ItemCount; ++r) {
+    lengths << StringGrid1->Cell(1, r);
+    priorities << StringGrid1->Cell(2, r);
+  }
+  const int room = Button2->isEnabled() ? ItemCount - NextRow + 1 : 0;
+  const TPastePlan plan =
+      ItemText::PlanPaste(QGuiApplication::clipboard()->text(), lengths, priorities, NextRow, room);
+  if (plan.Fault == TPastePlan::Nothing) {
     ShowMessage(QStringLiteral("В буфере обмена нет строк с длиной и приоритетом"));
     return;
   }
-  const int room = Button2->isEnabled() ? ItemCount - NextRow + 1 : 0;
-  const int count = static_cast<int>(rows.size());
-  if (count > room) {
+  const QString nothing = QStringLiteral("Ничего не вставлено: ");
+  if (plan.Fault == TPastePlan::NoRoom) {
     ShowMessage(nothing + QStringLiteral("строка %1 вставленного текста не помещается в таблицу "
                                          "(свободных строк: %2, строк для вставки: %3)")
-                              .arg(rows[size_t(room)].Line)
-                              .arg(room)
-                              .arg(count));
+                              .arg(plan.Line)
+                              .arg(plan.Room)
+                              .arg(plan.Count));
     return;
   }
-  // The place of table row r, and of the pasted line that would fill it.
-  const auto place = [&](int r, int col) {
-    QString where = QStringLiteral("строка %1 таблицы").arg(r);
-    if (r >= NextRow && r < NextRow + count)
-      where += QStringLiteral(" (строка %1 вставленного текста)").arg(rows[size_t(r - NextRow)].Line);
-    if (col)
-      where += QStringLiteral(", столбец «%1»").arg(columns[col]);
-    return nothing + where + QStringLiteral(": ");
-  };
-  for (int k = 0; k < count; ++k) {
-    const QStringList& fields = rows[size_t(k)].Fields;
-    const int r = NextRow + k;
-    for (int col = 1; col <= 2; ++col) {
-      const QString value = col <= fields.size() ? fields[col - 1] : QString();
-      switch (CheckValue(value)) {
-      case TValueFault::Good:
-        continue;
-      case TValueFault::Missing:
-        ShowMessage(place(r, col) + QStringLiteral("нет значения"));
-        return;
-      case TValueFault::NotDigits:
-        ShowMessage(place(r, col) + QStringLiteral("«%1» не является целым числом без знака").arg(value));
-        return;
-      case TValueFault::TooLarge:
-        ShowMessage(place(r, col) + QStringLiteral("число «%1» больше 2147483647").arg(value));
-        return;
-      }
+  if (plan.Fault != TPastePlan::None) {
+    QString where = nothing + QStringLiteral("строка %1 таблицы").arg(plan.Row);
+    if (plan.Line)
+      where += QStringLiteral(" (строка %1 вставленного текста)").arg(plan.Line);
+    if (plan.Column)
+      where += QStringLiteral(", столбец «%1»")
+                   .arg(plan.Column == 1 ? QStringLiteral("Длина") : QStringLiteral("Приоритет"));
+    where += QStringLiteral(": ");
+    switch (plan.Fault) {
+    case TPastePlan::Missing:
+      ShowMessage(where + QStringLiteral("нет значения"));
+      break;
+    case TPastePlan::NotDigits:
+      ShowMessage(where + QStringLiteral("«%1» не является целым числом без знака").arg(plan.Value));
+      break;
+    case TPastePlan::TooLarge:
+      ShowMessage(where + QStringLiteral("число «%1» больше 2147483647").arg(plan.Value));
+      break;
+    case TPastePlan::Extra:
+      ShowMessage(where + QStringLiteral("лишнее значение «%1» после столбца «Приоритет»").arg(plan.Value));
+      break;
+    case TPastePlan::NotAnInteger:
+      ShowMessage(where + QStringLiteral("«%1» не является допустимым целым числом").arg(plan.Value));
+      break;
+    default:
+      ShowMessage(where + QStringLiteral("сумма столбца превысила бы 2147483647"));
+      break;
     }
-    if (fields.size() > 2) {
-      ShowMessage(place(r, 0) + QStringLiteral("лишнее значение «%1» после столбца «Приоритет»").arg(fields[2]));
-      return;
-    }
+    return;
   }
-  // The totals the recomputation would write, summed in its order over the table as it would be.
-  const auto cell = [&](int col, int r) {
-    return r >= NextRow && r < NextRow + count ? rows[size_t(r - NextRow)].Fields[col - 1] : StringGrid1->Cell(col, r);
-  };
-  for (int col = 1; col <= 2; ++col) {
-    int sum = 0;
-    for (int r = 1; r <= ItemCount; ++r) {
-      const QString text = cell(col, r);
-      int value = 0;
-      try {
-        value = StrToInt(text);
-      } catch (const EConvertError&) {
-        ShowMessage(place(r, col) + QStringLiteral("«%1» не является допустимым целым числом").arg(text));
-        return;
-      }
-      if (qAddOverflow(sum, value, &sum)) {
-        ShowMessage(place(r, col) + QStringLiteral("сумма столбца превысила бы 2147483647"));
-        return;
-      }
-    }
-  }
-  for (int k = 0; k < count; ++k) {
-    StringGrid1->SetCell(1, NextRow, rows[size_t(k)].Fields[0]);
-    StringGrid1->SetCell(2, NextRow, rows[size_t(k)].Fields[1]);
+  for (const ItemText::TRow& row : plan.Rows) {
+    StringGrid1->SetCell(1, NextRow, row.Fields[0]);
+    StringGrid1->SetCell(2, NextRow, row.Fields[1]);
     ++NextRow;
   }
   Button6->setEnabled(true);
