@@ -174,7 +174,17 @@ Problem WorstProblem(int n) {
   return p;
 }
 
-void Enter(const Problem& p) { SetTable(p.lengths, p.priorities, p.volume); }
+// The table as the solver core reads it; Enter also puts it into the entry window's grid.
+Solver::TTable table;
+void Enter(const Problem& p) {
+  table = MakeTable(p.lengths, p.priorities, p.volume);
+  SetTable(p.lengths, p.priorities, p.volume);
+}
+
+int ProductSolve(int n) {
+  Solver::TEvaluation last;
+  return Solver::SolveRun(table, Solver::WorkspaceSet(n), last);
+}
 
 // The reference must give exactly the product's ranked list for the table in the grid.
 bool SameRanking(const Problem& p, int count, const limit::Ranked& ref) {
@@ -233,7 +243,7 @@ double TimeProductBlock(int n) {
   QElapsedTimer t;
   t.start();
   for (int i = 0; i < Block; ++i) {
-    int count = SolveRun(WorkspaceSet(n));
+    int count = ProductSolve(n);
     benchmark::DoNotOptimize(count);
   }
   return double(t.nsecsElapsed()) / 1e3 / Block;
@@ -245,7 +255,7 @@ void RatioSolveRun(benchmark::State& state, const Problem& p, const std::string&
   const int n = int(p.lengths.size());
   limit::Ranked ref;
   TimeLimitBlock(p, ref);
-  if (!SameRanking(p, SolveRun(WorkspaceSet(n)), ref)) {
+  if (!SameRanking(p, ProductSolve(n), ref)) {
     state.SkipWithError("the limit reference ranks differently");
     return;
   }
@@ -368,7 +378,7 @@ void BM_SolveRun(benchmark::State& state) {
   Enter(TypicalProblem(n));
   int count = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(count = SolveRun(WorkspaceSet(n)));
+    benchmark::DoNotOptimize(count = ProductSolve(n));
   state.counters["feasible"] = count - 1;
 }
 BENCHMARK(BM_SolveRun)->DenseRange(4, 13)->Unit(benchmark::kMicrosecond);

@@ -6,8 +6,10 @@
 // (Unit2) and the About window (Unit3). They share no objects: they meet through the window
 // references and the six program-wide values declared here, and by reading and writing each
 // other's controls. The entry window's item table is the only store of the items; the solver
-// (Unit1Solver.cpp) reads them from its cells and writes the ranking into the results grid.
+// (src/core, called from Unit1Solver.cpp) reads them from its cells, and the ranking goes into
+// the results grid.
 
+#include "core/Solver.h"
 #include "platform/Forms.h"
 #include "ui_Unit1.h"
 
@@ -21,30 +23,19 @@ extern int Volume;          // the accepted volume
 extern int RestLength;      // results of the last EvaluateVector
 extern int VectorPriority;
 
-// One feasible selection of the ranking.
-struct sort {
-  QString Vector;
-  int Rest = 0;
-  int Priority = 0;
-};
-
-// The fixed workspace of one item count: vector numbers, their vectors, and the results
-// (one slot more than there are vectors). Made once at start-up for each of 4..13.
-struct TWorkspaceSet {
-  int* Numbers;
-  QString* Vectors;
-  sort* Results;
-  int Size;  // 2^N
-};
-TWorkspaceSet WorkspaceSet(int itemCount);
+// The solver's record and workspace (src/core/Solver.h), under the names the units use.
+using Solver::sort;
+using Solver::TWorkspaceSet;
+using Solver::WorkspaceSet;
 
 // The vector number's base-len(alphabet) numeral, filled on the left with "0" to ItemCount.
 QString NumberToVector(int number, const QString& alphabet);
 // Sets RestLength and VectorPriority for a selection vector from the item table and Volume.
 void EvaluateVector(const QString& vector);
-// Evaluates every selection into the workspace set of ItemCount and ranks the feasible ones
-// by priority (highest first), then rest (smallest first), keeping the enumeration order of
-// ties. Returns the stored count: slots 1..count-1 hold the ranking.
+// Evaluates every selection of the item table into the workspace set of ItemCount and ranks
+// the feasible ones by priority (highest first), then rest (smallest first), keeping the
+// enumeration order of ties; RestLength and VectorPriority keep the last evaluation. Returns
+// the stored count: slots 1..count-1 hold the ranking.
 int SolveRun(const TWorkspaceSet& set);
 
 class TForm1 : public Platform::TForm, private Ui::TForm1 {

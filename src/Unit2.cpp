@@ -5,6 +5,7 @@
 #include "Unit1.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "core/Solver.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
 #include "platform/StdCtrls.h"
@@ -48,19 +49,8 @@ void TForm2::FormCreate() {
 void TForm2::Button1Click() { SaveResults(); }
 
 QByteArray TForm2::ResultsText() const {
-  const QString crlf = QStringLiteral("\r\n");
-  const QString vector = QStringLiteral("Вектор - "), rest = QStringLiteral("Остаточная длина - "),
-                priority = QStringLiteral("Приоритет - ");
-  QString text = QStringLiteral("Оптимальное решение:") + crlf + crlf;
-  text += vector + StringGrid1->Cell(0, 1) + crlf;
-  text += rest + StringGrid1->Cell(1, 1) + crlf;
-  text += priority + StringGrid1->Cell(2, 1) + crlf + crlf;
-  text += QString(40, u'~') + crlf + crlf;
-  const int rows = StringGrid1->RowCount();
-  for (int r = 1; r <= rows - 1; ++r)
-    text += vector + StringGrid1->Cell(0, r) + QStringLiteral("  ") + rest + StringGrid1->Cell(1, r) +
-            QStringLiteral("  ") + priority + StringGrid1->Cell(2, r) + crlf;
-  return EncodeWindows1251(text);
+  const Platform::TStringGrid* grid = StringGrid1;
+  return Solver::ResultsFile(grid->RowCount(), [grid](int column, int row) { return QStringView(grid->Cell(column, row)); });
 }
 
 void TForm2::SaveResults() {

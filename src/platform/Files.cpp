@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringEncoder>
 #include <cerrno>
 
 #ifdef Q_OS_WIN
@@ -244,38 +243,6 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     RaiseInOut(AccessDenied);
   WriteByRename(info.exists() ? info.canonicalFilePath() : path, bytes, nullptr);
 #endif
-}
-
-QByteArray EncodeWindows1251(const QString& text) {
-  // A broken surrogate has no code either; an encoder would silently drop it.
-  if (!QStringView(text).isValidUtf16())
-    throw EInOutError(QStringLiteral("The text cannot be written in the Windows-1251 encoding"), 0);
-  QStringEncoder encoder("windows-1251");
-  if (!encoder.isValid()) {
-#ifdef Q_OS_WIN
-    // A Qt without ICU has no Windows-1251 encoder: the system's own conversion, with no
-    // best-fit substitutes, and a refusal where it had to put in its default character.
-    if (text.isEmpty())
-      return {};
-    const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
-    const int length = int(text.size());
-    BOOL usedDefault = FALSE;
-    const int size = WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, wide, length, nullptr, 0, nullptr, &usedDefault);
-    QByteArray bytes(size > 0 ? size : 0, Qt::Uninitialized);
-    if (size <= 0 || usedDefault ||
-        WideCharToMultiByte(1251, WC_NO_BEST_FIT_CHARS, wide, length, bytes.data(), size, nullptr, &usedDefault) !=
-            size ||
-        usedDefault)
-      throw EInOutError(QStringLiteral("The text cannot be written in the Windows-1251 encoding"), 0);
-    return bytes;
-#else
-    throw EInOutError(QStringLiteral("The Windows-1251 encoding is not available"), 0);
-#endif
-  }
-  QByteArray bytes = encoder.encode(text);
-  if (encoder.hasError())
-    throw EInOutError(QStringLiteral("The text cannot be written in the Windows-1251 encoding"), 0);
-  return bytes;
 }
 
 }  // namespace Platform

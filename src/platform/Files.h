@@ -20,7 +20,4 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 // the platform's file errors 2 to 5, otherwise "I/O error N".
 QString InOutErrorText(int code);
 
-// Text in the Windows Cyrillic code page; EInOutError if Qt cannot encode it exactly.
-QByteArray EncodeWindows1251(const QString& text);
-
 }  // namespace Platform

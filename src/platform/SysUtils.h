@@ -50,6 +50,35 @@ int StrToInt(const QString& text);
 // Plain decimal, "-" for negative values, no leading zeros.
 QString IntToStr(int value);
 
+// The Windows Cyrillic code page as a byte table: every character it has is one byte, so a
+// text of n UTF-16 units is n bytes.
+struct TWindows1251Table {
+  unsigned char Page[256];        // which of Bytes holds the 256 units of a Unicode page
+  unsigned char Bytes[5][256];    // 0 where the code page has no such character
+};
+extern const TWindows1251Table Windows1251;
+// The byte of a UTF-16 unit, or -1 where the code page has none (surrogates included).
+inline int Windows1251Byte(char16_t c) {
+  if (c < 0x80)
+    return c;
+  const unsigned char b = Windows1251.Bytes[Windows1251.Page[c >> 8]][c & 0xFF];
+  return b ? b : -1;
+}
+// Writes text at out, one byte a unit; false (with out partly written) at a character that the
+// code page does not have.
+inline bool EncodeWindows1251To(QStringView text, char* out) {
+  for (const QChar c : text) {
+    const int b = Windows1251Byte(c.unicode());
+    if (b < 0)
+      return false;
+    *out++ = char(b);
+  }
+  return true;
+}
+// Text in the Windows Cyrillic code page; EInOutError for a character that it does not have.
+QByteArray EncodeWindows1251(QStringView text);
+[[noreturn]] void RaiseNotInWindows1251();
+
 // Checked 32-bit arithmetic: EIntOverflow instead of a wrapped result (Qt's helpers, which
 // every compiler takes).
 inline int CheckedAdd(int a, int b) {

@@ -2,19 +2,16 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target: the solve run against the literal method. Random tables (ties, unfilled
 // rows, every selection fitting, values near the 32-bit limits, leading zeros, texts that are
-// no number) go into the real entry window's item table; the solve run's ranked selections,
+// no number) go into the solver core as the entry window's cells; the solve run's ranked selections,
 // or the error that ends it, must be exactly those of evaluating every selection in order
 // with the cell conversions and checked sums described for it, followed by the two
 // adjacent-exchange passes.
 
 #include "../Reference.h"
 #include "ranking_passes.h"
-#include "Startup.h"
-#include "Unit1.h"
-#include "platform/Forms.h"
+#include "core/Solver.h"
 #include "platform/SysUtils.h"
 
-#include <QApplication>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -105,23 +102,20 @@ Outcome Expected(const Table& t) {
 }
 
 Outcome Actual(const Table& t) {
-  ItemCount = t.n;
-  VectorCount = 1 << t.n;
-  Volume = t.volume;
-  Platform::TStringGrid* grid = Form1->StringGrid1;
-  grid->SetRowCount(t.n + 2);
+  Solver::TTable table;
+  table.ItemCount = t.n;
   for (int i = 0; i < t.n; ++i) {
-    grid->SetCell(0, i + 1, QString::number(i + 1));
-    grid->SetCell(1, i + 1, t.lengths[size_t(i)]);
-    grid->SetCell(2, i + 1, t.priorities[size_t(i)]);
+    table.Lengths[i] = t.lengths[size_t(i)];
+    table.Priorities[i] = t.priorities[size_t(i)];
   }
-  grid->SetCell(0, t.n + 1, QStringLiteral("Всего"));
-  grid->SetCell(1, t.n + 1, t.totalLength);
-  grid->SetCell(2, t.n + 1, t.totalPriority);
+  table.TotalLength = t.totalLength;
+  table.TotalPriority = t.totalPriority;
+  table.Volume = QString::number(t.volume);
   Outcome o;
   try {
-    const TWorkspaceSet set = WorkspaceSet(t.n);
-    const int count = SolveRun(set);
+    const Solver::TWorkspaceSet set = Solver::WorkspaceSet(t.n);
+    Solver::TEvaluation last;
+    const int count = Solver::SolveRun(table, set, last);
     for (int r = 0; r < count; ++r)
       o.ranked.push_back({set.Results[r].Vector, set.Results[r].Rest, set.Results[r].Priority});
   } catch (const Platform::EConvertError& e) {
@@ -227,13 +221,6 @@ void Report(const Table& t, const Outcome& expected, const Outcome& actual, cons
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(*argc, *argv);
-  StartUp();
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider in(data, size);

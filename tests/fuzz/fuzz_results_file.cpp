@@ -5,17 +5,16 @@
 // input's own cells with a hand-written Windows-1251 table, and must decode back to the same
 // text; a cell with a character outside the code page must make the writer refuse.
 
-#include "Unit2.h"
+#include "core/Solver.h"
 #include "platform/SysUtils.h"
 
-#include <QApplication>
 #include <QStringDecoder>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 namespace {
-TForm2* form = nullptr;
 
 // Windows-1251 bytes 0x80..0xBF; 0xC0..0xFF are А..я in order, below 0x80 is ASCII.
 constexpr char16_t Upper[64] = {
@@ -58,13 +57,6 @@ const QByteArray PriorityLabel("\xCF\xF0\xE8\xEE\xF0\xE8\xF2\xE5\xF2 - ");      
 }
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(*argc, *argv);
-  form = new TForm2;
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString input = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
   QStringList lines = input.split(u'\n');
@@ -77,12 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       cells << QString();
     rows.push_back(cells.mid(0, 4));
   }
-  Platform::TStringGrid* grid = form->StringGrid1;
-  grid->SetRowCount(int(rows.size()) + 1);
-  for (size_t r = 0; r < rows.size(); ++r)
-    for (int c = 0; c < 4; ++c)
-      grid->SetCell(c, int(r) + 1, rows[r][c]);
-  grid->SetCell(0, int(rows.size()) + 1, QStringLiteral("beyond the row count"));
+  // The grid's rows as the results window holds them, and text below the row count that
+  // must not reach the file.
+  const QString beyond = QStringLiteral("beyond the row count");
+  const auto cell = [&](int column, int row) -> QStringView {
+    if (row >= 1 && row <= int(rows.size()) && column >= 0 && column < 4)
+      return rows[size_t(row - 1)][column];
+    return row == int(rows.size()) + 1 ? QStringView(beyond) : QStringView();
+  };
 
   // The expected bytes from the input's cells; a cell outside the code page leaves none.
   std::optional<QByteArray> expected = QByteArray();
@@ -116,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   try {
-    const QByteArray bytes = form->ResultsText();
+    const QByteArray bytes = Solver::ResultsFile(int(rows.size()) + 1, cell);
     if (!expected)
       Fail("a character outside the code page was written");
     if (bytes != *expected)

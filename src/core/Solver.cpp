@@ -1,0 +1,476 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+#include "Solver.h"
+
+#include <QtAlgorithms>
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <utility>
+
+using namespace Platform;
+
+namespace Solver {
+
+namespace {
+
+template <int N>
+struct TWorkspace {
+  static constexpr int Size = 1 << N;
+  int Numbers[Size]{};
+  QString Vectors[Size];
+  sort Results[Size + 1];
+};
+
+// The ten sets live for the whole run; a solve run only overwrites their contents.
+TWorkspace<4> Workspace4;
+TWorkspace<5> Workspace5;
+TWorkspace<6> Workspace6;
+TWorkspace<7> Workspace7;
+TWorkspace<8> Workspace8;
+TWorkspace<9> Workspace9;
+TWorkspace<10> Workspace10;
+TWorkspace<11> Workspace11;
+TWorkspace<12> Workspace12;
+TWorkspace<13> Workspace13;
+
+template <int N>
+TWorkspaceSet View(TWorkspace<N>& w) {
+  return {w.Numbers, w.Vectors, w.Results, w.Size};
+}
+
+// Every selection vector of up to 13 items as UTF-16 text: row v holds v's 13-digit numeral,
+// and the vector of n items is its last n characters. The workspace's vector texts refer to
+// these rows, so filling them allocates nothing, and copies of them into the results and the
+// grid share the rows without reference counting. Read-only data: no memory until a solve.
+struct TVectorTexts {
+  char16_t Chars[(1 << MaxItems) * MaxItems];
+};
+constexpr TVectorTexts MakeVectorTexts() {
+  TVectorTexts t{};
+  for (int v = 0; v < (1 << MaxItems); ++v)
+    for (int c = 0; c < MaxItems; ++c)
+      t.Chars[v * MaxItems + c] = char16_t(u'0' + ((v >> (MaxItems - 1 - c)) & 1));
+  return t;
+}
+constexpr TVectorTexts VectorTexts = MakeVectorTexts();
+
+// The vector text of a number as a string that refers to the table (QString::fromRawData,
+// written out so that it stays inline in the loops that fill thousands of slots).
+QString VectorText(int number, int n) {
+  return QString(QStringPrivate(nullptr, const_cast<char16_t*>(VectorTexts.Chars + number * MaxItems + (MaxItems - n)), n));
+}
+
+// The sets whose numbers and vectors hold what every run writes there: they depend on the
+// item count alone, and nothing else writes them, so a later run finds them in place.
+bool Filled[MaxItems + 1];
+
+// The cells of item row `row` (1-based) as the grid holds them: the total row follows the
+// items, and rows below it hold no text.
+const QString& Cell(const TTable& table, int column, int row) {
+  static const QString empty;
+  if (row >= 1 && row <= table.ItemCount)
+    return column == 1 ? table.Lengths[row - 1] : table.Priorities[row - 1];
+  if (row == table.ItemCount + 1)
+    return column == 1 ? table.TotalLength : table.TotalPriority;
+  return empty;
+}
+
+// Merge buffer of the ranking by comparison, as large as the largest results set.
+sort RankScratch[(1 << MaxItems) + 1];
+
+// Highest priority first, then the smallest rest.
+bool RanksBefore(const sort& a, const sort& b) {
+  return a.Priority != b.Priority ? a.Priority > b.Priority : a.Rest < b.Rest;
+}
+
+// A stable bottom-up merge sort: ties keep the order of enumeration, exactly as repeated
+// adjacent exchanges on strict comparisons leave them, in O(n log n) and without allocating.
+void Rank(sort* first, int n) {
+  sort* from = first;
+  sort* to = RankScratch;
+  for (int width = 1; width < n; width *= 2) {
+    for (int lo = 0; lo < n; lo += 2 * width) {
+      const int mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+      int i = lo, j = mid, k = lo;
+      while (i < mid && j < hi)
+        to[k++] = std::move(RanksBefore(from[j], from[i]) ? from[j++] : from[i++]);
+      while (i < mid)
+        to[k++] = std::move(from[i++]);
+      while (j < hi)
+        to[k++] = std::move(from[j++]);
+    }
+    std::swap(from, to);
+  }
+  if (from != first)
+    std::move(from, from + n, first);
+}
+
+// The evaluation vector by vector: every vector reads and converts its cells afresh. A cell that
+// does not convert, or a sum beyond 32 bits, raises at exactly the vector and cell it meets.
+// Only tables that ReadItems refuses come here.
+int EvaluateEach(const TTable& table, int volume, const TWorkspaceSet& set, TEvaluation& last) {
+  int count = 0;
+  const auto evaluateAndKeep = [&](const QString& vector) {
+    EvaluateVector(table, volume, vector, last);
+    if (last.Rest >= 0) {
+      sort& slot = set.Results[count++];
+      slot.Vector = vector;
+      slot.Rest = last.Rest;
+      slot.Priority = last.Priority;
+    }
+  };
+  for (int i = 0; i < set.Size; ++i)
+    evaluateAndKeep(set.Vectors[i]);
+  // Slot 0 holds the all-zero selection (the first to fit); its second copy closes the list,
+  // so that it ranks after every other selection of the same priority and rest.
+  const QString first = set.Results[0].Vector;
+  evaluateAndKeep(first);
+  if (count > 2)
+    Rank(set.Results + 1, count - 1);
+  return count;
+}
+
+// The cells that the evaluation reads, converted once for the whole run.
+struct TItems {
+  int TotalPriority;
+  int Lengths[MaxItems], Priorities[MaxItems];
+};
+
+// False where converting every cell once could differ from reading them per vector: a cell
+// that does not convert, or a running sum that could leave 32 bits (both raise midway), or a
+// volume below 0 (nothing is feasible, not even the all-zero selection). Every other table
+// takes the one fast road of EvaluateAll.
+bool ReadItems(const TTable& table, int volume, TItems& items) {
+  if (volume < 0)
+    return false;
+  qint64 posL = 0, negL = 0, posP = 0, negP = 0;
+  try {
+    items.TotalPriority = StrToInt(table.TotalPriority);
+    for (int i = 0; i < table.ItemCount; ++i) {
+      const int l = items.Lengths[i] = StrToInt(table.Lengths[i]);
+      const int p = items.Priorities[i] = StrToInt(table.Priorities[i]);
+      (l > 0 ? posL : negL) += l;
+      (p > 0 ? posP : negP) += p;
+    }
+  } catch (const EConvertError&) {
+    return false;
+  }
+  // Every running value of the evaluation lies between these bounds.
+  const auto fits = [](qint64 v) { return v >= INT_MIN && v <= INT_MAX; };
+  return fits(qint64(volume) - posL) && fits(qint64(volume) - negL) && fits(items.TotalPriority - posP) &&
+         fits(items.TotalPriority - negP);
+}
+
+int BitWidth(quint64 v) { return v == 0 ? 0 : 64 - int(qCountLeadingZeroBits(v)); }
+
+// Subset sums of the items behind the number bits lowest..lowest+bits-1; bit b of a number
+// stands for item row n-b.
+void SubsetSums(const int* values, int n, int lowest, int bits, qint64* sums) {
+  sums[0] = 0;
+  for (int s = 1; s < (1 << bits); ++s)
+    sums[s] = sums[s & (s - 1)] + values[n - 1 - lowest - int(qCountTrailingZeroBits(unsigned(s)))];
+}
+
+constexpr int NumberBits = MaxItems;
+constexpr int KeySlots = (1 << MaxItems) + 1;
+quint64 Keys[KeySlots], KeyScratch[KeySlots];
+quint16 KeyNumbers[KeySlots], NumberScratch[KeySlots];
+
+// A stable LSD radix sort of n keys by their bits lo..lo+bits-1 in Passes passes of `digit`
+// bits, all histograms from one read of the keys; a pass in which every key has the same digit
+// moves nothing and is left out. With numbers, they move along with their keys. Returns the
+// array that holds the sorted keys (and in `numbers` the one with their numbers).
+template <int Passes>
+quint64* RadixSort(quint64* keys, quint64* scratch, quint16*& numbers, quint16* numberScratch, int n, int lo,
+                   int digit) {
+  const quint64 mask = (quint64(1) << digit) - 1;
+  static quint32 counts[Passes][1 << 11];
+  for (int p = 0; p < Passes; ++p)
+    std::memset(counts[p], 0, sizeof(quint32) << digit);
+  for (int i = 0; i < n; ++i) {
+    const quint64 key = keys[i] >> lo;
+    for (int p = 0; p < Passes; ++p)
+      ++counts[p][(key >> (p * digit)) & mask];
+  }
+  for (int p = 0; p < Passes; ++p) {
+    const int shift = lo + p * digit;
+    if (counts[p][(keys[0] >> shift) & mask] == quint32(n))
+      continue;
+    quint32 sum = 0;
+    for (quint64 d = 0; d <= mask; ++d)
+      sum += std::exchange(counts[p][d], sum);
+    quint32* const count = counts[p];
+    if (numbers) {
+      for (int i = 0; i < n; ++i) {
+        const quint32 at = count[(keys[i] >> shift) & mask]++;
+        scratch[at] = keys[i];
+        numberScratch[at] = numbers[i];
+      }
+      std::swap(numbers, numberScratch);
+    } else {
+      for (int i = 0; i < n; ++i)
+        scratch[count[(keys[i] >> shift) & mask]++] = keys[i];
+    }
+    std::swap(keys, scratch);
+  }
+  return keys;
+}
+
+quint64* RadixSort(quint64* keys, quint64* scratch, quint16*& numbers, quint16* numberScratch, int n, int lo,
+                   int bits) {
+  if (bits <= 0 || n < 2)
+    return keys;
+  const int passes = (bits + 10) / 11, digit = (bits + passes - 1) / passes;
+  switch (passes) {
+  case 1: return RadixSort<1>(keys, scratch, numbers, numberScratch, n, lo, digit);
+  case 2: return RadixSort<2>(keys, scratch, numbers, numberScratch, n, lo, digit);
+  case 3: return RadixSort<3>(keys, scratch, numbers, numberScratch, n, lo, digit);
+  case 4: return RadixSort<4>(keys, scratch, numbers, numberScratch, n, lo, digit);
+  case 5: return RadixSort<5>(keys, scratch, numbers, numberScratch, n, lo, digit);
+  default: return RadixSort<6>(keys, scratch, numbers, numberScratch, n, lo, digit);
+  }
+}
+
+// The same outcome as EvaluateEach from cells converted once: selection sums from two half
+// tables of subset sums, and one key per feasible selection (priority descending, then rest)
+// sorted stably, which keeps the enumeration order of ties. The vector number rides in the
+// key's low bits where they are free, and beside it where priorities and rests need all 64.
+int EvaluateAll(const TTable& table, int volume, const TWorkspaceSet& set, const TItems& items, TEvaluation& last) {
+  const int n = table.ItemCount;
+  const int lowBits = (n + 1) / 2, highBits = n - lowBits;
+  qint64 lowL[1 << 7], lowP[1 << 7], highL[1 << 6], highP[1 << 6];
+  SubsetSums(items.Lengths, n, 0, lowBits, lowL);
+  SubsetSums(items.Priorities, n, 0, lowBits, lowP);
+  SubsetSums(items.Lengths, n, lowBits, highBits, highL);
+  SubsetSums(items.Priorities, n, lowBits, highBits, highP);
+  // VectorPriority is the total cell less the unselected priorities: base + the selected ones.
+  qint64 base = items.TotalPriority, maxP = 0, minP = 0, negL = 0;
+  for (int i = 0; i < n; ++i) {
+    base -= items.Priorities[i];
+    maxP += std::max(items.Priorities[i], 0);
+    minP += std::min(items.Priorities[i], 0);
+    negL += std::min(items.Lengths[i], 0);
+  }
+  // ReadItems bounds every rest and priority to 32 bits, so the two need 63 bits at most.
+  const int restBits = BitWidth(quint64(volume - negL)), prioBits = BitWidth(quint64(maxP - minP));
+  const bool packed = NumberBits + restBits + prioBits <= 64;
+  const int restShift = packed ? NumberBits : 0, prioShift = restShift + restBits;
+
+  int c = 0;
+  for (int h = 0; h < (1 << highBits); ++h) {
+    const qint64 restH = volume - highL[h], prioH = maxP - highP[h];
+    const quint32 numberH = quint32(h) << lowBits;
+    if (packed) {
+      for (int l = 0; l < (1 << lowBits); ++l) {
+        const qint64 rest = restH - lowL[l];
+        Keys[c] = (quint64(prioH - lowP[l]) << prioShift) | (quint64(rest) << NumberBits) | (numberH | quint32(l));
+        c += rest >= 0;
+      }
+    } else {
+      for (int l = 0; l < (1 << lowBits); ++l) {
+        const qint64 rest = restH - lowL[l];
+        Keys[c] = (quint64(prioH - lowP[l]) << prioShift) | quint64(rest);
+        KeyNumbers[c] = quint16(numberH | quint32(l));
+        c += rest >= 0;
+      }
+    }
+  }
+  // The all-zero selection once more, last of its ties.
+  Keys[c] = Keys[0];
+  KeyNumbers[c] = 0;
+  quint16* numbers = packed ? nullptr : KeyNumbers + 1;
+  const quint64* ranked = RadixSort(Keys + 1, KeyScratch + 1, numbers, NumberScratch + 1, c, restShift,
+                                    restBits + prioBits);
+
+  const quint64 restMask = (quint64(1) << restBits) - 1;
+  sort& first = set.Results[0];
+  first.Vector = VectorText(0, n);
+  first.Rest = volume;
+  first.Priority = int(base);
+  const qint64 top = base + maxP;
+  for (int k = 0; k < c; ++k) {
+    const quint64 key = ranked[k];
+    sort& slot = set.Results[k + 1];
+    slot.Vector = VectorText(packed ? int(key & ((1u << NumberBits) - 1)) : numbers[k], n);
+    slot.Rest = int((key >> restShift) & restMask);
+    slot.Priority = int(top - qint64(key >> prioShift));
+  }
+  // The last evaluation is the all-zero selection's second one.
+  last = {volume, int(base)};
+  return c + 1;
+}
+
+// Decimal digits of value into buffer (12 units), returning the text's start.
+char16_t* Decimal(int value, char16_t* end) {
+  quint32 rest = value < 0 ? 0u - quint32(value) : quint32(value);
+  do {
+    *--end = char16_t(u'0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (value < 0)
+    *--end = u'-';
+  return end;
+}
+
+// The fixed texts of the file in the code page, once.
+struct TFixedTexts {
+  QByteArray Heading, Vector, Rest, Priority, Rule;
+  TFixedTexts()
+      : Heading(EncodeWindows1251(u"Оптимальное решение:\r\n\r\n")),
+        Vector(EncodeWindows1251(u"Вектор - ")),
+        Rest(EncodeWindows1251(u"Остаточная длина - ")),
+        Priority(EncodeWindows1251(u"Приоритет - ")),
+        Rule(QByteArray(40, '~') + "\r\n\r\n") {}
+};
+
+}  // namespace
+
+bool TableIsEmpty(const TTable& table) { return table.TotalLength == u"0" || table.TotalPriority == u"0"; }
+
+TWorkspaceSet WorkspaceSet(int itemCount) {
+  switch (itemCount) {
+  case 4: return View(Workspace4);
+  case 5: return View(Workspace5);
+  case 6: return View(Workspace6);
+  case 7: return View(Workspace7);
+  case 8: return View(Workspace8);
+  case 9: return View(Workspace9);
+  case 10: return View(Workspace10);
+  case 11: return View(Workspace11);
+  case 12: return View(Workspace12);
+  default: return View(Workspace13);
+  }
+}
+
+QString NumberToVector(int number, const QString& alphabet, int itemCount) {
+  const int base = static_cast<unsigned char>(alphabet.size());
+  // Digits are produced least significant first into the end of a local buffer.
+  QChar digits[40];
+  int first = 40;
+  do {
+    digits[--first] = alphabet[number % base];
+    number /= base;
+  } while (number != 0 && first > 0);
+  const int length = 40 - first;
+  const int fill = std::max(itemCount - length, 0);
+  QString text(fill + length, Qt::Uninitialized);
+  QChar* out = text.data();
+  std::fill(out, out + fill, QChar(u'0'));
+  std::copy(digits + first, digits + 40, out + fill);
+  return text;
+}
+
+void EvaluateVector(const TTable& table, int volume, const QString& vector, TEvaluation& out) {
+  out.Rest = volume;
+  out.Priority = StrToInt(table.TotalPriority);
+  for (int i = 1; i <= vector.size(); ++i) {
+    const QChar c = vector[i - 1];
+    if (c == u'1')
+      out.Rest = CheckedSub(out.Rest, StrToInt(Cell(table, 1, i)));
+    else if (c == u'0')
+      out.Priority = CheckedSub(out.Priority, StrToInt(Cell(table, 2, i)));
+  }
+}
+
+int SolveRun(const TTable& table, const TWorkspaceSet& set, TEvaluation& last) {
+  const int n = table.ItemCount;
+  Q_ASSERT(n >= MinItems && n <= MaxItems && set.Size == 1 << n);
+  const int volume = StrToInt(table.Volume);
+  // Numbers[i] := Numbers[i-1] + 1 from Numbers[0], which is never written and stays 0, and
+  // Vectors[i] := NumberToVector(Numbers[i], "01"), from the table of vector texts.
+  if (!Filled[n]) {
+    int number = set.Numbers[0];
+    for (int i = 1; i < set.Size; ++i)
+      set.Numbers[i] = ++number;
+    for (int i = 0; i < set.Size; ++i)
+      set.Vectors[i] = VectorText(set.Numbers[i], n);
+    Filled[n] = true;
+  }
+  TItems items;
+  if (ReadItems(table, volume, items))
+    return EvaluateAll(table, volume, set, items, last);
+  return EvaluateEach(table, volume, set, last);
+}
+
+QByteArray ResultsFile(int rowCount, const std::function<QStringView(int column, int row)>& cell) {
+  static const TFixedTexts fixed;
+  const QByteArray crlf("\r\n");
+  // Every UTF-16 unit is one byte: the size of each piece is known before it is written.
+  QByteArray bytes;
+  qsizetype size = 0;
+  const auto room = [&](qsizetype more) {
+    if (size + more > bytes.size())
+      bytes.resize(std::max(2 * bytes.size(), size + more));
+    return bytes.data() + size;
+  };
+  const auto put = [&](const QByteArray& b) {
+    std::memcpy(room(b.size()), b.constData(), size_t(b.size()));
+    size += b.size();
+  };
+  const auto encode = [&](QStringView text) {
+    if (!EncodeWindows1251To(text, room(text.size())))
+      RaiseNotInWindows1251();
+    size += text.size();
+  };
+  bytes.resize(fixed.Heading.size() + 80 + qsizetype(std::max(rowCount, 1)) * 80);
+  put(fixed.Heading);
+  put(fixed.Vector);
+  encode(cell(0, 1));
+  put(crlf);
+  put(fixed.Rest);
+  encode(cell(1, 1));
+  put(crlf);
+  put(fixed.Priority);
+  encode(cell(2, 1));
+  put(crlf);
+  put(crlf);
+  put(fixed.Rule);
+  for (int r = 1; r <= rowCount - 1; ++r) {
+    const QStringView vector = cell(0, r), rest = cell(1, r), priority = cell(2, r);
+    char* out = room(fixed.Vector.size() + fixed.Rest.size() + fixed.Priority.size() + 6 + vector.size() +
+                     rest.size() + priority.size());
+    const auto putHere = [&out](const QByteArray& b) {
+      std::memcpy(out, b.constData(), size_t(b.size()));
+      out += b.size();
+    };
+    const auto encodeHere = [&out](QStringView text) {
+      if (!EncodeWindows1251To(text, out))
+        RaiseNotInWindows1251();
+      out += text.size();
+    };
+    putHere(fixed.Vector);
+    encodeHere(vector);
+    *out++ = ' ';
+    *out++ = ' ';
+    putHere(fixed.Rest);
+    encodeHere(rest);
+    *out++ = ' ';
+    *out++ = ' ';
+    putHere(fixed.Priority);
+    encodeHere(priority);
+    *out++ = '\r';
+    *out++ = '\n';
+    size = out - bytes.constData();
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+QByteArray ResultsFile(const TWorkspaceSet& set, int count) {
+  // The grid as the entry window fills it on a fresh results window: a row whose priority is
+  // negative is not written and stays empty.
+  char16_t rest[12], priority[12];
+  return ResultsFile(count, [&](int column, int row) -> QStringView {
+    if (row < 1 || row >= count || set.Results[row].Priority < 0)
+      return {};
+    const sort& e = set.Results[row];
+    if (column == 0)
+      return e.Vector;
+    char16_t* const buffer = column == 1 ? rest : priority;
+    const char16_t* start = Decimal(column == 1 ? e.Rest : e.Priority, buffer + 12);
+    return QStringView(start, buffer + 12 - start);
+  });
+}
+
+}  // namespace Solver

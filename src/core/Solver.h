@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// The solver without windows: the item table as texts in, the ranked feasible selections and
+// the results file out. It needs nothing but QtCore; the entry window, the benchmark, the
+// fuzzers and the command line all solve through it.
+//
+// Solving a table and getting the results file's bytes:
+//
+//   Solver::TTable table;
+//   table.ItemCount = 4;                          // 4..13
+//   table.Lengths[0] = "3"; table.Priorities[0] = "5";   // item row 1, and so on to ItemCount
+//   table.TotalLength = "9"; table.TotalPriority = "16"; // the column sums, as the entry window keeps them
+//   table.Volume = "5";
+//   if (Solver::TableIsEmpty(table)) ...          // the entry window refuses such a table
+//   const Solver::TWorkspaceSet set = Solver::WorkspaceSet(table.ItemCount);
+//   Solver::TEvaluation last;
+//   const int count = Solver::SolveRun(table, set, last);  // raises EConvertError or EIntOverflow
+//   // set.Results[1..count-1] is the ranking, best first
+//   const QByteArray bytes = Solver::ResultsFile(set, count);  // Windows-1251, CR LF
+//
+// The bytes are those the results window saves after that solve (as long as its grid held no
+// rows of an earlier solve that a negative priority left unwritten); write them with
+// Platform::WriteFileAtomically. Errors are the platform layer's (src/platform/SysUtils.h):
+// a cell or volume that is no decimal 32-bit integer raises EConvertError "'text' is not a
+// valid integer value", a running sum beyond 32 bits EIntOverflow, both at exactly the
+// selection and cell where reading selection by selection meets them.
+
+#include "platform/SysUtils.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace Solver {
+
+constexpr int MinItems = 4, MaxItems = 13;
+
+// The entry window's item table as its cells hold it.
+struct TTable {
+  int ItemCount = 0;            // MinItems..MaxItems
+  QString Lengths[MaxItems];    // item row i+1, column 1
+  QString Priorities[MaxItems];  // item row i+1, column 2
+  QString TotalLength, TotalPriority;  // the total row
+  QString Volume;               // the volume, a decimal number
+};
+
+// A total cell that reads exactly "0": there is nothing to solve.
+bool TableIsEmpty(const TTable& table);
+
+// One feasible selection of the ranking.
+struct sort {
+  QString Vector;
+  int Rest = 0;
+  int Priority = 0;
+};
+
+// The fixed workspace of one item count: vector numbers, their vectors, and the results (one
+// slot more than there are vectors). Ten sets, for 4..13 items, live for the whole program;
+// a solve run overwrites their contents and leaves the slots beyond its count as they were.
+struct TWorkspaceSet {
+  int* Numbers;
+  QString* Vectors;
+  sort* Results;
+  int Size;  // 2^N
+};
+TWorkspaceSet WorkspaceSet(int itemCount);
+
+// RestLength and VectorPriority of an evaluation.
+struct TEvaluation {
+  int Rest = 0;
+  int Priority = 0;
+};
+
+// The number's base-len(alphabet) numeral, filled on the left with "0" to itemCount characters.
+QString NumberToVector(int number, const QString& alphabet, int itemCount);
+
+// Evaluates a selection vector against the table's cells (converted afresh) and the volume.
+// On an error `out` holds the partial values reached.
+void EvaluateVector(const TTable& table, int volume, const QString& vector, TEvaluation& out);
+
+// Every selection of table.ItemCount items evaluated into `set` (which must be that count's
+// set) and the feasible ones ranked: highest priority first, then the smallest rest, ties in
+// ascending vector number, except that the all-zero selection comes after its ties. Returns
+// the stored count: slot 0 holds the all-zero selection, slots 1..count-1 the ranking. `last`
+// is the last evaluation (the all-zero selection's second one), partial after an error.
+int SolveRun(const TTable& table, const TWorkspaceSet& set, TEvaluation& last);
+
+// The results file of a grid of rowCount rows (row 0 the header), cell(column, row) giving
+// the texts of columns 0..2: Windows-1251 with CR LF line ends. EInOutError if a cell holds a
+// character that the code page does not have.
+QByteArray ResultsFile(int rowCount, const std::function<QStringView(int column, int row)>& cell);
+// The same for the grid that shows the ranking of a solve run on a fresh results window.
+QByteArray ResultsFile(const TWorkspaceSet& set, int count);
+
+}  // namespace Solver
