@@ -3,14 +3,17 @@
 // libFuzzer target: the problem-file reader of the command line. Any bytes: the encoding it
 // detects must be UTF-8 exactly when Qt's strict decoder reads the bytes without an error; an
 // accepted problem must keep every rule of the windows (checked here on its own) and read back
-// the same from a plain rewrite of it in either encoding; a refusal names a line of the file.
+// the same from a plain rewrite of it in either encoding, and solve into a results file of one
+// row per selection that fits, counted here by brute force; a refusal names a line of the file.
 
+#include "CommandLine.h"
 #include "ItemText.h"
 
 #include <QStringDecoder>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -77,6 +80,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const long long volume = Value(problem.Volume);
   if (volume == 0 || volume >= length || priority == 0)
     Fail("a volume of 0, a volume not below the total length or an empty table was accepted");
+
+  // The results file: eight lines, then one per selection whose lengths fit into the volume.
+  std::vector<long long> lengths;
+  for (const QString& l : problem.Lengths)
+    lengths.push_back(Value(l));
+  long long fitting = 0;
+  for (unsigned s = 0; s < (1u << n); ++s) {
+    long long sum = 0;
+    for (qsizetype i = 0; i < n; ++i)
+      if (s & (1u << i))
+        sum += lengths[size_t(i)];
+    fitting += sum <= volume;
+  }
+  const QByteArray results = ResultsFileOf(problem);
+  if (!results.startsWith("\xCE\xEF\xF2\xE8\xEC\xE0\xEB\xFC\xED\xEE\xE5 \xF0\xE5\xF8\xE5\xED\xE8\xE5:\r\n") ||
+      results.count("\r\n") != 8 + fitting || !results.endsWith("\r\n"))
+    Fail("the results file does not hold one row for every selection that fits");
 
   ItemText::TProblem again;
   if (!ItemText::ReadProblem(Rewrite(problem, QStringLiteral("volume")).toUtf8(), again, error) ||
