@@ -66,7 +66,19 @@ Finished Start(const QStringList& args, const QProcessEnvironment& env = QProces
   r.status = p.exitCode();
   r.out = p.readAllStandardOutput();
   r.err = QString::fromUtf8(p.readAllStandardError());
+#ifdef Q_OS_WIN
+  r.err.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // messages are Windows text, CR LF
+#endif
   return r;
+}
+
+// Text that the program prints for a person, with the line ends of the system's text files.
+QString Text(const QByteArray& out) {
+  QString text = QString::fromUtf8(out);
+#ifdef Q_OS_WIN
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
+  return text;
 }
 
 QByteArray ReadFile(const QString& path) {
@@ -367,11 +379,11 @@ private slots:
   void helpAndVersion() {
     const Finished help = Start({"--help"});
     QCOMPARE(help.status, 0);
-    QVERIFY(QString::fromUtf8(help.out).startsWith("Использование:\n  " + Name + " --solve ЗАДАЧА [--output РЕЗУЛЬТАТЫ]\n"));
+    QVERIFY(Text(help.out).startsWith("Использование:\n  " + Name + " --solve ЗАДАЧА [--output РЕЗУЛЬТАТЫ]\n"));
     QCOMPARE(help.err, QString());
     const Finished version = Start({"--version"});
     QCOMPARE(version.status, 0);
-    QCOMPARE(version.out, QByteArray("Selvarin " SELVARIN_VERSION "\n"));
+    QCOMPARE(Text(version.out), "Selvarin " SELVARIN_VERSION "\n");
   }
 
   void usageRefused_data() {
