@@ -351,6 +351,26 @@ private slots:
     QCOMPARE(QGuiApplication::clipboard()->text(), Lines(WorkedExampleRows, {0, 1, 2}));
   }
 
+  // The results window shown modally (5 to 12 items) copies the same way.
+  void copyFromTheModalResultsWindow() {
+    ChooseCount(5);
+    Paste("3\t5\n2\t5\n4\t6\n");
+    AddVolume("5");
+    QString copied;
+    WhenModal(Form2, [&copied] {
+      TStringGrid* grid = Form2->StringGrid1;
+      Form2->activateWindow();
+      grid->setFocus();
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->CellRect(0, 1).center());
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, grid->CellRect(0, 2).center());
+      QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+      copied = QGuiApplication::clipboard()->text();
+      Form2->N6->trigger();  // Back ends the modal showing
+    });
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(copied, "Вектор\tДлина\tПриоритет\tНомер\n11000\t0\t10\t1\n11001\t0\t10\t2\n");
+  }
+
   // Rows of an earlier solve beyond the row count are not copied; 8192 rows are.
   void copyEveryRowOfThirteenItems() {
     ChooseCount(13);

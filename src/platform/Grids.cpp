@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "Grids.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QTimer>
 
@@ -115,6 +117,20 @@ void TStringGrid::showEvent(QShowEvent* event) {
         " border: none; border-right: 1px solid rgb(64,64,64); border-bottom: 1px solid rgb(64,64,64); }"));
   }
   QTableView::showEvent(event);
+}
+
+// The grid's own actions (its context menu) take their keys whenever the grid gets them, also
+// where no shortcut matched them first, so that Ctrl+C never copies the current cell alone.
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  const QKeySequence pressed(event->keyCombination());
+  for (QAction* action : actions()) {
+    if (action->isEnabled() && action->shortcuts().contains(pressed)) {
+      event->accept();
+      action->trigger();
+      return;
+    }
+  }
+  QTableView::keyPressEvent(event);
 }
 
 void TStringGrid::SetColCount(int cols) { model_.SetColCount(cols); }
