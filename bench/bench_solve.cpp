@@ -32,9 +32,11 @@ namespace {
 
 // ---- The limit reference -----------------------------------------------------------------
 // Plain integer tables in, the ranked list out: selection sums from two half tables of subset
-// sums, a branch-free filter into one 64-bit key (priority, rest, number), a stable LSD radix
-// sort over the key's priority and rest bits, and the texts written in ranked order from a
-// byte table. It assumes what the product checks: no sum leaves 32 bits and the key fits.
+// sums, a branch-free filter into one key per feasible selection (priority descending, then
+// rest), a stable LSD radix sort over the key's bits, and the texts written in ranked order from
+// a byte table. The vector number rides in the key's low bits where it fits; otherwise the key
+// and the number travel together as one record. It assumes what the product checks: every cell
+// converts and no running sum leaves 32 bits.
 namespace limit {
 
 constexpr int MaxItems = 13;
@@ -60,85 +62,116 @@ const TextTable& Texts() {
   return table;
 }
 
-int BitWidth(uint64_t v) { return v == 0 ? 0 : 64 - int(qCountLeadingZeroBits(v)); }
-
-// Subset sums of the items behind number bits lowestBit..lowestBit+bits-1 (bit b is item n-1-b).
-void SubsetSums(const int* values, int n, int lowestBit, int bits, int64_t* sums) {
-  sums[0] = 0;
-  for (int s = 1; s < (1 << bits); ++s)
-    sums[s] = sums[s & (s - 1)] + values[n - 1 - lowestBit - int(qCountTrailingZeroBits(unsigned(s)))];
+int Bits(uint64_t v) {
+  int b = 0;
+  for (; v; v >>= 1)
+    ++b;
+  return b;
 }
 
-uint64_t keysA[(1 << MaxItems) + 1], keysB[(1 << MaxItems) + 1];
+// Sums over every subset of `count` items starting at item `first`; subset bit j is item
+// first+count-1-j, as a vector number's bit j is item n-1-j.
+void HalfSums(const int* values, int first, int count, int64_t* sums) {
+  for (int s = 0; s < (1 << count); ++s) {
+    int64_t sum = 0;
+    for (int j = 0; j < count; ++j)
+      if (s >> j & 1)
+        sum += values[first + count - 1 - j];
+    sums[s] = sum;
+  }
+}
 
-// Sorts keys by bits [lo, lo+bits) with the fewest passes of at most 11 bits; returns where
-// the sorted keys are.
-uint64_t* RadixSort(uint64_t* keys, uint64_t* scratch, int n, int lo, int bits) {
-  if (bits <= 0 || n < 2)
-    return keys;
-  const int passes = (bits + 10) / 11, digit = (bits + passes - 1) / passes;
-  const uint64_t mask = (uint64_t(1) << digit) - 1;
-  static uint32_t counts[6][1 << 11];
+struct Wide {
+  uint64_t key;
+  uint32_t number;
+};
+uint64_t KeyOf(uint64_t k) { return k; }
+uint64_t KeyOf(const Wide& w) { return w.key; }
+
+uint64_t packedA[(1 << MaxItems) + 1], packedB[(1 << MaxItems) + 1];
+Wide wideA[(1 << MaxItems) + 1], wideB[(1 << MaxItems) + 1];
+
+// Stable LSD radix sort of `items` by key bits [low, low+bits): digits of at most 11 bits,
+// every histogram counted in one sweep, a digit all items share skipped. Returns the sorted array.
+template <class Item>
+Item* LsdSort(Item* items, Item* other, int n, int low, int bits) {
+  if (n < 2 || bits <= 0)
+    return items;
+  const int passes = (bits + 10) / 11, width = (bits + passes - 1) / passes;
+  const uint32_t digitMask = (1u << width) - 1;
+  static uint32_t histogram[6][1 << 11];
   for (int p = 0; p < passes; ++p)
-    std::memset(counts[p], 0, sizeof(uint32_t) << digit);
+    std::fill_n(histogram[p], size_t(digitMask) + 1, 0u);
   for (int i = 0; i < n; ++i)
     for (int p = 0; p < passes; ++p)
-      ++counts[p][(keys[i] >> (lo + p * digit)) & mask];
+      histogram[p][(KeyOf(items[i]) >> (low + p * width)) & digitMask]++;
   for (int p = 0; p < passes; ++p) {
-    uint32_t sum = 0;
-    for (uint64_t d = 0; d <= mask; ++d) {
-      const uint32_t c = counts[p][d];
-      counts[p][d] = sum;
-      sum += c;
+    uint32_t* h = histogram[p];
+    const int shift = low + p * width;
+    if (h[(KeyOf(items[0]) >> shift) & digitMask] == uint32_t(n))
+      continue;
+    for (uint32_t d = 0, total = 0; d <= digitMask; ++d) {
+      const uint32_t here = h[d];
+      h[d] = total;
+      total += here;
     }
-    const int shift = lo + p * digit;
     for (int i = 0; i < n; ++i)
-      scratch[counts[p][(keys[i] >> shift) & mask]++] = keys[i];
-    std::swap(keys, scratch);
+      other[h[(KeyOf(items[i]) >> shift) & digitMask]++] = items[i];
+    std::swap(items, other);
   }
-  return keys;
+  return items;
 }
 
 void Solve(const int* lengths, const int* priorities, int n, int volume, Ranked& out) {
-  const int lowBits = (n + 1) / 2, highBits = n - lowBits;
+  const int low = (n + 1) / 2, high = n - low;
   int64_t lowL[1 << 7], lowP[1 << 7], highL[1 << 6], highP[1 << 6];
-  SubsetSums(lengths, n, 0, lowBits, lowL);
-  SubsetSums(priorities, n, 0, lowBits, lowP);
-  SubsetSums(lengths, n, lowBits, highBits, highL);
-  SubsetSums(priorities, n, lowBits, highBits, highP);
+  HalfSums(lengths, high, low, lowL);  // the last `low` items carry the low bits
+  HalfSums(priorities, high, low, lowP);
+  HalfSums(lengths, 0, high, highL);
+  HalfSums(priorities, 0, high, highP);
   int64_t maxP = 0, minP = 0, negL = 0;
   for (int i = 0; i < n; ++i) {
     maxP += std::max(priorities[i], 0);
     minP += std::min(priorities[i], 0);
     negL += std::min(lengths[i], 0);
   }
-  const int restBits = BitWidth(uint64_t(volume - negL)), prioBits = BitWidth(uint64_t(maxP - minP));
-  const int prioShift = NumberBits + restBits;
+  const int restBits = Bits(uint64_t(volume - negL)), prioBits = Bits(uint64_t(maxP - minP));
+  const bool packed = NumberBits + restBits + prioBits <= 64;
+  const int low0 = packed ? NumberBits : 0;
 
   int c = 0;
-  for (int h = 0; h < (1 << highBits); ++h) {
-    const int64_t restH = volume - highL[h], prioH = maxP - highP[h];
-    const uint32_t numberH = uint32_t(h) << lowBits;
-    for (int l = 0; l < (1 << lowBits); ++l) {
-      const int64_t rest = restH - lowL[l];
-      keysA[c] = (uint64_t(prioH - lowP[l]) << prioShift) | (uint64_t(rest) << NumberBits) | (numberH | uint32_t(l));
+  for (int h = 0; h < (1 << high); ++h)
+    for (int l = 0; l < (1 << low); ++l) {
+      const int64_t rest = volume - highL[h] - lowL[l];
+      const uint64_t key = (uint64_t(maxP - highP[h] - lowP[l]) << restBits | uint64_t(rest)) << low0;
+      const uint32_t number = uint32_t(h << low | l);
+      if (packed)
+        packedA[c] = key | number;
+      else
+        wideA[c] = {key, number};
       c += rest >= 0;
     }
-  }
-  keysA[c] = keysA[0];  // the all-zero selection once more, last
-  const uint64_t* sorted = RadixSort(keysA + 1, keysB + 1, c, NumberBits, restBits + prioBits);
-  out.count = c + 1;
-  out.texts.resize(size_t(c) * size_t(n) + 16);  // room for the last 16-byte move
-  out.rests.resize(size_t(c));
-  out.priorities.resize(size_t(c));
+  const int count = c;
+  if (packed)
+    packedA[count] = packedA[0];  // the all-zero selection once more, last of its ties
+  else
+    wideA[count] = wideA[0];
+  const uint64_t* sortedPacked = packed ? LsdSort(packedA + 1, packedB + 1, count, low0, restBits + prioBits) : nullptr;
+  const Wide* sortedWide = packed ? nullptr : LsdSort(wideA + 1, wideB + 1, count, 0, restBits + prioBits);
+
+  out.count = count + 1;
+  out.texts.resize(size_t(count) * size_t(n) + 16);  // room for the last 16-byte move
+  out.rests.resize(size_t(count));
+  out.priorities.resize(size_t(count));
   const TextTable& texts = Texts();
   const uint64_t restMask = (uint64_t(1) << restBits) - 1;
   char* text = out.texts.data();
-  for (int k = 0; k < c; ++k) {
-    const uint64_t key = sorted[k];
-    std::memcpy(text + size_t(k) * size_t(n), texts.text[key & ((1 << NumberBits) - 1)] + MaxItems - n, 16);
-    out.rests[size_t(k)] = int((key >> NumberBits) & restMask);
-    out.priorities[size_t(k)] = int(maxP - int64_t(key >> prioShift));
+  for (int k = 0; k < count; ++k) {
+    const uint64_t key = packed ? sortedPacked[k] >> low0 : sortedWide[k].key;
+    const uint32_t number = packed ? uint32_t(sortedPacked[k] & ((1u << NumberBits) - 1)) : sortedWide[k].number;
+    std::memcpy(text + size_t(k) * size_t(n), texts.text[number] + MaxItems - n, 16);
+    out.rests[size_t(k)] = int(key & restMask);
+    out.priorities[size_t(k)] = int(maxP - int64_t(key >> restBits));
   }
 }
 
@@ -176,6 +209,20 @@ Problem WorstProblem(int n) {
 
 // The table as the solver core reads it; Enter also puts it into the entry window's grid.
 Solver::TTable table;
+// Large values: 8- and 9-digit lengths and priorities, the volume half the total length; the
+// keys need more than 64 bits once the vector number is packed in.
+Problem LargeProblem(int n) {
+  Problem p{std::vector<int>(size_t(n)), std::vector<int>(size_t(n)), 0};
+  long long total = 0;
+  for (int i = 0; i < n; ++i) {
+    p.lengths[size_t(i)] = 100000000 - 7654321 * i;
+    p.priorities[size_t(i)] = 3000000 + 7777777 * i;
+    total += p.lengths[size_t(i)];
+  }
+  p.volume = int(total / 2);
+  return p;
+}
+
 void Enter(const Problem& p) {
   table = MakeTable(p.lengths, p.priorities, p.volume);
   SetTable(p.lengths, p.priorities, p.volume);
@@ -227,30 +274,33 @@ void Report(benchmark::State& state, const std::string& name, const std::vector<
   ratios[name] = {p, l, target};
 }
 
-constexpr int Block = 10;  // runs per timed block, so that one block takes about a millisecond
+// Runs per timed block, so that one block takes about a millisecond at every item count.
+int Block(int n) { return std::max(10, 40960 >> n); }
 
 double TimeLimitBlock(const Problem& p, limit::Ranked& out) {
+  const int runs = Block(int(p.lengths.size()));
   QElapsedTimer t;
   t.start();
-  for (int i = 0; i < Block; ++i) {
+  for (int i = 0; i < runs; ++i) {
     limit::Solve(p.lengths.data(), p.priorities.data(), int(p.lengths.size()), p.volume, out);
     benchmark::DoNotOptimize(out.texts.data());
   }
-  return double(t.nsecsElapsed()) / 1e3 / Block;
+  return double(t.nsecsElapsed()) / 1e3 / runs;
 }
 
 double TimeProductBlock(int n) {
+  const int runs = Block(n);
   QElapsedTimer t;
   t.start();
-  for (int i = 0; i < Block; ++i) {
+  for (int i = 0; i < runs; ++i) {
     int count = ProductSolve(n);
     benchmark::DoNotOptimize(count);
   }
-  return double(t.nsecsElapsed()) / 1e3 / Block;
+  return double(t.nsecsElapsed()) / 1e3 / runs;
 }
 
 // The solve run against the limit reference, alternating blocks of each.
-void RatioSolveRun(benchmark::State& state, const Problem& p, const std::string& name) {
+void RatioSolveRun(benchmark::State& state, const Problem& p, const char* kind) {
   Enter(p);
   const int n = int(p.lengths.size());
   limit::Ranked ref;
@@ -271,16 +321,18 @@ void RatioSolveRun(benchmark::State& state, const Problem& p, const std::string&
     }
     productFirst = !productFirst;
   }
-  Report(state, name, product, reference, 2.5);
+  char name[64];
+  std::snprintf(name, sizeof name, "solve run, %s, %2d items", kind, n);
+  Report(state, name, product, reference, 1.0);
 }
-void BM_RatioSolveRunWorst13(benchmark::State& state) {
-  RatioSolveRun(state, WorstProblem(13), "solve run, 13 items, worst");
+void BM_RatioSolveRunWorst(benchmark::State& state) { RatioSolveRun(state, WorstProblem(int(state.range(0))), "worst"); }
+BENCHMARK(BM_RatioSolveRunWorst)->DenseRange(4, 13)->Iterations(200)->Unit(benchmark::kMillisecond);
+void BM_RatioSolveRunTypical(benchmark::State& state) {
+  RatioSolveRun(state, TypicalProblem(int(state.range(0))), "typical");
 }
-BENCHMARK(BM_RatioSolveRunWorst13)->Iterations(400)->Unit(benchmark::kMillisecond);
-void BM_RatioSolveRunTypical13(benchmark::State& state) {
-  RatioSolveRun(state, TypicalProblem(13), "solve run, 13 items, typical");
-}
-BENCHMARK(BM_RatioSolveRunTypical13)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RatioSolveRunTypical)->DenseRange(4, 13)->Iterations(200)->Unit(benchmark::kMillisecond);
+void BM_RatioSolveRunLarge(benchmark::State& state) { RatioSolveRun(state, LargeProblem(int(state.range(0))), "large"); }
+BENCHMARK(BM_RatioSolveRunLarge)->DenseRange(4, 13)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 double ProcessCpuMs() {
   timespec ts{};

@@ -1,13 +1,18 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
-// The entry point: the application object, the start-up, the message loop.
+// The entry point: the application object, the start-up, the message loop; or, started with
+// arguments, the command line, which makes no application object for windows at all and so
+// needs no display.
 
+#include "CommandLine.h"
 #include "Startup.h"
 #include "platform/Application.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+  if (argc > 1)
+    return RunCommandLine(argc, argv);
   QApplication app(argc, argv);
   StartUp();
   const int code = Platform::Run();

@@ -2,11 +2,15 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
+#include "ItemText.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/StdCtrls.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 using namespace Platform;
 
@@ -56,6 +60,9 @@ TForm1::TForm1(QWidget* parent)
     SelectAllOnEntry(edit);
   }
   GiveShortcutPriority(this, N6);
+  // Beside Ctrl+C and Ctrl+V, the platform's other keys for them (Ctrl+Insert, Shift+Insert).
+  N8->setShortcuts(QKeySequence::Copy);
+  N9->setShortcuts(QKeySequence::Paste);
 
   using F = TForm1;
   Bind(Button2, &QPushButton::clicked, this, &F::Button2Click);
@@ -68,6 +75,8 @@ TForm1::TForm1(QWidget* parent)
   Bind(N5, &QAction::triggered, this, &F::N5Click);
   Bind(N7, &QAction::triggered, this, &F::N7Click);
   Bind(N2, &QAction::triggered, this, &F::N2Click);
+  Bind(N8, &QAction::triggered, this, &F::N8Click);
+  Bind(N9, &QAction::triggered, this, &F::N9Click);
   BindKeyPress(Edit1, [this](QChar& key) { Edit1KeyPress(key); });
   BindKeyPress(Edit2, [this](QChar& key) { Edit2KeyPress(key); });
   BindKeyPress(Edit3, [this](QChar& key) { Edit3KeyPress(key); });
@@ -250,3 +259,73 @@ void TForm1::N5Click() { Close(); }
 void TForm1::N7Click() { StartHelp(); }
 
 void TForm1::N2Click() { AboutBox->ShowModal(); }
+
+void TForm1::N8Click() { QGuiApplication::clipboard()->setText(StringGrid1->SelectedRowsText()); }
+
+// Rows of length and priority from the clipboard into the free rows, as that many Adds would
+// put them there, or nothing at all with a message that names the place in the table.
+void TForm1::N9Click() {
+  using ItemText::TPastePlan;
+  QStringList lengths, priorities;
+  for (int r = 1; r <= ItemCount; ++r) {
+    lengths << StringGrid1->Cell(1, r);
+    priorities << StringGrid1->Cell(2, r);
+  }
+  const int room = Button2->isEnabled() ? ItemCount - NextRow + 1 : 0;
+  const TPastePlan plan =
+      ItemText::PlanPaste(QGuiApplication::clipboard()->text(), lengths, priorities, NextRow, room);
+  if (plan.Fault == TPastePlan::Nothing) {
+    ShowMessage(QStringLiteral("В буфере обмена нет строк с длиной и приоритетом"));
+    return;
+  }
+  const QString nothing = QStringLiteral("Ничего не вставлено: ");
+  if (plan.Fault == TPastePlan::NoRoom) {
+    ShowMessage(nothing + QStringLiteral("строка %1 вставленного текста не помещается в таблицу "
+                                         "(свободных строк: %2, строк для вставки: %3)")
+                              .arg(plan.Line)
+                              .arg(plan.Room)
+                              .arg(plan.Count));
+    return;
+  }
+  if (plan.Fault != TPastePlan::None) {
+    QString where = nothing + QStringLiteral("строка %1 таблицы").arg(plan.Row);
+    if (plan.Line)
+      where += QStringLiteral(" (строка %1 вставленного текста)").arg(plan.Line);
+    if (plan.Column)
+      where += QStringLiteral(", столбец «%1»")
+                   .arg(plan.Column == 1 ? QStringLiteral("Длина") : QStringLiteral("Приоритет"));
+    where += QStringLiteral(": ");
+    switch (plan.Fault) {
+    case TPastePlan::Missing:
+      ShowMessage(where + QStringLiteral("нет значения"));
+      break;
+    case TPastePlan::NotDigits:
+      ShowMessage(where + QStringLiteral("«%1» не является целым числом без знака").arg(plan.Value));
+      break;
+    case TPastePlan::TooLarge:
+      ShowMessage(where + QStringLiteral("число «%1» больше 2147483647").arg(plan.Value));
+      break;
+    case TPastePlan::Extra:
+      ShowMessage(where + QStringLiteral("лишнее значение «%1» после столбца «Приоритет»").arg(plan.Value));
+      break;
+    case TPastePlan::NotAnInteger:
+      ShowMessage(where + QStringLiteral("«%1» не является допустимым целым числом").arg(plan.Value));
+      break;
+    default:
+      ShowMessage(where + QStringLiteral("сумма столбца превысила бы 2147483647"));
+      break;
+    }
+    return;
+  }
+  for (const ItemText::TRow& row : plan.Rows) {
+    StringGrid1->SetCell(1, NextRow, row.Fields[0]);
+    StringGrid1->SetCell(2, NextRow, row.Fields[1]);
+    ++NextRow;
+  }
+  Button6->setEnabled(true);
+  if (NextRow == ItemCount + 1) {
+    Button2->setEnabled(false);
+    NextRow = ItemCount;
+  }
+  RecomputeTotals();
+}

@@ -58,6 +58,8 @@ public:
   using Ui::TForm1::Label8;
   using Ui::TForm1::N5;
   using Ui::TForm1::N6;
+  using Ui::TForm1::N8;
+  using Ui::TForm1::N9;
   using Ui::TForm1::ProgressBar1;
   using Ui::TForm1::StatusBar1;
   using Ui::TForm1::StringGrid1;
@@ -78,6 +80,8 @@ private:
   void N5Click();       // Exit
   void N7Click();       // Help
   void N2Click();       // About
+  void N8Click();       // Copy, the item table's context menu
+  void N9Click();       // Paste, the item table's context menu
 
   void Edit1KeyPress(QChar& Key);
   void Edit2KeyPress(QChar& Key);

@@ -10,6 +10,9 @@
 #include "platform/Shell.h"
 #include "platform/StdCtrls.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 using namespace Platform;
 
 TForm2* Form2 = nullptr;
@@ -21,6 +24,7 @@ TForm2::TForm2(QWidget* parent)
   // The designed client area lies below the menu bar.
   setFixedSize(width(), height() + MainMenu1->sizeHint().height());
   GiveShortcutPriority(this, N6);
+  N8->setShortcuts(QKeySequence::Copy);  // Ctrl+C, and the platform's Ctrl+Insert
   SaveDialog1.DefaultExt = QStringLiteral("txt");
   SaveDialog1.FileName = QStringLiteral("result");
   SaveDialog1.Filter = QStringLiteral("Текстовый файл|*.txt");
@@ -31,6 +35,7 @@ TForm2::TForm2(QWidget* parent)
   Bind(N5, &QAction::triggered, this, &F::N5Click);
   Bind(N7, &QAction::triggered, this, &F::N7Click);
   Bind(N2, &QAction::triggered, this, &F::N2Click);
+  Bind(N8, &QAction::triggered, this, &F::N8Click);
 }
 
 void TForm2::FormCreate() {
@@ -72,3 +77,5 @@ void TForm2::N5Click() { Close(); }
 void TForm2::N7Click() { StartHelp(); }
 
 void TForm2::N2Click() { AboutBox->ShowModal(); }
+
+void TForm2::N8Click() { QGuiApplication::clipboard()->setText(StringGrid1->SelectedRowsText()); }

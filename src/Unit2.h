@@ -22,6 +22,7 @@ public:
   using Ui::TForm2::MainMenu1;
   using Ui::TForm2::N5;
   using Ui::TForm2::N6;
+  using Ui::TForm2::N8;
   using Ui::TForm2::StaticText1;
   using Ui::TForm2::StaticText2;
   using Ui::TForm2::StaticText3;
@@ -38,6 +39,7 @@ private:
   void N5Click();       // Exit
   void N7Click();       // Help
   void N2Click();       // About
+  void N8Click();       // Copy, the grid's context menu
 
   // Asks for the file and writes the grid into it; raises EInOutError if that fails, in
   // which case any earlier file of that name is left as it was.

@@ -132,7 +132,7 @@ public:
   QString failure;
   int actions = 0;
   int restarts = 0;
-  int solves = 0, modalSessions = 0, savesChecked = 0, errors = 0, failedSaves = 0;
+  int solves = 0, modalSessions = 0, savesChecked = 0, errors = 0, failedSaves = 0, pastes = 0, pastesLanded = 0;
 
   void Run(int budget) {
     budget_ = budget;
@@ -361,6 +361,68 @@ private:
       Fail(QStringLiteral("typed %1 and %2 after Enter, the table holds %3").arg(length, priority, landed.join(u' ')));
   }
 
+  // Rows from a spreadsheet pasted into the item table with Ctrl+V: one to five rows in one of
+  // the separators, now and then a header, a bad cell or a value that overflows a column sum.
+  // Either every row lands from the next free row on, or the table stays exactly as it was.
+  void PasteRows() {
+    const QString separators[] = {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(","),
+                                  QStringLiteral(", "), QStringLiteral("  ")};
+    const QString sep = separators[Pick(5)];
+    QString text = Chance(30) ? QStringLiteral("Длина") + sep + QStringLiteral("Приоритет\n") : QString();
+    const int count = 1 + Pick(5);
+    QList<QStringList> rows;
+    for (int k = 0; k < count; ++k) {
+      QStringList row{QString::number(Pick(30)), QString::number(Pick(12))};
+      if (Chance(4))
+        row[Pick(2)] = Chance(50) ? QStringLiteral("x") : QStringLiteral("-1");
+      if (Chance(4))
+        row[Pick(2)] = QString::number(1073741824 + Pick(1073741823));
+      rows << row;
+      text += row.join(sep) + u'\n';
+    }
+    const int row = NextRow;
+    QStringList table;
+    for (int r = 1; r <= ItemCount + 1; ++r)
+      table << Row(Form1->StringGrid1, r, 3);
+    // Whether it may land: room, good values, column sums within 32 bits afterwards.
+    bool lands = Form1->Button2->isEnabled() && count <= ItemCount - NextRow + 1;
+    for (int col = 1; lands && col <= 2; ++col) {
+      long long sum = 0, v;
+      for (int r = 1; r <= ItemCount; ++r) {
+        const bool pasted = r >= row && r < row + count;
+        lands = lands && ParseCell(pasted ? rows[r - row][col - 1] : Form1->StringGrid1->Cell(col, r), v);
+        sum += lands ? v : 0;
+      }
+      lands = lands && sum <= 2147483647;
+    }
+    Note("paste '" + text + "' into the item table");
+    ++pastes;
+    QGuiApplication::clipboard()->setText(text);
+    Form1->activateWindow();
+    if (!QTest::qWaitForWindowActive(Form1))
+      return Fail("the entry window cannot be activated");
+    Form1->StringGrid1->setFocus();
+    const size_t boxesBefore = user_->boxes.size();
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    if (ErrorSince(boxesBefore))
+      return Fail("a paste ended in the error box");
+    QStringList after;
+    for (int r = 1; r <= ItemCount + 1; ++r)
+      after << Row(Form1->StringGrid1, r, 3);
+    if (!lands) {
+      if (after != table || NextRow != row || user_->boxes.size() != boxesBefore + 1)
+        Fail("a paste that may not land changed the table or showed no message");
+      return;
+    }
+    totalsTrusted_ = true;
+    ++pastesLanded;
+    for (int k = 0; k < count; ++k)
+      if (Row(Form1->StringGrid1, row + k, 3).mid(1) != rows[k])
+        return Fail(QStringLiteral("pasted row %1 did not land in row %2").arg(k + 1).arg(row + k));
+    if (user_->boxes.size() != boxesBefore || !Form1->Button6->isEnabled())
+      Fail("a paste that landed showed a message or left Add volume disabled");
+  }
+
   void EntryAction() {
     switch (Pick(20)) {
     case 19:
@@ -449,6 +511,8 @@ private:
       if (Chance(3)) {
         Note("Exit in the entry window");
         Form1->N5->trigger();
+      } else if (Chance(30)) {
+        PasteRows();
       } else {
         Click(Form1->StringGrid1->viewport(), "the item table");
       }
@@ -674,9 +738,9 @@ private slots:
     }
     QVERIFY2(exerciser.solves > 0, "the random user never solved a problem");
     qInfo("seed %u: %d actions, %d solves, %d modal sessions, %d saved files checked, %d saves into a missing "
-          "folder, %d error boxes, %zu dialogs answered, %d restarts",
+          "folder, %d error boxes, %zu dialogs answered, %d restarts, %d pastes into the item table (%d landed)",
           seed, done, exerciser.solves, exerciser.modalSessions, exerciser.savesChecked, exerciser.failedSaves,
-          exerciser.errors, user.boxes.size(), restarts);
+          exerciser.errors, user.boxes.size(), restarts, exerciser.pastes, exerciser.pastesLanded);
   }
 };
 

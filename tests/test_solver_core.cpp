@@ -260,7 +260,8 @@ private slots:
     QTest::addColumn<QString>("kind");
     unsigned seed = 1;
     for (int n = 4; n <= 13; ++n)
-      for (const char* kind : {"ties", "unfilled rows", "every selection fits", "wide values", "large values"})
+      for (const char* kind : {"ties", "unfilled rows", "every selection fits", "wide values", "large values",
+                               "one large priority"})
         QTest::addRow("%d items, %s", n, kind) << seed++ << n << QString::fromLatin1(kind);
     for (int i = 0; i < 30; ++i)
       QTest::addRow("small random %d", i) << 1000u + unsigned(i) << 4 + i % 5 << QStringLiteral("ties");
@@ -284,6 +285,8 @@ private slots:
         lengths[size_t(i)] = pick(1, 12);
         priorities[size_t(i)] = pick(0, 4);
       }
+      if (kind == "one large priority" && i == 1)
+        priorities[size_t(i)] = 1000000000;  // wide keys, and half of them share their top bits
       if (kind == "unfilled rows" && pick(0, 2) == 0)
         lengths[size_t(i)] = priorities[size_t(i)] = 0;
     }

@@ -177,59 +177,156 @@ constexpr int KeySlots = (1 << MaxItems) + 1;
 quint64 Keys[KeySlots], KeyScratch[KeySlots];
 quint16 KeyNumbers[KeySlots], NumberScratch[KeySlots];
 
-// A stable LSD radix sort of n keys by their bits lo..lo+bits-1 in Passes passes of `digit`
-// bits, all histograms from one read of the keys; a pass in which every key has the same digit
-// moves nothing and is left out. With numbers, they move along with their keys. Returns the
-// array that holds the sorted keys (and in `numbers` the one with their numbers).
+// Keys are sorted by their value above bit lo, less the smallest such value among them (`base`):
+// only the bits in which the keys differ take passes.
+
+// A stable LSD radix sort in Passes passes of `digit` bits, all histograms from one read of
+// the keys; a pass in which every key has the same digit moves nothing and is left out. With
+// numbers, they move along with their keys. Returns the array that holds the sorted keys
+// (and in `numbers` the one with their numbers).
 template <int Passes>
 quint64* RadixSort(quint64* keys, quint64* scratch, quint16*& numbers, quint16* numberScratch, int n, int lo,
-                   int digit) {
+                   quint64 base, int digit) {
   const quint64 mask = (quint64(1) << digit) - 1;
-  static quint32 counts[Passes][1 << 11];
-  for (int p = 0; p < Passes; ++p)
-    std::memset(counts[p], 0, sizeof(quint32) << digit);
-  for (int i = 0; i < n; ++i) {
-    const quint64 key = keys[i] >> lo;
-    for (int p = 0; p < Passes; ++p)
-      ++counts[p][(key >> (p * digit)) & mask];
-  }
+  // Neighbouring keys often share a digit (an enumeration counts up through the high bits), so
+  // among many keys the even and odd ones are counted apart: two chains of increments, not one.
+  const bool split = n >= 512;
+  static quint32 counts[Passes][1 << 11], odd[Passes][1 << 11];
   for (int p = 0; p < Passes; ++p) {
-    const int shift = lo + p * digit;
-    if (counts[p][(keys[0] >> shift) & mask] == quint32(n))
+    std::memset(counts[p], 0, sizeof(quint32) << digit);
+    if (split)
+      std::memset(odd[p], 0, sizeof(quint32) << digit);
+  }
+  int i = 0;
+  if (split) {
+    for (; i + 1 < n; i += 2) {
+      const quint64 even = (keys[i] >> lo) - base, next = (keys[i + 1] >> lo) - base;
+      for (int p = 0; p < Passes; ++p) {
+        ++counts[p][(even >> (p * digit)) & mask];
+        ++odd[p][(next >> (p * digit)) & mask];
+      }
+    }
+  }
+  for (; i < n; ++i)
+    for (int p = 0; p < Passes; ++p)
+      ++counts[p][(((keys[i] >> lo) - base) >> (p * digit)) & mask];
+  if (split)
+    for (int p = 0; p < Passes; ++p)
+      for (quint64 d = 0; d <= mask; ++d)
+        counts[p][d] += odd[p][d];
+  for (int p = 0; p < Passes; ++p) {
+    const int shift = p * digit;
+    quint32* const count = counts[p];
+    const auto digitOf = [&](quint64 key) { return (((key >> lo) - base) >> shift) & mask; };
+    if (count[digitOf(keys[0])] == quint32(n))
       continue;
     quint32 sum = 0;
     for (quint64 d = 0; d <= mask; ++d)
-      sum += std::exchange(counts[p][d], sum);
-    quint32* const count = counts[p];
+      sum += std::exchange(count[d], sum);
     if (numbers) {
-      for (int i = 0; i < n; ++i) {
-        const quint32 at = count[(keys[i] >> shift) & mask]++;
-        scratch[at] = keys[i];
-        numberScratch[at] = numbers[i];
+      for (int k = 0; k < n; ++k) {
+        const quint32 to = count[digitOf(keys[k])]++;
+        scratch[to] = keys[k];
+        numberScratch[to] = numbers[k];
       }
       std::swap(numbers, numberScratch);
     } else {
-      for (int i = 0; i < n; ++i)
-        scratch[count[(keys[i] >> shift) & mask]++] = keys[i];
+      for (int k = 0; k < n; ++k)
+        scratch[count[digitOf(keys[k])]++] = keys[k];
     }
     std::swap(keys, scratch);
   }
   return keys;
 }
 
-quint64* RadixSort(quint64* keys, quint64* scratch, quint16*& numbers, quint16* numberScratch, int n, int lo,
-                   int bits) {
-  if (bits <= 0 || n < 2)
-    return keys;
-  const int passes = (bits + 10) / 11, digit = (bits + passes - 1) / passes;
-  switch (passes) {
-  case 1: return RadixSort<1>(keys, scratch, numbers, numberScratch, n, lo, digit);
-  case 2: return RadixSort<2>(keys, scratch, numbers, numberScratch, n, lo, digit);
-  case 3: return RadixSort<3>(keys, scratch, numbers, numberScratch, n, lo, digit);
-  case 4: return RadixSort<4>(keys, scratch, numbers, numberScratch, n, lo, digit);
-  case 5: return RadixSort<5>(keys, scratch, numbers, numberScratch, n, lo, digit);
-  default: return RadixSort<6>(keys, scratch, numbers, numberScratch, n, lo, digit);
+// A stable insertion sort, for the few keys where counting costs more.
+void InsertionSort(quint64* keys, quint16* numbers, int n, int lo) {
+  for (int i = 1; i < n; ++i) {
+    const quint64 key = keys[i];
+    const quint16 number = numbers ? numbers[i] : 0;
+    int j = i;
+    for (; j > 0 && (keys[j - 1] >> lo) > (key >> lo); --j) {
+      keys[j] = keys[j - 1];
+      if (numbers)
+        numbers[j] = numbers[j - 1];
+    }
+    keys[j] = key;
+    if (numbers)
+      numbers[j] = number;
   }
+}
+
+constexpr int FewKeys = 16;
+
+// Sorts n keys stably by their bits from lo up (numbers, if any, move along); returns the
+// array that holds them, keys or scratch. `known` is how many bits above lo the keys can use,
+// or -1 if that is not known. The digit grows with the number of keys, from 4 up to 11 bits.
+// Keys that differ in up to two digits take an LSD radix sort; wider ones (large values need
+// up to 63 bits) are spread by their top digit first, and each bucket is sorted on its own the
+// same way.
+quint64* SortKeys(quint64* keys, quint64* scratch, quint16*& numbers, quint16* numberScratch, int n, int lo,
+                  int known, int depth = 0) {
+  if (n <= FewKeys) {
+    InsertionSort(keys, numbers, n, lo);
+    return keys;
+  }
+  const int width = std::min(11, std::max(4, BitWidth(quint64(n)) - 1));
+  quint64 low = 0;
+  int bits = known;
+  if (known < 0 || known > 2 * width) {
+    // Only the bits in which these keys differ count.
+    quint64 high = 0;
+    low = ~quint64(0);
+    for (int i = 0; i < n; ++i) {
+      low = std::min(low, keys[i] >> lo);
+      high = std::max(high, keys[i] >> lo);
+    }
+    bits = BitWidth(high - low);
+  }
+  if (bits == 0)
+    return keys;  // all equal: already in order
+  // One pass wherever its buckets cost no more than moving the keys twice would.
+  if (bits <= 11 && (1 << bits) <= std::max(256, 16 * n))
+    return RadixSort<1>(keys, scratch, numbers, numberScratch, n, lo, low, bits);
+  const int passes = (bits + width - 1) / width;
+  if (passes <= 2) {
+    const int digit = (bits + passes - 1) / passes;
+    return passes == 1 ? RadixSort<1>(keys, scratch, numbers, numberScratch, n, lo, low, digit)
+                       : RadixSort<2>(keys, scratch, numbers, numberScratch, n, lo, low, digit);
+  }
+  const int digit = width, shift = bits - digit;
+  // Each level of spreading keeps its bucket bounds while the levels below it run; a level
+  // takes at least 4 of the 64 bits.
+  static quint32 levels[16][(1 << 11) + 1];
+  quint32* const starts = levels[depth];
+  std::memset(starts, 0, sizeof(quint32) * ((size_t(1) << digit) + 1));
+  for (int i = 0; i < n; ++i)
+    ++starts[(((keys[i] >> lo) - low) >> shift) + 1];
+  for (int d = 0; d < (1 << digit); ++d)
+    starts[d + 1] += starts[d];
+  // Scatter by the top digit; starts[d] ends as the end of bucket d.
+  for (int i = 0; i < n; ++i) {
+    const quint32 at = starts[((keys[i] >> lo) - low) >> shift]++;
+    scratch[at] = keys[i];
+    if (numbers)
+      numberScratch[at] = numbers[i];
+  }
+  quint16* const spread = numbers ? numberScratch : nullptr;
+  for (int d = 0, begin = 0; d < (1 << digit); ++d) {
+    const int end = int(starts[d]), size = end - begin;
+    quint16* bucketNumbers = spread ? spread + begin : nullptr;
+    // The first array is free now: it serves as the bucket's scratch.
+    const quint64* sorted =
+        SortKeys(scratch + begin, keys + begin, bucketNumbers, numbers ? numbers + begin : nullptr, size, lo, -1, depth + 1);
+    if (sorted != scratch + begin) {
+      std::copy(sorted, sorted + size, scratch + begin);
+      if (spread)
+        std::copy(bucketNumbers, bucketNumbers + size, spread + begin);
+    }
+    begin = end;
+  }
+  numbers = spread;
+  return scratch;
 }
 
 // The same outcome as EvaluateEach from cells converted once: selection sums from two half
@@ -280,8 +377,8 @@ int EvaluateAll(const TTable& table, int volume, const TWorkspaceSet& set, const
   Keys[c] = Keys[0];
   KeyNumbers[c] = 0;
   quint16* numbers = packed ? nullptr : KeyNumbers + 1;
-  const quint64* ranked = RadixSort(Keys + 1, KeyScratch + 1, numbers, NumberScratch + 1, c, restShift,
-                                    restBits + prioBits);
+  const quint64* ranked =
+      SortKeys(Keys + 1, KeyScratch + 1, numbers, NumberScratch + 1, c, restShift, restBits + prioBits);
 
   const quint64 restMask = (quint64(1) << restBits) - 1;
   sort& first = set.Results[0];

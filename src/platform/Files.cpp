@@ -70,6 +70,8 @@ int LastErrorCode(int fallback) {
 }
 }  // namespace
 
+int FileErrorCode(int systemError) { return InOutErrorCode(systemError); }
+
 QString InOutErrorText(int code) {
   switch (code) {
   case FileNotFound:
@@ -243,6 +245,64 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     RaiseInOut(AccessDenied);
   WriteByRename(info.exists() ? info.canonicalFilePath() : path, bytes, nullptr);
 #endif
+}
+
+QByteArray ReadWholeFile(const QString& path, qsizetype maxSize) {
+  if (path.isEmpty())
+    RaiseInOut(InvalidFilename);
+  QByteArray bytes;
+#ifdef Q_OS_UNIX
+  const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    RaiseInOut(errno == ENOENT ? FileNotFound : InOutErrorCode(errno));
+  struct stat st;
+  int error = 0;
+  if (fstat(fd, &st) != 0)
+    error = errno;
+  else if (S_ISDIR(st.st_mode))
+    error = EISDIR;
+  char buffer[65536];
+  while (!error) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n == 0)
+      break;
+    if (n < 0) {
+      if (errno != EINTR)
+        error = errno;
+      continue;
+    }
+    if (bytes.size() + n > maxSize)
+      error = EFBIG;
+    else
+      bytes.append(buffer, n);
+  }
+  close(fd);
+  if (error)
+    RaiseInOut(InOutErrorCode(error));
+#else
+  QFile file(path);
+  ClearSystemError();
+  if (!file.open(QIODevice::ReadOnly)) {
+#ifdef Q_OS_WIN
+    if (const DWORD code = GetLastError())
+      RaiseInOut(int(code));
+#endif
+    RaiseInOut(QFileInfo::exists(path) ? AccessDenied : FileNotFound);
+  }
+  for (;;) {
+    ClearSystemError();
+    const QByteArray chunk = file.read(65536);
+    if (chunk.isEmpty()) {
+      if (file.error() != QFileDevice::NoError)
+        RaiseInOut(LastErrorCode(EIO));
+      break;
+    }
+    if (bytes.size() + chunk.size() > maxSize)
+      RaiseInOut(223);  // the system's "file too large"
+    bytes += chunk;
+  }
+#endif
+  return bytes;
 }
 
 }  // namespace Platform

@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "Grids.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QItemSelectionModel>
 #include <QTimer>
 
 namespace Platform {
@@ -116,6 +119,20 @@ void TStringGrid::showEvent(QShowEvent* event) {
   QTableView::showEvent(event);
 }
 
+// The grid's own actions (its context menu) take their keys whenever the grid gets them, also
+// where no shortcut matched them first, so that Ctrl+C never copies the current cell alone.
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+  const QKeySequence pressed(event->keyCombination());
+  for (QAction* action : actions()) {
+    if (action->isEnabled() && action->shortcuts().contains(pressed)) {
+      event->accept();
+      action->trigger();
+      return;
+    }
+  }
+  QTableView::keyPressEvent(event);
+}
+
 void TStringGrid::SetColCount(int cols) { model_.SetColCount(cols); }
 
 void TStringGrid::SetFixedRows(int rows) { Q_ASSERT(rows == 1); (void)rows; }
@@ -144,5 +161,36 @@ void TStringGrid::SetColWidths(const QString& widths) {
 void TStringGrid::SetColWidth(int col, int width) { setColumnWidth(col, width + 1); }
 
 QRect TStringGrid::CellRect(int col, int row) const { return visualRect(model_.index(row - 1, col)); }
+
+QString TStringGrid::SelectedRowsText() const {
+  const int rows = RowCount(), cols = ColCount();
+  // Ranges, not indexes: a whole grid of 8192 rows is one range.
+  std::vector<bool> chosen(static_cast<size_t>(std::max(rows, 1)), false);
+  qint64 cells = 0;
+  if (const QItemSelectionModel* selection = selectionModel()) {
+    for (const QItemSelectionRange& range : selection->selection()) {
+      cells += qint64(range.width()) * range.height();
+      for (int r = range.top(); r <= range.bottom(); ++r)
+        if (r + 1 < rows)
+          chosen[static_cast<size_t>(r + 1)] = true;
+    }
+  }
+  QString text;
+  const auto addRow = [&](int r) {
+    for (int c = 0; c < cols; ++c) {
+      if (c)
+        text += u'\t';
+      text += Cell(c, r);
+    }
+    text += u'\n';
+  };
+  text.reserve(qsizetype(rows) * cols * 8);
+  addRow(0);
+  for (int r = 1; r < rows; ++r)
+    if (cells <= 1 || chosen[static_cast<size_t>(r)])
+      addRow(r);
+  text.squeeze();
+  return text;
+}
 
 }  // namespace Platform

@@ -72,8 +72,14 @@ public:
   // The rectangle of a data cell in viewport coordinates.
   QRect CellRect(int col, int row) const;
 
+  // The rows to copy as tab-separated text, for a spreadsheet: the header row first, then the
+  // rows that hold a selected cell, or every row when one cell or none is selected, in the
+  // grid's order; every cell of a row, every line ended by a line feed.
+  QString SelectedRowsText() const;
+
 protected:
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   TStringGridModel model_;

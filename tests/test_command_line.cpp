@@ -1,0 +1,433 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+// The command line, run as its own process: random problems solved by it and by the real
+// windows (typed in, solved, saved with «Сохранить результаты») give the same bytes; every
+// rule of the windows refused with the program's message and status 1 and no results file;
+// files that cannot be read or written with status 2; the usage; and a run with no display.
+
+#include "Cp1251.h"
+#include "Fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <random>
+
+#ifdef Q_OS_UNIX
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using namespace Platform;
+
+namespace {
+
+// The program beside the suites in the build tree: on Windows its console companion.
+QString Program() {
+#ifdef Q_OS_WIN
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/selvarin-cli.exe");
+#else
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/../src/selvarin");
+#endif
+}
+#ifdef Q_OS_WIN
+const QString Name = QStringLiteral("selvarin-cli");
+#else
+const QString Name = QStringLiteral("selvarin");
+#endif
+
+struct Finished {
+  int status = -1;
+  QByteArray out;
+  QString err;
+};
+
+Finished Start(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+          const QString& stdoutFile = {}, const std::function<void()>& asChild = {}) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  if (!stdoutFile.isEmpty())
+    p.setStandardOutputFile(stdoutFile);
+#ifdef Q_OS_UNIX
+  if (asChild)
+    p.setChildProcessModifier(asChild);
+#else
+  Q_UNUSED(asChild);
+#endif
+  p.start(Program(), args);
+  Finished r;
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+    r.err = QStringLiteral("did not finish: ") + p.errorString();
+    return r;
+  }
+  r.status = p.exitCode();
+  r.out = p.readAllStandardOutput();
+  r.err = QString::fromUtf8(p.readAllStandardError());
+#ifdef Q_OS_WIN
+  r.err.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // messages are Windows text, CR LF
+#endif
+  return r;
+}
+
+// Text that the program prints for a person, with the line ends of the system's text files.
+QString Text(const QByteArray& out) {
+  QString text = QString::fromUtf8(out);
+#ifdef Q_OS_WIN
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
+  return text;
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Windows-1251 for the few characters a problem file holds beyond ASCII.
+QByteArray EncodeCp1251(const QString& text) {
+  QByteArray out;
+  for (QChar c : text) {
+    if (c.unicode() < 0x80)
+      out += char(c.unicode());
+    else if (c.unicode() >= 0x0410 && c.unicode() <= 0x044F)
+      out += char(0xC0 + (c.unicode() - 0x0410));
+    else if (c == QChar(0x0451))
+      out += char(0xB8);  // ё
+    else if (c == QChar(0x0401))
+      out += char(0xA8);  // Ё
+    else
+      out += '?';
+  }
+  return out;
+}
+
+// The worked example and the first lines of its results file.
+const QString WorkedExample = QStringLiteral("# the worked example\n3 5\n2 5\n4 6\n0 0\nvolume 5\n");
+const QString WorkedResultsStart = QStringLiteral(
+    "Оптимальное решение:\r\n\r\nВектор - 1100\r\nОстаточная длина - 0\r\nПриоритет - 10\r\n\r\n"
+    "~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~\r\n\r\n"
+    "Вектор - 1100  Остаточная длина - 0  Приоритет - 10\r\n"
+    "Вектор - 1101  Остаточная длина - 0  Приоритет - 10\r\n"
+    "Вектор - 0010  Остаточная длина - 1  Приоритет - 6\r\n");
+
+}  // namespace
+
+class TestCommandLine : public QObject {
+  Q_OBJECT
+  std::unique_ptr<ProgramRun> session;  // the windows, for the tests that compare with them
+  User* user = nullptr;
+  std::unique_ptr<QTemporaryDir> dir;
+  QString file(const QString& name) const { return dir->filePath(name); }
+
+private slots:
+  void init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+  }
+  void cleanup() {
+    session.reset();
+    dir.reset();
+  }
+
+  // Random problems: the command line's bytes, on standard output and in --output, are the
+  // bytes the windows save for the same items typed in and the same volume.
+  void sameBytesAsTheWindows_data() {
+    QTest::addColumn<int>("seed");
+    for (int seed = 1; seed <= 12; ++seed)
+      QTest::newRow(qPrintable(QString::number(seed))) << seed;
+  }
+  void sameBytesAsTheWindows() {
+    QFETCH(int, seed);
+    std::mt19937 rng(unsigned(seed) * 7919u);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const int n = seed <= 2 ? (seed == 1 ? 4 : 13) : pick(4, 13);
+    QStringList lengths, priorities;
+    int total = 0, totalPriority = 0;
+    for (int i = 0; i < n; ++i) {
+      const int l = pick(0, 40), p = pick(0, 15);
+      total += l;
+      totalPriority += p;
+      // Now and then a leading zero, which the windows keep as typed.
+      lengths << (pick(0, 5) == 0 ? QStringLiteral("0") : QString()) + QString::number(l);
+      priorities << QString::number(p);
+    }
+    if (total < 2) {
+      lengths[0] = QStringLiteral("7");
+      total += 7;
+    }
+    if (totalPriority == 0)
+      priorities[0] = QStringLiteral("3");
+    const QString volume = QString::number(pick(1, total - 1));
+    const QString separators[] = {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(","),
+                                  QStringLiteral(", "), QStringLiteral("   ")};
+    const QString keywords[] = {QStringLiteral("volume"), QStringLiteral("VOLUME"), QStringLiteral("объем"),
+                                QStringLiteral("Объем"), QStringLiteral("ОБЪЁМ")};
+    const QString sep = separators[pick(0, 4)];
+    QStringList lines{QStringLiteral("# problem %1").arg(seed), QString()};
+    for (int i = 0; i < n; ++i)
+      lines << lengths[i] + sep + priorities[i];
+    lines.insert(pick(0, int(lines.size())), keywords[pick(0, 4)] + QStringLiteral(" ") + volume);
+    const QString text = lines.join(pick(0, 1) ? QStringLiteral("\r\n") : QStringLiteral("\n")) + u'\n';
+    const bool cp1251 = pick(0, 1);
+    WriteFile(file("problem.txt"), cp1251 ? EncodeCp1251(text) : text.toUtf8());
+
+    const Finished toStdout = Start({"--solve", file("problem.txt")});
+    QCOMPARE(toStdout.err, QString());
+    QCOMPARE(toStdout.status, 0);
+    const Finished toFile = Start({"--solve=" + file("problem.txt"), "--output", file("cli.txt")});
+    QCOMPARE(toFile.status, 0);
+    QCOMPARE(toFile.out, QByteArray());
+
+    // The same problem in the windows, typed as a user types it.
+    session = std::make_unique<ProgramRun>();
+    user = &session->user;
+    ChooseCount(n);
+    for (int i = 0; i < n; ++i)
+      AddItem(lengths[i], priorities[i]);
+    AddVolume(volume);
+    QVERIFY(user->boxes.empty());
+    const auto save = [&] {
+      user->expect(Answer::saveAs(file("windows.txt")));
+      QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+      Form2->N6->trigger();  // Back, which also ends a modal showing
+    };
+    if (n >= 5 && n <= 12)
+      WhenModal(Form2, save);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    if (n == 4 || n == 13)
+      save();
+    QTRY_VERIFY(QFileInfo::exists(file("windows.txt")));
+    const QByteArray windows = ReadFile(file("windows.txt"));
+    QVERIFY(windows.startsWith(EncodeCp1251(QStringLiteral("Оптимальное решение:\r\n"))));
+    QCOMPARE(toStdout.out, windows);
+    QCOMPARE(ReadFile(file("cli.txt")), windows);
+  }
+
+  void workedExample() {
+    WriteFile(file("problem.txt"), WorkedExample.toUtf8());
+    const Finished r = Start({"--solve", file("problem.txt")});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(DecodeCp1251(r.out).startsWith(WorkedResultsStart), qPrintable(DecodeCp1251(r.out)));
+    QCOMPARE(r.out.count("\r\n"), 8 + 10);
+  }
+
+  // No display at all: no display variables, and a platform that does not exist, which an
+  // application object for windows would fail on at once.
+  void runsWithoutADisplay() {
+    WriteFile(file("problem.txt"), WorkedExample.toUtf8());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"})
+      env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    const Finished r = Start({"--solve", file("problem.txt"), "--output", file("results.txt")}, env);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, 0);
+    QVERIFY(DecodeCp1251(ReadFile(file("results.txt"))).startsWith(WorkedResultsStart));
+  }
+
+  // Every rule of the windows: the program's message with the line where there is one, status
+  // 1, and no results file (an earlier one stays as it was).
+  void problemRefused_data() {
+    QTest::addColumn<QByteArray>("problem");
+    QTest::addColumn<QString>("where");  // ":line" or empty
+    QTest::addColumn<QString>("message");
+    const QByteArray four("1 1\n2 2\n3 3\n4 4\n");
+    const QString count = "Предметов должно быть от 4 до 13";
+    const QString noSense = "Нет смысла в решении этой задачи, т.к. оптимизируемый объем не менее суммы";
+    QTest::newRow("three items") << QByteArray("volume 2\n1 1\n2 2\n3 3\n") << "" << count + ", а в файле их 3";
+    QTest::newRow("no items") << QByteArray("# nothing\n\n") << "" << count + ", а в файле их 0";
+    QTest::newRow("fourteen items") << "volume 3\n" + QByteArray("1 1\n").repeated(14) << ":15" << count;
+    QTest::newRow("letters") << QByteArray("volume 3\n1 1\n2 x\n3 3\n4 4\n") << ":3" << "'x' is not a valid integer value.";
+    QTest::newRow("a sign") << QByteArray("volume 3\n1 1\n-2 2\n3 3\n4 4\n") << ":3" << "'-2' is not a valid integer value.";
+    QTest::newRow("a plus") << QByteArray("volume 3\n1 1\n2 +2\n3 3\n4 4\n") << ":3" << "'+2' is not a valid integer value.";
+    QTest::newRow("a decimal") << QByteArray("volume 3\n1 1\n2.5\t2\n3 3\n4 4\n") << ":3" << "'2.5' is not a valid integer value.";
+    QTest::newRow("beyond 32 bits") << QByteArray("volume 3\n1 1\n2 2\n3 2147483648\n4 4\n") << ":4" << "'2147483648' is not a valid integer value.";
+    QTest::newRow("a total beyond 32 bits") << QByteArray("volume 3\n1 1\n2147483647 2\n3 3\n4 4\n") << ":3" << "Integer overflow.";
+    QTest::newRow("a priority total beyond 32 bits") << QByteArray("volume 3\n1 1\n2 2\n3 2147483647\n4 4\n") << ":4" << "Integer overflow.";
+    QTest::newRow("one value") << QByteArray("volume 3\n1 1\n2\n3 3\n4 4\n") << ":3" << "В строке должны быть два числа: длина и приоритет";
+    QTest::newRow("three values") << QByteArray("volume 3\n1 1\n2;2;2\n3 3\n4 4\n") << ":3" << "В строке должны быть два числа: длина и приоритет";
+    QTest::newRow("no volume") << four << "" << "Не задан оптимизируемый объем: нужна строка «объем N» или «volume N»";
+    QTest::newRow("two volumes") << "volume 3\n" + four + "объем 4\n" << ":6" << "Оптимизируемый объем уже задан в строке 1";
+    QTest::newRow("a volume without its number") << four + "volume\n" << ":5" << "В строке объема должно быть одно число";
+    QTest::newRow("a volume of two numbers") << four + "volume 3 4\n" << ":5" << "В строке объема должно быть одно число";
+    QTest::newRow("a volume of letters") << four + "volume x\n" << ":5" << "'x' is not a valid integer value.";
+    QTest::newRow("volume 0") << four + "\n# v\nvolume 0\n" << ":7" << "Введите значение поля!";
+    QTest::newRow("volume 00") << four + "volume 00\n" << ":5" << "Введите значение поля!";
+    QTest::newRow("volume equal to the total") << four + "volume 10\n" << ":5" << noSense;
+    QTest::newRow("volume above the total") << "volume 11\n" + four << ":1" << noSense;
+    QTest::newRow("all priorities 0") << QByteArray("1 0\n2 0\n3 0\n4 0\nvolume 3\n") << "" << "Таблица значений не должна быть пустой";
+    QTest::newRow("Windows-1251, CR LF") << QByteArray("# \xEE\xE1\xFA\xE5\xEC\r\n1 1\r\n2 2\r\n3 3\r\n4 4\r\n\xCE\xC1\xDA\xC5\xCC 5x\r\n")
+                                         << ":6" << "'5x' is not a valid integer value.";
+  }
+  void problemRefused() {
+    QFETCH(QByteArray, problem);
+    QFETCH(QString, where);
+    QFETCH(QString, message);
+    WriteFile(file("problem.txt"), problem);
+    WriteFile(file("earlier.txt"), "earlier");
+    const Finished r = Start({"--solve", file("problem.txt"), "--output", file("earlier.txt")});
+    QCOMPARE(r.err, QStringLiteral("%1: %2%3: %4\n").arg(Name, file("problem.txt"), where, message));
+    QCOMPARE(r.status, 1);
+    QCOMPARE(ReadFile(file("earlier.txt")), QByteArray("earlier"));
+    const Finished toStdout = Start({"--solve", file("problem.txt")});
+    QCOMPARE(toStdout.status, 1);
+    QCOMPARE(toStdout.out, QByteArray());
+    const Finished missing = Start({"--solve", file("problem.txt"), "--output", file("new.txt")});
+    QCOMPARE(missing.status, 1);
+    QVERIFY(!QFileInfo::exists(file("new.txt")));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"earlier.txt", "problem.txt"}));
+  }
+
+  // What the reader takes: both encodings, a byte-order mark, every separator, comments,
+  // spaces before a #, the keyword in any case and anywhere.
+  void problemAccepted_data() {
+    QTest::addColumn<QByteArray>("problem");
+    QTest::newRow("UTF-8") << WorkedExample.toUtf8();
+    QTest::newRow("UTF-8 with a byte-order mark, объём") << "\xEF\xBB\xBF" + QStringLiteral("3\t5\n2\t5\n4\t6\n0\t0\nОбъём 5\n").toUtf8();
+    QTest::newRow("Windows-1251") << QByteArray("# \xe7\xe0\xe4\xe0\xf7\xe0\n\xce\xc1\xda\xc5\xcc 5\n3;5\n2;5\n4;6\n0;0\n");
+    QTest::newRow("commas, CR LF, the volume first") << QByteArray("volume 5\r\n3, 5\r\n2 ,5\r\n4,6\r\n0,0");
+    QTest::newRow("spaces, comments, blank lines") << QByteArray("  # x\n\n 3   5 \n\t\n2 5\n#\n4 6\n0 0\nVoLuMe   5\n\n");
+    QTest::newRow("old Mac line ends") << QByteArray("3 5\r2 5\r4 6\r0 0\rvolume 5\r");
+  }
+  void problemAccepted() {
+    QFETCH(QByteArray, problem);
+    WriteFile(file("problem.txt"), problem);
+    const Finished r = Start({"--solve", file("problem.txt")});
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, 0);
+    QVERIFY2(DecodeCp1251(r.out).startsWith(WorkedResultsStart), qPrintable(DecodeCp1251(r.out)));
+  }
+
+  // Files that cannot be read or written: the platform's words, status 2.
+  void fileErrors_data() {
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("output");  // empty: standard output
+    QTest::addColumn<QString>("named");   // the file the message names
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such problem file") << "missing.txt" << "" << "missing.txt" << "File not found.";
+    QTest::newRow("a folder as the problem") << "folder" << "" << "folder" << "File access denied.";
+    QTest::newRow("results into a missing folder") << "problem.txt" << "missing/r.txt" << "missing/r.txt" << "Invalid filename.";
+    QTest::newRow("a folder as the results") << "problem.txt" << "folder" << "folder" << "File access denied.";
+  }
+  void fileErrors() {
+    QFETCH(QString, problem);
+    QFETCH(QString, output);
+    QFETCH(QString, named);
+    QFETCH(QString, message);
+    WriteFile(file("problem.txt"), WorkedExample.toUtf8());
+    QVERIFY(QDir(dir->path()).mkdir("folder"));
+    QStringList args{"--solve", file(problem)};
+    if (!output.isEmpty())
+      args << "--output" << file(output);
+    const Finished r = Start(args);
+    QCOMPARE(r.err, QStringLiteral("%1: %2: %3\n").arg(Name, file(named), message));
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(QDir(file("folder")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+  }
+
+#ifdef Q_OS_UNIX
+  // A problem file its reader may not read, and results its writer may not replace: run as the
+  // ordinary user, whom permissions bind (root is not bound by them).
+  void filesOfAnotherUser() {
+    if (geteuid() != 0)
+      QSKIP("needs root to start the program as the user nobody");
+    const passwd* nobody = getpwnam("nobody");
+    QVERIFY(nobody);
+    const uid_t uid = nobody->pw_uid;
+    const gid_t gid = nobody->pw_gid;
+    QVERIFY(chmod(QFile::encodeName(dir->path()).constData(), 0755) == 0);
+    WriteFile(file("secret.txt"), WorkedExample.toUtf8());
+    QVERIFY(chmod(QFile::encodeName(file("secret.txt")).constData(), 0600) == 0);
+    WriteFile(file("open.txt"), WorkedExample.toUtf8());
+    QVERIFY(chmod(QFile::encodeName(file("open.txt")).constData(), 0644) == 0);
+    WriteFile(file("kept.txt"), "kept");
+    QVERIFY(chmod(QFile::encodeName(file("kept.txt")).constData(), 0644) == 0);
+    const auto asNobody = [uid, gid] {
+      if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
+        _exit(99);
+    };
+    const Finished read = Start({"--solve", file("secret.txt")}, QProcessEnvironment::systemEnvironment(), {}, asNobody);
+    QCOMPARE(read.err, QStringLiteral("%1: %2: File access denied.\n").arg(Name, file("secret.txt")));
+    QCOMPARE(read.status, 2);
+    const Finished write = Start({"--solve", file("open.txt"), "--output", file("kept.txt")},
+                            QProcessEnvironment::systemEnvironment(), {}, asNobody);
+    QCOMPARE(write.err, QStringLiteral("%1: %2: File access denied.\n").arg(Name, file("kept.txt")));
+    QCOMPARE(write.status, 2);
+    QCOMPARE(ReadFile(file("kept.txt")), QByteArray("kept"));
+  }
+
+  // Standard output that takes nothing: the system's error, status 2.
+  void standardOutputFull() {
+    if (!QFileInfo::exists("/dev/full"))
+      QSKIP("no /dev/full here");
+    WriteFile(file("problem.txt"), WorkedExample.toUtf8());
+    const Finished r = Start({"--solve", file("problem.txt")}, QProcessEnvironment::systemEnvironment(), "/dev/full");
+    QCOMPARE(r.err, QStringLiteral("%1: I/O error %2.\n").arg(Name).arg(ENOSPC));
+    QCOMPARE(r.status, 2);
+  }
+#endif
+
+  void helpAndVersion() {
+    const Finished help = Start({"--help"});
+    QCOMPARE(help.status, 0);
+    QVERIFY(Text(help.out).startsWith("Использование:\n  " + Name + " --solve ЗАДАЧА [--output РЕЗУЛЬТАТЫ]\n"));
+    QCOMPARE(help.err, QString());
+    const Finished version = Start({"--version"});
+    QCOMPARE(version.status, 0);
+    QCOMPARE(Text(version.out), "Selvarin " SELVARIN_VERSION "\n");
+  }
+
+  void usageRefused_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("an unknown option") << QStringList{"-x"} << "неизвестный параметр «-x»";
+    QTest::newRow("a file alone") << QStringList{"problem.txt"} << "неизвестный параметр «problem.txt»";
+    QTest::newRow("--solve without a file") << QStringList{"--solve"} << "после --solve нужно имя файла";
+    QTest::newRow("--solve= empty") << QStringList{"--solve="} << "после --solve нужно имя файла";
+    QTest::newRow("--output alone") << QStringList{"--output", "r.txt"} << "нет параметра --solve";
+    QTest::newRow("--output without a file") << QStringList{"--solve", "p.txt", "--output"} << "после --output нужно имя файла";
+    QTest::newRow("two problems") << QStringList{"--solve", "a.txt", "--solve", "b.txt"} << "параметр --solve указан дважды";
+    QTest::newRow("a second file") << QStringList{"--solve", "a.txt", "b.txt"} << "неизвестный параметр «b.txt»";
+    QTest::newRow("--help with more") << QStringList{"--help", "--version"} << "неизвестный параметр «--help»";
+    QTest::newRow("a Qt option") << QStringList{"-platform", "offscreen"} << "неизвестный параметр «-platform»";
+    QTest::newRow("--solvex") << QStringList{"--solvex", "a"} << "неизвестный параметр «--solvex»";
+  }
+  void usageRefused() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, why);
+    const Finished r = Start(args);
+    QCOMPARE(r.status, 64);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(r.err.startsWith(QStringLiteral("%1: %2\n\nИспользование:\n").arg(Name, why)), qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(file("r.txt")));
+  }
+
+  // Without arguments the program opens its windows and keeps running, as it always did.
+  void noArgumentsOpensTheWindows() {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+#ifdef Q_OS_WIN
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/selvarin.exe"), {});
+#else
+    p.start(Program(), {});
+#endif
+    QVERIFY(p.waitForStarted());
+    QVERIFY2(!p.waitForFinished(3000), qPrintable(QString::fromUtf8(p.readAllStandardError())));
+    p.kill();
+    p.waitForFinished();
+  }
+};
+
+QTEST_MAIN(TestCommandLine)
+#include "test_command_line.moc"
