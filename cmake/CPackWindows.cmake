@@ -26,9 +26,8 @@ if(SELVARIN_LICENSE_PAGE)
 else()
   set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt)
 endif()
-# Only stripped binaries: the program (an installed target) is stripped by CPack, the libraries
-# are installed from stripped copies (cmake/Windows.cmake).
-set(CPACK_STRIP_FILES ON)
+# Only stripped binaries: the program and the libraries are installed from stripped copies
+# (src/CMakeLists.txt, cmake/Windows.cmake).
 # The same sources give the same installer as far as the tools allow: every staged file gets
 # the time of the last commit (SOURCE_DATE_EPOCH), which the installer records.
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackStagedTimes.cmake)

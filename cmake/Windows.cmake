@@ -86,9 +86,10 @@ endif()
 
 # What the installed program loads: Qt's libraries and the plugins for the Windows platform,
 # JPEG pictures and the native style, with the compiler's runtime; each installed stripped of
-# its debugging information (a copy in build/stripped), as the program itself is (CPack strips
-# the installed targets). Beside each, the folder of Qt's sources it is built from, which
-# chooses the third-party notices.
+# its debugging information (a copy in build/stripped), as the program itself is. Stripping
+# stamps a PE file with the time: given 0, as the linker does with --no-insert-timestamp.
+# Beside each library, the folder of Qt's sources it is built from, which chooses the
+# third-party notices.
 set(shipped_qt
   "bin/Qt6Core.dll|.|src/corelib"
   "bin/Qt6Gui.dll|.|src/gui"
@@ -121,7 +122,7 @@ foreach(entry ${shipped_files})
   set(out ${PROJECT_BINARY_DIR}/stripped/${dest}/${name})
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/stripped/${dest}
-    COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${out} ${file}
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_STRIP} --strip-unneeded -o ${out} ${file}
     DEPENDS ${file} COMMENT "Stripping ${name}" VERBATIM)
   list(APPEND stripped ${out})
   install(FILES ${out} DESTINATION ${dest})

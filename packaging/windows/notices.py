@@ -327,14 +327,13 @@ GCC Runtime Library Exception 3.1, libwinpthread — уведомления MinG
            names=names, rt=", ".join(os.path.basename(d) for d in a.runtime))
     write_text(os.path.join(a.out, "README.txt"), readme)
 
-    page = """\
-{p} — свободная программа: её можно использовать, копировать, изменять и
-распространять на условиях лицензии MIT, текст которой приведён ниже. Вместе с
-программой устанавливаются библиотеки Qt (LGPL-3.0) и среда выполнения MinGW-w64;
-их лицензии и уведомления будут в папке notices в папке программы.
-
-{mit}
-""".format(p=a.program, mit=mit)
+    # One line a paragraph: the licence page wraps the lines itself.
+    page = ("{p} — свободная программа: её можно использовать, копировать, изменять и "
+            "распространять на условиях лицензии MIT, текст которой приведён ниже. Вместе с "
+            "программой устанавливаются библиотеки Qt {qv} (LGPL-3.0) и среда выполнения "
+            "MinGW-w64; их лицензии и уведомления будут в папке notices в папке программы, "
+            "исходные тексты Qt — в архиве {arch} рядом с установщиком.\n\n{mit}\n"
+            ).format(p=a.program, qv=a.qt_version, arch=a.source_archive, mit=mit)
     write_text(a.license_page, page)
     print("notices: {} Qt components: {}".format(len(components), names))
 
