@@ -23,6 +23,7 @@ import re
 import subprocess
 import sys
 import tarfile
+import textwrap
 
 BOM = "\ufeff"
 
@@ -300,31 +301,32 @@ def main():
     write_text(os.path.join(a.out, "MinGW-w64-runtime.txt"), "\n".join(runtime))
 
     names = ", ".join(e.get("Name", e["Id"]) for e, _, _ in components)
-    readme = """\
-{p} {ver}: лицензии и уведомления
-
-{p} распространяется по лицензии MIT (файл {p}-MIT.txt).
-Copyright (c) {c}.
-
-Программа использует библиотеки Qt {qv} (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll и
-модули в папках platforms, imageformats и styles) по лицензии GNU LGPL версии 3
-(LGPL-3.0.txt, дополняет GPL-3.0.txt). Qt подключается как разделяемые библиотеки:
-их можно заменить своей сборкой Qt {qv} того же вида (MinGW-w64, x86_64), положив файлы
-на место поставляемых в папке программы.
-
-Исходные тексты Qt, из которых собраны эти библиотеки, лежат рядом с установщиком в
-архиве {arch}: пакет исходных текстов qt6-base Debian в том виде, в каком он был
-получен (.dsc, .orig.tar.xz, .debian.tar.xz), сценарий сборки, файл цепочки
-инструментов и параметры сборки.
-
-В библиотеки Qt вошли сторонние компоненты: {names}.
-Их уведомления и лицензии — в Qt-third-party.txt.
-
-Библиотеки среды выполнения MinGW-w64 ({rt}) распространяются на условиях,
-приведённых в MinGW-w64-runtime.txt (libstdc++ и libgcc — GPL-3.0 с исключением
-GCC Runtime Library Exception 3.1, libwinpthread — уведомления MinGW-w64).
-""".format(p=a.program, ver=a.version, c=a.copyright, qv=a.qt_version, arch=a.source_archive,
-           names=names, rt=", ".join(os.path.basename(d) for d in a.runtime))
+    paragraphs = [
+        "{p} {ver}: лицензии и уведомления".format(p=a.program, ver=a.version),
+        "{p} распространяется по лицензии MIT (её текст — в файле {p}-MIT.txt). "
+        "Copyright (c) {c}.".format(p=a.program, c=a.copyright),
+        "Программа использует библиотеки Qt {qv} (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll и "
+        "модули в папках platforms, imageformats и styles) на условиях GNU Lesser General "
+        "Public License версии 3 (LGPL-3.0.txt), которая дополняет GNU General Public License "
+        "версии 3 (GPL-3.0.txt). Qt подключается как разделяемые библиотеки: их можно заменить "
+        "другой сборкой Qt {qv} того же вида (MinGW-w64, x86_64), в том числе собранной из "
+        "исходных текстов ниже, положив её файлы на место поставляемых в папке программы."
+        .format(qv=a.qt_version),
+        "Исходные тексты Qt, из которых собраны эти библиотеки, распространяются вместе с "
+        "установщиком, в архиве {arch}: пакет исходных текстов qt6-base Debian в том виде, в "
+        "каком он был получен (.dsc, .orig.tar.xz, .debian.tar.xz), сценарий сборки "
+        "build-qt-windows.sh, файл цепочки инструментов mingw-w64-x86_64.cmake и параметры, "
+        "с которыми собиралась Qt (configure-options.txt).".format(arch=a.source_archive),
+        "В библиотеки Qt вошли сторонние компоненты: {}. Их уведомления и лицензии — в файле "
+        "Qt-third-party.txt.".format(names),
+        "Библиотеки среды выполнения MinGW-w64 ({}) распространяются на условиях, приведённых "
+        "в файле MinGW-w64-runtime.txt: libstdc++ и libgcc — GPL-3.0 с исключением GCC Runtime "
+        "Library Exception 3.1, libwinpthread — на условиях MinGW-w64."
+        .format(", ".join(os.path.basename(d) for d in a.runtime)),
+    ]
+    # Wrapped for Notepad, never before a dash (a no-break space ties it to the word before).
+    readme = "\n\n".join(textwrap.fill(p.replace(" — ", "\u00a0— "), 78, break_on_hyphens=False,
+                                         break_long_words=False) for p in paragraphs) + "\n"
     write_text(os.path.join(a.out, "README.txt"), readme)
 
     # One line a paragraph: the licence page wraps the lines itself.
