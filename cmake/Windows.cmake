@@ -62,7 +62,7 @@ configure_file(${PROJECT_SOURCE_DIR}/res/selvarin.rc.in ${SELVARIN_RC} @ONLY)
 set_source_files_properties(${SELVARIN_RC} PROPERTIES OBJECT_DEPENDS "${SELVARIN_ICO};${SELVARIN_MANIFEST}")
 
 # The compiled help from the same page as the HTML help, with its contents and index made from
-# the page's headings.
+# the page's headings, and a window (packaging/help.hhp.in) whose left pane has both tabs.
 find_program(SELVARIN_CHMCMD chmcmd)
 if(SELVARIN_CHMCMD AND Python3_Interpreter_FOUND)
   set(chm_dir ${PROJECT_BINARY_DIR}/help-chm)

@@ -62,9 +62,11 @@ for f in selvarin.exe help.chm Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.d
 done
 [ ! -e "$dir/usr" ] && [ ! -e "$dir/bin" ] || fail "the program is not at the top of its folder"
 [ "$(head -c 4 "$dir/help.chm")" = ITSF ] || fail "help.chm is not compiled help"
-# The help has its contents and index (their names are stored in the file as they are).
-grep -qa "/help.hhc" "$dir/help.chm" && grep -qa "/help.hhk" "$dir/help.chm" ||
-  fail "help.chm has no contents or index"
+# The help has its contents and index, and a window that shows both (the names of the files
+# inside are stored as they are).
+for f in /help.hhc /help.hhk /#WINDOWS; do
+  grep -qaF "$f" "$dir/help.chm" || fail "help.chm holds no $f"
+done
 # The notices: MIT, Qt under the LGPL with the archive named, the bundled code's notices.
 grep -q "Permission is hereby granted" "$dir/notices/Selvarin-MIT.txt" || fail "no MIT text"
 grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$dir/notices/LGPL-3.0.txt" || fail "no LGPL text"
