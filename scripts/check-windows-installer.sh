@@ -52,7 +52,8 @@ keys >"$work/keys-before"
 wine "$installer" /S /DESKTOP >/dev/null 2>&1
 wineserver -w
 # The snapshot sees the installer's key, so that the comparison after uninstalling can fail.
-keys | grep -q 'Uninstall\\\\Selvarin$' || fail "the registry's keys do not show the uninstall entry"
+keys >"$work/keys-installed"  # (grep -q on a pipe could end its writer: no pipes into grep -q)
+grep -q 'Uninstall\\\\Selvarin$' "$work/keys-installed" || fail "the registry's keys do not show the uninstall entry"
 dir="$WINEPREFIX/drive_c/Program Files/Selvarin"
 for f in selvarin.exe help.chm Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
          libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll imageformats/qjpeg.dll \
@@ -77,10 +78,24 @@ for component in zlib PCRE2 double-conversion libpng FreeType HarfBuzz libjpeg-t
 done
 grep -q "GCC RUNTIME LIBRARY EXCEPTION" "$dir/notices/MinGW-w64-runtime.txt" &&
   grep -q "winpthreads" "$dir/notices/MinGW-w64-runtime.txt" || fail "no runtime notices"
+# The program file as Windows shows it: version information with the package's version, a
+# manifest, and an icon with 16 to 256 px images whose 32 px one is the 16-colour image.
+resources=$(wrestool -l "$dir/selvarin.exe")
+grep -q -- '--type=24 ' <<<"$resources" || fail "selvarin.exe has no manifest"
+manifest=$(wrestool -x --raw -t 24 "$dir/selvarin.exe")
+grep -q 'PerMonitorV2' <<<"$manifest" || fail "the manifest sets no per-monitor DPI awareness"
+versioninfo=$(wrestool -x --raw -t 16 "$dir/selvarin.exe" | iconv -c -f UTF-16LE -t UTF-8 | tr -c '[:print:]' ' ')
+grep -q "ProductVersion *$version" <<<"$versioninfo" || fail "selvarin.exe carries no version information $version"
+wrestool -x -t 14 -o "$work/selvarin.ico" "$dir/selvarin.exe"
+icons=$(icotool -l "$work/selvarin.ico")
+for size in 16 24 32 48 64 256; do
+  grep -q -- "--width=$size --height=$size" <<<"$icons" || fail "the icon has no $size px image"
+done
+grep -q -- '--width=32 --height=32 --bit-depth=4' <<<"$icons" || fail "the 32 px image is not the 16-colour one"
 # Only stripped binaries, and at most 30 MB in all.
 while IFS= read -r -d '' f; do
-  ! x86_64-w64-mingw32-objdump -h "$f" | grep -q '\.debug_' ||
-    fail "not stripped: ${f#"$dir"/}"
+  sections=$(x86_64-w64-mingw32-objdump -h "$f")
+  ! grep -q '\.debug_' <<<"$sections" || fail "not stripped: ${f#"$dir"/}"
 done < <(find "$dir" -iname '*.exe' -print0 -o -iname '*.dll' -print0)
 size=$(du -sk "$dir" | cut -f1)
 [ "$size" -le $((30 * 1024)) ] || fail "the installed files take $size KiB, more than 30 MB"
