@@ -200,6 +200,12 @@ printf 'Оптимальное решение:\r\n\r\nВектор - 1100\r\nО�
   iconv -f UTF-8 -t CP1251 >"$work/expected-head"
 cmp -s -n "$(stat -c %s "$work/expected-head")" "$saved" "$work/expected-head" ||
   fail "the saved results begin otherwise: $(head -n 5 "$saved" | iconv -f CP1251 -t UTF-8 | tr '\r\n' '  ')"
+# The running program has left no key of Qt's in the user's registry (asked of the running
+# Wine server: the program is stopped below, which keeps the server from writing its registry).
+grep -q 'QtProject' "$work/keys-before" ||
+  if wine reg query 'HKCU\Software\QtProject' >/dev/null 2>&1; then
+    fail "the program left HKCU\Software\QtProject: $(wine reg query 'HKCU\Software\QtProject' /s 2>/dev/null | tr -d '\r' | tr '\n' ' ')"
+  fi
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w
 kill "$xvfb" 2>/dev/null || true
