@@ -200,14 +200,20 @@ printf 'Оптимальное решение:\r\n\r\nВектор - 1100\r\nО�
   iconv -f UTF-8 -t CP1251 >"$work/expected-head"
 cmp -s -n "$(stat -c %s "$work/expected-head")" "$saved" "$work/expected-head" ||
   fail "the saved results begin otherwise: $(head -n 5 "$saved" | iconv -f CP1251 -t UTF-8 | tr '\r\n' '  ')"
-# The running program has left no key of Qt's in the user's registry (asked of the running
-# Wine server: the program is stopped below, which keeps the server from writing its registry).
+# The running program has left no key of Qt's in the user's registry (asked here: the
+# uninstaller takes away the empty keys that earlier versions left, which would hide it later).
 grep -q 'QtProject' "$work/keys-before" ||
   if wine reg query 'HKCU\Software\QtProject' >/dev/null 2>&1; then
     fail "the program left HKCU\Software\QtProject: $(wine reg query 'HKCU\Software\QtProject' /s 2>/dev/null | tr -d '\r' | tr '\n' ' ')"
   fi
-wineserver -k >/dev/null 2>&1 || true
-wineserver -w
+# The program ends as a user ends it (the close box's Alt+F4 on the results window, "No" to
+# saving the changes), so that the Wine server ends normally and writes the registry that the
+# comparison below reads.
+window "Решение"
+xdotool windowfocus --sync "$WINDOW" key alt+F4
+window Warning
+xdotool windowfocus --sync "$WINDOW" key n
+timeout 60 wineserver -w || fail "the program did not end after Alt+F4 and No"
 kill "$xvfb" 2>/dev/null || true
 xvfb=
 
