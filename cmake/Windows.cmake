@@ -127,6 +127,12 @@ foreach(entry ${shipped_qt})
     list(APPEND shipped_sources ${sources})
   endif()
 endforeach()
+# Without a strip tool (MSVC: its binaries keep their symbols apart anyway) a plain copy.
+if(CMAKE_STRIP)
+  set(SELVARIN_STRIP ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_STRIP})
+else()
+  set(SELVARIN_STRIP ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/cmake/CopyUnstripped.cmake)
+endif()
 set(stripped)
 foreach(entry ${shipped_files})
   string(REPLACE "|" ";" entry "${entry}")
@@ -136,7 +142,7 @@ foreach(entry ${shipped_files})
   set(out ${PROJECT_BINARY_DIR}/stripped/${dest}/${name})
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/stripped/${dest}
-    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_STRIP} --strip-unneeded -o ${out} ${file}
+    COMMAND ${SELVARIN_STRIP} --strip-unneeded -o ${out} ${file}
     DEPENDS ${file} COMMENT "Stripping ${name}" VERBATIM)
   list(APPEND stripped ${out})
   install(FILES ${out} DESTINATION ${dest})
