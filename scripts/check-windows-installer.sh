@@ -91,7 +91,13 @@ icons=$(icotool -l "$work/selvarin.ico")
 for size in 16 24 32 48 64 256; do
   grep -q -- "--width=$size --height=$size" <<<"$icons" || fail "the icon has no $size px image"
 done
-grep -q -- '--width=32 --height=32 --bit-depth=4' <<<"$icons" || fail "the 32 px image is not the 16-colour one"
+grep -q -- '--width=32 --height=32 --bit-depth=4' <<<"$icons" || fail "the 32 px image is not 16-colour"
+# ... and pixel for pixel the program's own icon.
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+icotool -x -w 32 -o "$work/exe-32.png" "$work/selvarin.ico"
+icotool -x -w 32 -o "$work/own-32.png" "$source_dir/res/selvarin.ico" 2>/dev/null
+differ=$(compare -metric AE "$work/exe-32.png" "$work/own-32.png" null: 2>&1) || true
+[ "$differ" = 0 ] || fail "the 32 px image differs from res/selvarin.ico in $differ pixels"
 # Only stripped binaries, and at most 30 MB in all.
 while IFS= read -r -d '' f; do
   sections=$(x86_64-w64-mingw32-objdump -h "$f")
