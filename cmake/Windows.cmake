@@ -66,27 +66,14 @@ set_source_files_properties(${SELVARIN_RC} PROPERTIES OBJECT_DEPENDS "${SELVARIN
 find_program(SELVARIN_CHMCMD chmcmd)
 if(SELVARIN_CHMCMD AND Python3_Interpreter_FOUND)
   set(chm_dir ${PROJECT_BINARY_DIR}/help-chm)
-  # chmcmd records the time it runs; under faketime that is the source date of the
-  # configuration (cmake/CPackSourceDate.cmake), so that the same sources give the same file
-  # but for a stamp of milliseconds that chmcmd takes past faketime.
-  set(chm_clock)
-  find_program(SELVARIN_FAKETIME faketime)
-  include(${PROJECT_SOURCE_DIR}/cmake/CPackSourceDate.cmake)
-  selvarin_source_date(chm_epoch ${PROJECT_SOURCE_DIR})
-  if(SELVARIN_FAKETIME AND NOT chm_epoch STREQUAL "")
-    set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
-    set(ENV{SOURCE_DATE_EPOCH} ${chm_epoch})
-    string(TIMESTAMP chm_date "%Y-%m-%d %H:%M:%S" UTC)
-    set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
-    set(chm_clock ${CMAKE_COMMAND} -E env TZ=UTC ${SELVARIN_FAKETIME} ${chm_date})
-  endif()
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/help.hhp.in ${chm_dir}/help.hhp @ONLY)
+  # chmcmd records the time it runs (in milliseconds), so help.chm is the one installed file
+  # that differs from build to build.
   add_custom_command(OUTPUT ${chm_dir}/help.chm
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/help/index.html ${chm_dir}/index.html
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/packaging/windows/help_contents.py
             ${PROJECT_SOURCE_DIR}/help/index.html ${chm_dir}/help.hhc ${chm_dir}/help.hhk
     COMMAND ${CMAKE_COMMAND} -E rm -f ${chm_dir}/help.chm
-    COMMAND ${chm_clock} ${SELVARIN_CHMCMD} help.hhp
+    COMMAND ${SELVARIN_CHMCMD} help.hhp
     COMMAND ${CMAKE_COMMAND} -E copy ${chm_dir}/help.chm ${PROJECT_BINARY_DIR}/src/help.chm
     WORKING_DIRECTORY ${chm_dir}
     DEPENDS ${PROJECT_SOURCE_DIR}/help/index.html ${chm_dir}/help.hhp

@@ -3,12 +3,11 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, running and testing Selvarin need, if missing.
 # With the argument "windows": what the Windows build needs instead (the MinGW-w64 cross compilers,
-# Wine to run its tests, the help compiler (with faketime, as it records the time), the installer
-# maker, the icon tools, Qt's sources).
+# Wine to run its tests, the help compiler, the installer maker, the icon tools, Qt's sources).
 set -euo pipefail
 if [ "${1:-}" = windows ]; then
   packages=(cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools
-            g++-mingw-w64-x86-64-posix wine64 wine fp-utils nsis python3 icoutils librsvg2-bin faketime)
+            g++-mingw-w64-x86-64-posix wine64 wine fp-utils nsis python3 icoutils librsvg2-bin)
 else
   packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libbenchmark-dev
             fonts-liberation2 fonts-dejavu-core clang libclang-rt-14-dev
