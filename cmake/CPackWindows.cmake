@@ -1,9 +1,11 @@
 # SPDX-FileCopyrightText: The Selvarin developers
 # SPDX-License-Identifier: MIT
-# The Windows installer: cpack in the build folder makes a 64-bit NSIS installer with the program,
-# its libraries, plugins and help at the top of the installation folder, a Start-menu entry
-# "Selvarin" and an uninstaller.
+# The Windows installer: cpack in the build folder makes a 64-bit NSIS installer in Russian from
+# the project's own installer script (packaging/windows/NSIS.template.in) with the program, its
+# libraries, plugins, help and notices at the top of the installation folder, and writes beside
+# it the archive of the Qt sources the shipped Qt libraries are built from.
 set(CPACK_GENERATOR NSIS)
+set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/packaging/windows)
 set(CPACK_PACKAGING_INSTALL_PREFIX "")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Selvarin)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Selvarin)
@@ -11,11 +13,27 @@ set(CPACK_PACKAGE_FILE_NAME selvarin-${PROJECT_VERSION}-win64)
 set(CPACK_NSIS_PACKAGE_NAME Selvarin)
 set(CPACK_NSIS_DISPLAY_NAME Selvarin)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
-set(CPACK_PACKAGE_EXECUTABLES selvarin Selvarin)
-set(CPACK_NSIS_INSTALLED_ICON_NAME selvarin.exe)
-set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/res/selvarin.ico)
-set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/res/selvarin.ico)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-# A 64-bit installer (the default stub is 32-bit) with Unicode texts.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_MUI_ICON ${SELVARIN_ICO})
+set(CPACK_NSIS_MUI_UNIICON ${SELVARIN_ICO})
+set(CPACK_NSIS_URL_INFO_ABOUT "${SELVARIN_WEB_ADDRESS}")
+set(CPACK_NSIS_HELP_LINK "${SELVARIN_WEB_ADDRESS}")
+set(CPACK_NSIS_BRANDING_TEXT "${PROJECT_NAME} ${PROJECT_VERSION}")
+set(CPACK_SELVARIN_NSIS_EXE selvarin.exe)
+set(CPACK_SELVARIN_NSIS_COPYRIGHT "Copyright (c) ${SELVARIN_COPYRIGHT_HOLDER}. MIT License.")
+set(CPACK_SELVARIN_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+if(SELVARIN_LICENSE_PAGE)
+  set(CPACK_RESOURCE_FILE_LICENSE ${SELVARIN_LICENSE_PAGE})
+else()
+  set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt)
+endif()
+# Only stripped binaries: the program and the libraries are installed from stripped copies
+# (src/CMakeLists.txt, cmake/Windows.cmake).
+# The same sources give the same installer as far as the tools allow: every staged file gets
+# the time of the last commit (SOURCE_DATE_EPOCH), which the installer records.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackStagedTimes.cmake)
+# Beside the installer: Qt's corresponding source.
+if(EXISTS ${SELVARIN_QT_PREFIX}/selvarin/source)
+  set(CPACK_SELVARIN_QT_KEPT ${SELVARIN_QT_PREFIX}/selvarin)
+  set(CPACK_SELVARIN_QT_SOURCE_ARCHIVE ${SELVARIN_QT_SOURCE_ARCHIVE})
+  set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackQtSource.cmake)
+endif()

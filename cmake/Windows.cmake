@@ -1,7 +1,8 @@
 # SPDX-FileCopyrightText: The Selvarin developers
 # SPDX-License-Identifier: MIT
-# The Windows build's own parts: the runtime libraries beside the program, the compiled help,
-# and, when cross-compiling, Wine as the runner of the test suites.
+# The Windows build's own parts: the program file's icon, version information and manifest, the
+# runtime libraries beside the program (stripped, as installed), the compiled help, the notices
+# of the package, and, when cross-compiling, Wine as the runner of the test suites.
 
 # Qt's folder, from the Qt6Core package configuration: <prefix>/lib/cmake/Qt6Core.
 get_filename_component(SELVARIN_QT_PREFIX "${Qt6Core_DIR}/../../.." ABSOLUTE)
@@ -19,35 +20,162 @@ if(MINGW)
   endforeach()
 endif()
 
-# The compiled help from the same page as the HTML help.
+set(SELVARIN_COPYRIGHT_HOLDER "The Selvarin developers")
+find_package(Python3 COMPONENTS Interpreter)
+
+# The programs' files carry no link time, so that the same sources give the same bytes.
+if(MINGW)
+  add_link_options(-Wl,--no-insert-timestamp)
+endif()
+
+# The icon: 16, 24, 48, 64 and 256 px drawn from res/selvarin.svg, beside the program's own
+# 32 x 32 16-colour image taken from res/selvarin.ico as it is.
+find_program(SELVARIN_RSVG_CONVERT rsvg-convert)
+find_program(SELVARIN_ICOTOOL icotool)
+set(icon_dir ${PROJECT_BINARY_DIR}/res)
+if(SELVARIN_RSVG_CONVERT AND SELVARIN_ICOTOOL)
+  set(SELVARIN_ICO ${icon_dir}/selvarin.ico)
+  set(icon_commands)
+  set(icon_images)
+  foreach(size 16 24 48 64 256)
+    list(APPEND icon_commands COMMAND ${SELVARIN_RSVG_CONVERT} -w ${size} -h ${size}
+         -o ${icon_dir}/selvarin-${size}.png ${PROJECT_SOURCE_DIR}/res/selvarin.svg)
+  endforeach()
+  add_custom_command(OUTPUT ${SELVARIN_ICO}
+    ${icon_commands}
+    COMMAND ${SELVARIN_ICOTOOL} -x -i 1 -o ${icon_dir}/selvarin-32.png ${PROJECT_SOURCE_DIR}/res/selvarin.ico
+    COMMAND ${SELVARIN_ICOTOOL} -c -o ${SELVARIN_ICO}
+            selvarin-16.png selvarin-24.png selvarin-32.png selvarin-48.png selvarin-64.png
+            -r selvarin-256.png
+    WORKING_DIRECTORY ${icon_dir}
+    DEPENDS ${PROJECT_SOURCE_DIR}/res/selvarin.svg ${PROJECT_SOURCE_DIR}/res/selvarin.ico
+    COMMENT "Making selvarin.ico (16 to 256 px)")
+else()
+  message(WARNING "rsvg-convert or icotool not found (librsvg2-bin, icoutils): the icon has its 32 px image only")
+  set(SELVARIN_ICO ${PROJECT_SOURCE_DIR}/res/selvarin.ico)
+endif()
+add_custom_target(selvarin_icon DEPENDS ${SELVARIN_ICO})
+set(SELVARIN_MANIFEST ${icon_dir}/selvarin.manifest)
+configure_file(${PROJECT_SOURCE_DIR}/res/selvarin.manifest.in ${SELVARIN_MANIFEST} @ONLY)
+set(SELVARIN_RC ${icon_dir}/selvarin.rc)
+configure_file(${PROJECT_SOURCE_DIR}/res/selvarin.rc.in ${SELVARIN_RC} @ONLY)
+set_source_files_properties(${SELVARIN_RC} PROPERTIES OBJECT_DEPENDS "${SELVARIN_ICO};${SELVARIN_MANIFEST}")
+
+# The compiled help from the same page as the HTML help, with its contents and index made from
+# the page's headings, and a window (packaging/help.hhp.in) whose left pane has both tabs.
 find_program(SELVARIN_CHMCMD chmcmd)
-if(SELVARIN_CHMCMD)
+if(SELVARIN_CHMCMD AND Python3_Interpreter_FOUND)
   set(chm_dir ${PROJECT_BINARY_DIR}/help-chm)
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/help.hhp.in ${chm_dir}/help.hhp @ONLY)
+  # chmcmd records the time it runs (in milliseconds), so help.chm is the one installed file
+  # that differs from build to build.
   add_custom_command(OUTPUT ${chm_dir}/help.chm
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/help/index.html ${chm_dir}/index.html
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/packaging/windows/help_contents.py
+            ${PROJECT_SOURCE_DIR}/help/index.html ${chm_dir}/help.hhc ${chm_dir}/help.hhk
     COMMAND ${CMAKE_COMMAND} -E rm -f ${chm_dir}/help.chm
     COMMAND ${SELVARIN_CHMCMD} help.hhp
     COMMAND ${CMAKE_COMMAND} -E copy ${chm_dir}/help.chm ${PROJECT_BINARY_DIR}/src/help.chm
     WORKING_DIRECTORY ${chm_dir}
     DEPENDS ${PROJECT_SOURCE_DIR}/help/index.html ${chm_dir}/help.hhp
+            ${PROJECT_SOURCE_DIR}/packaging/windows/help_contents.py
     COMMENT "Compiling help.chm")
   add_custom_target(selvarin_chm ALL DEPENDS ${chm_dir}/help.chm)
   install(FILES ${chm_dir}/help.chm DESTINATION .)
 else()
-  message(WARNING "chmcmd not found: no help.chm (Debian package fp-utils)")
+  message(WARNING "chmcmd or Python 3 not found: no help.chm (Debian packages fp-utils, python3)")
 endif()
 
 # What the installed program loads: Qt's libraries and the plugins for the Windows platform,
-# JPEG pictures and the native style, with the compiler's runtime.
-install(FILES ${SELVARIN_RUNTIME_DLLS} DESTINATION .)
-foreach(lib Core Gui Widgets)
-  install(FILES ${SELVARIN_QT_PREFIX}/bin/Qt6${lib}.dll DESTINATION .)
+# JPEG pictures and the native style, with the compiler's runtime; each installed stripped of
+# its debugging information (a copy in build/stripped), as the program itself is. Stripping
+# stamps a PE file with the time: given 0, as the linker does with --no-insert-timestamp.
+# Beside each library, the folder of Qt's sources it is built from, which chooses the
+# third-party notices.
+set(shipped_qt
+  "bin/Qt6Core.dll|.|src/corelib"
+  "bin/Qt6Gui.dll|.|src/gui"
+  "bin/Qt6Widgets.dll|.|src/widgets"
+  "plugins/platforms/qwindows.dll|platforms|src/plugins/platforms/windows"
+  "plugins/imageformats/qjpeg.dll|imageformats|src/plugins/imageformats/jpeg"
+  "plugins/styles/qwindowsvistastyle.dll|styles|src/plugins/styles/windowsvista")
+set(shipped_files)
+foreach(dll ${SELVARIN_RUNTIME_DLLS})
+  list(APPEND shipped_files "${dll}|.")
 endforeach()
-install(FILES ${SELVARIN_QT_PREFIX}/plugins/platforms/qwindows.dll DESTINATION platforms)
-install(FILES ${SELVARIN_QT_PREFIX}/plugins/imageformats/qjpeg.dll DESTINATION imageformats)
-if(EXISTS ${SELVARIN_QT_PREFIX}/plugins/styles/qwindowsvistastyle.dll)
-  install(FILES ${SELVARIN_QT_PREFIX}/plugins/styles/qwindowsvistastyle.dll DESTINATION styles)
+# Qt's bundled third-party code goes into Core and Gui; the entry point into the program.
+set(shipped_sources src/3rdparty src/entrypoint)
+foreach(entry ${shipped_qt})
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 file)
+  list(GET entry 1 dest)
+  list(GET entry 2 sources)
+  if(EXISTS ${SELVARIN_QT_PREFIX}/${file})
+    list(APPEND shipped_files "${SELVARIN_QT_PREFIX}/${file}|${dest}")
+    list(APPEND shipped_sources ${sources})
+  endif()
+endforeach()
+# Without a strip tool (MSVC: its binaries keep their symbols apart anyway) a plain copy.
+if(CMAKE_STRIP)
+  set(SELVARIN_STRIP ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_STRIP})
+else()
+  set(SELVARIN_STRIP ${CMAKE_COMMAND} -P ${PROJECT_SOURCE_DIR}/cmake/CopyUnstripped.cmake)
+endif()
+set(stripped)
+foreach(entry ${shipped_files})
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 file)
+  list(GET entry 1 dest)
+  get_filename_component(name "${file}" NAME)
+  set(out ${PROJECT_BINARY_DIR}/stripped/${dest}/${name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/stripped/${dest}
+    COMMAND ${SELVARIN_STRIP} --strip-unneeded -o ${out} ${file}
+    DEPENDS ${file} COMMENT "Stripping ${name}" VERBATIM)
+  list(APPEND stripped ${out})
+  install(FILES ${out} DESTINATION ${dest})
+endforeach()
+add_custom_target(selvarin_stripped ALL DEPENDS ${stripped})
+
+# The notices, in a folder of their own in the installation: the program's MIT licence, Qt's
+# LGPL and GPL texts, the notices of the third-party code inside the shipped Qt libraries and
+# the runtime's. The licence page of the installer shows the MIT text under a short
+# introduction. Made from Qt's folder selvarin/ (scripts/build-qt-windows.sh keeps there the
+# source package, the build's compiled files and Qt's attribution files).
+set(SELVARIN_QT_SOURCE_ARCHIVE selvarin-${PROJECT_VERSION}-qt-${Qt6Core_VERSION}-source.tar)
+set(SELVARIN_NOTICES_DIR ${PROJECT_BINARY_DIR}/notices)
+set(SELVARIN_LICENSE_PAGE ${PROJECT_BINARY_DIR}/license-page.txt)
+set(qt_kept ${SELVARIN_QT_PREFIX}/selvarin)
+if(EXISTS ${qt_kept}/compiled-sources.txt AND Python3_Interpreter_FOUND)
+  set(notices_args)
+  foreach(dll ${SELVARIN_RUNTIME_DLLS})
+    list(APPEND notices_args --runtime ${dll})
+  endforeach()
+  foreach(dir ${shipped_sources})
+    list(APPEND notices_args --shipped ${dir})
+  endforeach()
+  file(GLOB qt_source_package ${qt_kept}/source/*)
+  set(notices_command ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/packaging/windows/notices.py
+      --qt-selvarin ${qt_kept} --qt-version ${Qt6Core_VERSION}
+      --mit ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt --copyright ${SELVARIN_COPYRIGHT_HOLDER}
+      --program ${PROJECT_NAME} --version ${PROJECT_VERSION}
+      --source-archive ${SELVARIN_QT_SOURCE_ARCHIVE} ${notices_args}
+      --work ${PROJECT_BINARY_DIR}/notices-work --out ${SELVARIN_NOTICES_DIR}
+      --license-page ${SELVARIN_LICENSE_PAGE})
+  # CPack wants the licence page when configuring: made once then, kept current by the build.
+  if(NOT EXISTS ${SELVARIN_LICENSE_PAGE})
+    execute_process(COMMAND ${notices_command} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+  add_custom_command(OUTPUT ${SELVARIN_NOTICES_DIR}/README.txt ${SELVARIN_LICENSE_PAGE}
+    COMMAND ${notices_command}
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/windows/notices.py ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt
+            ${qt_kept}/compiled-sources.txt ${qt_source_package} ${SELVARIN_RUNTIME_DLLS}
+    COMMENT "Assembling the package's notices" VERBATIM)
+  add_custom_target(selvarin_notices ALL DEPENDS ${SELVARIN_NOTICES_DIR}/README.txt)
+  install(DIRECTORY ${SELVARIN_NOTICES_DIR}/ DESTINATION notices)
+else()
+  message(WARNING "Qt's folder has no selvarin/compiled-sources.txt (or no Python 3): the package "
+                  "gets no notices; build Qt with scripts/build-qt-windows.sh")
+  set(SELVARIN_LICENSE_PAGE)
 endif()
 
 # Cross-compiled suites run under Wine, in a Wine folder of this build's own, finding Qt and the

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, running and testing Selvarin need, if missing.
 # With the argument "windows": what the Windows build needs instead (the MinGW-w64 cross compilers,
-# Wine to run its tests, the help compiler, the installer maker, Qt's sources).
+# Wine to run its tests, the help compiler, the installer maker, the icon tools, Qt's sources).
 set -euo pipefail
 if [ "${1:-}" = windows ]; then
   packages=(cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools

@@ -30,6 +30,7 @@
 #endif
 #ifdef Q_OS_WIN
 #include "windows/HeldOpen.h"
+#include "windows/UserRegistry.h"
 #endif
 
 using namespace Platform;
@@ -254,6 +255,15 @@ void SetExampleGrid() {
       g->SetCell(c, r + 1, rows[r][c]);
   g->SetCell(3, 1, "1");
 }
+#ifdef Q_OS_WIN
+// The keys of Qt's file dialog in the user's registry, inner ones first: the dialog opens the
+// outer two, its state goes to the first.
+constexpr int QtKeyCount = 3;
+const wchar_t* const QtKeys[QtKeyCount] = {L"Software\\QtProject\\OrganizationDefaults\\FileDialog",
+                                           L"Software\\QtProject\\OrganizationDefaults",
+                                           L"Software\\QtProject"};
+
+#endif
 }  // namespace
 
 class TestResults : public GuiTest {
@@ -261,7 +271,27 @@ class TestResults : public GuiTest {
   std::unique_ptr<QTemporaryDir> dir;
   QString file(const QString& name) const { return dir->filePath(name); }
 
+#ifdef Q_OS_WIN
+  bool qtKeysBefore[QtKeyCount] = {true, true, true};
+#endif
+
 private slots:
+#ifdef Q_OS_WIN
+  // The program makes no key in the user's registry, though Qt's file dialog opens its own
+  // read-write, which makes it: checked over every dialog the suite shows. Empty keys left in
+  // the suite's Wine folder by earlier builds are taken away first, so that the check holds.
+  void initTestCase() {
+    for (int i = 0; i < QtKeyCount; ++i) {
+      DeleteEmptyUserKey(QtKeys[i]);
+      qtKeysBefore[i] = UserKeyExists(QtKeys[i]);
+    }
+  }
+  void cleanupTestCase() {
+    for (int i = 0; i < QtKeyCount; ++i)
+      if (!qtKeysBefore[i])
+        QVERIFY2(!UserKeyExists(QtKeys[i]), qPrintable(QString::fromWCharArray(QtKeys[i]) + " made"));
+  }
+#endif
   void init() {
     dir = std::make_unique<QTemporaryDir>();
     GuiTest::init();
@@ -657,6 +687,9 @@ private slots:
     const QByteArray planted = ReadFile(config + "/QtProject.conf");
 #ifdef Q_OS_WIN
     // There Qt's dialog state lives in the user's registry; a value planted there stays as it is.
+    bool keyExisted[QtKeyCount];
+    for (int i = 0; i < QtKeyCount; ++i)
+      keyExisted[i] = UserKeyExists(QtKeys[i]);
     const QString sentinel = QStringLiteral("file:///C:/planted-by-another-program");
     const QVariant before = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).value("FileDialog/lastVisited");
     QSettings(QSettings::UserScope, QStringLiteral("QtProject")).setValue("FileDialog/lastVisited", sentinel);
@@ -691,6 +724,10 @@ private slots:
         registry.remove("FileDialog/lastVisited");
       QCOMPARE(after, sentinel);
     }
+    // The keys this case made for its planted value go again.
+    for (int i = 0; i < QtKeyCount; ++i)
+      if (!keyExisted[i])
+        DeleteEmptyUserKey(QtKeys[i]);
 #endif
     QFile::remove(config + "/QtProject.conf");
     QCOMPARE(QDir(config).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{});

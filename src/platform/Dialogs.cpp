@@ -8,6 +8,9 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace Platform {
 
@@ -87,6 +90,49 @@ namespace {
 // There the dialog's state goes to the user's registry, which cannot be redirected, and only
 // when a dialog is destroyed: one dialog serves the whole run and is never destroyed, lent to
 // the window that asks for it.
+// Reading the state opens Qt's registry key read-write, which makes it (empty) where it was not:
+// a key the dialog makes while the program shows it is taken away again, if still empty, so that
+// the program leaves nothing in the registry. A key that was there before stays as it is.
+class TRegistryKeysKept {
+ public:
+  TRegistryKeysKept() {
+    for (Key& k : keys)
+      k.existed = Exists(k.path);
+  }
+  ~TRegistryKeysKept() {
+    for (const Key& k : keys)  // the inner key first
+      if (!k.existed && IsEmpty(k.path))
+        RegDeleteKeyW(HKEY_CURRENT_USER, k.path);
+  }
+  TRegistryKeysKept(const TRegistryKeysKept&) = delete;
+  TRegistryKeysKept& operator=(const TRegistryKeysKept&) = delete;
+
+ private:
+  struct Key {
+    const wchar_t* path;
+    bool existed;
+  };
+  Key keys[2] = {{L"Software\\QtProject\\OrganizationDefaults", true}, {L"Software\\QtProject", true}};
+
+  static bool Exists(const wchar_t* path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+      return false;
+    RegCloseKey(key);
+    return true;
+  }
+  static bool IsEmpty(const wchar_t* path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+      return false;
+    DWORD subkeys = 1, values = 1;
+    const bool queried = RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr,
+                                          &values, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return queried && subkeys == 0 && values == 0;
+  }
+};
+
 QFileDialog& RunDialog(QWidget* parent) {
   static QFileDialog* const dialog = new QFileDialog;
   dialog->setParent(parent, dialog->windowFlags());
@@ -98,6 +144,7 @@ QFileDialog& RunDialog(QWidget* parent) {
 bool TSaveDialog::Execute(QWidget* parent) {
   KeepDialogStateInMemory();
 #ifdef Q_OS_WIN
+  const TRegistryKeysKept registry;
   QFileDialog& dialog = RunDialog(parent);
   // Given back before its borrower can be destroyed, which would destroy it too.
   const auto giveBack = qScopeGuard([&dialog] { dialog.setParent(nullptr, dialog.windowFlags()); });

@@ -1,0 +1,36 @@
+# SPDX-FileCopyrightText: The Selvarin developers
+# SPDX-License-Identifier: MIT
+# Run by cpack after making the installer: writes beside it the tar archive of Qt's
+# corresponding source: Debian's qt6-base source package exactly as fetched (.dsc, .orig and
+# .debian tarballs), the script and toolchain file that built Qt from it, and the options the
+# script gave Qt's configure step. Its name is the one the installed notices give. The archive
+# is the same for the same inputs: names sorted, owner root, times the source date.
+include(${CPACK_SELVARIN_SOURCE_DIR}/cmake/CPackSourceDate.cmake)
+selvarin_source_date(epoch ${CPACK_SELVARIN_SOURCE_DIR})
+set(kept ${CPACK_SELVARIN_QT_KEPT})
+set(name ${CPACK_SELVARIN_QT_SOURCE_ARCHIVE})
+string(REGEX REPLACE "\\.tar$" "" top ${name})
+if(CPACK_PACKAGE_DIRECTORY)
+  set(dest ${CPACK_PACKAGE_DIRECTORY})
+else()
+  set(dest ${CMAKE_CURRENT_BINARY_DIR})
+endif()
+set(work ${CPACK_TOPLEVEL_DIRECTORY}/qt-source)
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work}/${top})
+file(GLOB package ${kept}/source/*)
+foreach(f ${package} ${kept}/build-qt-windows.sh ${kept}/mingw-w64-x86_64.cmake ${kept}/configure-options.txt)
+  if(NOT EXISTS ${f})
+    message(FATAL_ERROR "Qt's source archive: ${f} is missing")
+  endif()
+  file(COPY ${f} DESTINATION ${work}/${top})
+endforeach()
+find_program(tar NAMES tar)
+set(options --sort=name --owner=0 --group=0 --numeric-owner --format=gnu)
+if(NOT epoch STREQUAL "")
+  list(APPEND options --mtime=@${epoch})
+endif()
+execute_process(COMMAND ${tar} ${options} -cf ${dest}/${name} ${top}
+                WORKING_DIRECTORY ${work} COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE_RECURSE ${work})
+message(STATUS "Qt's source archive: ${dest}/${name}")
