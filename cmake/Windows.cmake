@@ -68,6 +68,7 @@ if(SELVARIN_CHMCMD AND Python3_Interpreter_FOUND)
   set(chm_dir ${PROJECT_BINARY_DIR}/help-chm)
   # chmcmd records the time it runs (in milliseconds), so help.chm is the one installed file
   # that differs from build to build.
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/help.hhp.in ${chm_dir}/help.hhp @ONLY)
   add_custom_command(OUTPUT ${chm_dir}/help.chm
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/help/index.html ${chm_dir}/index.html
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/packaging/windows/help_contents.py
