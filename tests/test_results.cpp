@@ -764,7 +764,7 @@ private slots:
       QTest::mouseClick(Form2->Button1, Qt::LeftButton);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
-    QCOMPARE(user->texts().last(), QStringLiteral("I/O error %1.").arg(EFBIG));
+    QCOMPARE(user->texts().last(), QStringLiteral("I/O error %1.").arg(223));  // ERROR_FILE_TOO_LARGE, as Windows words it
     QCOMPARE(user->boxes.back().icon, QMessageBox::Critical);
     QCOMPARE(ReadFile(file("r.txt")), earlier);
     QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{"r.txt"});
