@@ -819,6 +819,22 @@ private slots:
     QTest::mouseClick(Form2->Button1, Qt::LeftButton);
     QCOMPARE(ReadFile(file("held.txt")), Example281);
   }
+
+  // A file with a second name is written in place, both names keeping one file; the backup
+  // that a killed save left beside it goes once this save has succeeded.
+  void secondNameKeepsOneFile() {
+    WriteFile(file("r.txt"), "earlier");
+    WriteFile(file(".r.txt.selvarin-backup"), "what a killed save kept");
+    QVERIFY(MakeSecondName(file("r.txt"), file("other.txt")));
+    SetExampleGrid();
+    user->expect(Answer::saveAs(file("r.txt")));
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QVERIFY(user->boxes.empty());
+    QCOMPARE(ReadFile(file("r.txt")), Example281);
+    QCOMPARE(ReadFile(file("other.txt")), Example281);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+             (QStringList{"other.txt", "r.txt"}));
+  }
 #endif
 
   // Every character the file can hold in the Windows Cyrillic code page, byte for byte.

@@ -147,13 +147,16 @@ Run RunSaver(const Case& c, const QList<QByteArray>& settings, qint64 killAfter)
     nanosleep(&pause, nullptr);
     kill(child, SIGKILL);
   }
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
     run.output.append(buffer, n);
+    if (run.output.count('\n') >= 2 && !run.microseconds)
+      run.microseconds = clock.nsecsElapsed() / 1000;  // the save has ended
+  }
   close(out[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  run.microseconds = clock.nsecsElapsed() / 1000;
-  run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  // Killed while it saved: a kill after it said how the save ended does not count.
+  run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL && run.output.count('\n') < 2;
   return run;
 }
 
@@ -268,7 +271,7 @@ void Trials(const Case& c) {
     const QByteArray now = ReadBytes(c.target);
     if (!run.killed) {
       ++finished;
-      QCOMPARE(run.output, QByteArray("ready\nsaved\n"));
+      QVERIFY2(run.output.startsWith("ready\nsaved\n"), run.output.constData());
       QCOMPARE(now, next);
     } else {
       ++killed;

@@ -440,15 +440,15 @@ bool IsBackupOf(const QString& entry, const QString& base) {
 }
 
 // The user's temporary spaces that may hold the private folder, those on the file system of
-// `near` first (a backup there lasts as the file does; a memory file system would not).
-QStringList TemporarySpaces(const QString& near) {
+// `file` first (a backup there lasts as the file does; a memory file system would not).
+QStringList TemporarySpaces(const QString& file) {
   QStringList spaces{QDir::tempPath()};
 #ifdef Q_OS_UNIX
   for (const char* other : {"/var/tmp", "/tmp"})
     if (!spaces.contains(QLatin1String(other)))
       spaces << QLatin1String(other);
   struct stat target;
-  if (stat(Bytes(near).constData(), &target) == 0)
+  if (stat(Bytes(file).constData(), &target) == 0)
     std::stable_sort(spaces.begin(), spaces.end(), [&](const QString& a, const QString& b) {
       struct stat sa, sb;
       const bool na = stat(Bytes(a).constData(), &sa) == 0 && sa.st_dev == target.st_dev;
@@ -456,7 +456,7 @@ QStringList TemporarySpaces(const QString& near) {
       return na && !nb;
     });
 #else
-  Q_UNUSED(near);
+  Q_UNUSED(file);
 #endif
   return spaces;
 }
