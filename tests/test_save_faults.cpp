@@ -160,16 +160,9 @@ Run RunSaver(const Case& c, const QList<QByteArray>& settings, qint64 killAfter)
   return run;
 }
 
-// The folders that may hold backups: beside the file, and the private folders.
-QStringList PrivateFolders() {
-  QStringList folders;
-  for (const QString& space : {QDir::tempPath(), QStringLiteral("/var/tmp"), QStringLiteral("/tmp")}) {
-    const QString f = space + QStringLiteral("/selvarin-backups-%1").arg(geteuid());
-    if (!folders.contains(f))
-      folders << f;
-  }
-  return folders;
-}
+// The private folder for backups: the one in the saver's temporary folder, which is on the
+// case's file system and so comes first (the shared ones may hold other programs' saves).
+QStringList PrivateFolders() { return {QDir::tempPath() + QStringLiteral("/selvarin-backups-%1").arg(geteuid())}; }
 
 QStringList Backups(const Case& c) {
   QStringList found;

@@ -501,7 +501,7 @@ Backup MakeBackup(const QString& target, const QString& id, const QByteArray& ea
   std::vector<Place> places{{folder, FittingName(QStringLiteral("."), name, BackupSuffix), false}};
   for (const QString& space : TemporarySpaces(folder))
     places.push_back({space, FittingName({}, name, u'.' + id + BackupSuffix), true});
-  SystemError first = 0, lasting = 0;
+  SystemError first = 0, telling = 0;
   for (const Place& place : places) {
     const QString where = place.isPrivate ? PrivateFolder(place.folder, true) : place.folder;
     if (where.isEmpty())
@@ -529,24 +529,20 @@ Backup MakeBackup(const QString& target, const QString& id, const QByteArray& ea
         first = error;
 #ifdef Q_OS_UNIX
       // A full disk or a failing device says more than the refusal of a folder.
-      if (error != EACCES && error != EPERM && error != EROFS && !lasting)
-        lasting = error;
+      if (error != EACCES && error != EPERM && error != EROFS && !telling)
+        telling = error;
 #else
-      if (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT && !lasting)
-        lasting = error;
+      if (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT && !telling)
+        telling = error;
 #endif
       break;
     }
     if (place.isPrivate)
       QDir().rmdir(where);  // only when it holds nothing
   }
-  Raise(lasting ? lasting : first ? first : SystemError(
-#ifdef Q_OS_UNIX
-                                                EACCES
-#else
-                                                ERROR_ACCESS_DENIED
-#endif
-                                                ));
+  if (!telling && !first)
+    RaiseCode(AccessDenied);  // no place at all took a new file
+  Raise(telling ? telling : first);
 }
 
 void RemoveBackup(const Backup& backup) {
