@@ -821,10 +821,11 @@ private slots:
   }
 
   // A file with a second name is written in place, both names keeping one file; the backup
-  // that a killed save left beside it goes once this save has succeeded.
+  // and the temporary file that killed saves left beside it go once this save has succeeded.
   void secondNameKeepsOneFile() {
     WriteFile(file("r.txt"), "earlier");
     WriteFile(file(".r.txt.selvarin-backup"), "what a killed save kept");
+    WriteFile(file(".selvarin-save-4294967292-AbCd12"), "part of a killed save's new file");  // no such process
     QVERIFY(MakeSecondName(file("r.txt"), file("other.txt")));
     SetExampleGrid();
     user->expect(Answer::saveAs(file("r.txt")));
