@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #ifdef Q_OS_WIN
@@ -162,40 +163,92 @@ public:
 #endif
   }
 
-  // A new file that only its owner may read; EEXIST / ERROR_FILE_EXISTS if the name is taken.
+  // A new file, for writing and reading, that only its owner may read; EEXIST /
+  // ERROR_FILE_EXISTS if the name is taken.
   SystemError CreateNew(const QString& path) {
 #ifdef Q_OS_UNIX
-    fd = open(Bytes(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    fd = open(Bytes(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
     return fd < 0 ? errno : 0;
 #else
-    handle = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    handle = CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
     return handle == INVALID_HANDLE_VALUE ? GetLastError() : 0;
 #endif
   }
 
-  SystemError ReadAll(QByteArray& out) {
-    out.clear();
-    char buffer[65536];
-    for (;;) {
+  // Up to size bytes from offset; got is 0 at the end of the file.
+  SystemError ReadAt(qint64 offset, char* data, qint64 size, qint64& got) {
 #ifdef Q_OS_UNIX
-      const ssize_t n = pread(fd, buffer, sizeof buffer, off_t(out.size()));
+    ssize_t n;
+    while ((n = pread(fd, data, size_t(size), off_t(offset))) < 0)
+      if (errno != EINTR)
+        return errno;
+#else
+    OVERLAPPED at{};
+    at.Offset = DWORD(offset);
+    at.OffsetHigh = DWORD(quint64(offset) >> 32);
+    DWORD n = 0;
+    if (!ReadFile(handle, data, DWORD(size), &n, &at) && GetLastError() != ERROR_HANDLE_EOF)
+      return GetLastError();
+#endif
+    got = qint64(n);
+    return 0;
+  }
+
+  // All size bytes at offset.
+  SystemError WriteAt(qint64 offset, const char* data, qint64 size) {
+    for (qint64 done = 0; done < size;) {
+#ifdef Q_OS_UNIX
+      const ssize_t n = pwrite(fd, data + done, size_t(size - done), off_t(offset + done));
       if (n < 0 && errno == EINTR)
         continue;
       if (n < 0)
         return errno;
-#else
-      DWORD n = 0;
-      if (!ReadFile(handle, buffer, DWORD(sizeof buffer), &n, nullptr))
-        return GetLastError();
-#endif
       if (n == 0)
-        return 0;
-      out.append(buffer, qsizetype(n));
+        return EIO;
+#else
+      OVERLAPPED at{};
+      at.Offset = DWORD(offset + done);
+      at.OffsetHigh = DWORD(quint64(offset + done) >> 32);
+      DWORD n = 0;
+      if (!WriteFile(handle, data + done, DWORD(std::min<qint64>(size - done, 1 << 20)), &n, &at))
+        return GetLastError();
+      if (n == 0)
+        return ERROR_WRITE_FAULT;
+#endif
+      done += qint64(n);
     }
+    return 0;
+  }
+
+  // The file ends at size.
+  SystemError Truncate(qint64 size) {
+#ifdef Q_OS_UNIX
+    return ftruncate(fd, off_t(size)) == 0 ? 0 : errno;
+#else
+    LARGE_INTEGER at;
+    at.QuadPart = size;
+    return SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) && SetEndOfFile(handle) ? 0 : GetLastError();
+#endif
+  }
+
+  SystemError Size(qint64& size) {
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+      return errno;
+    size = qint64(st.st_size);
+#else
+    LARGE_INTEGER at;
+    if (!GetFileSizeEx(handle, &at))
+      return GetLastError();
+    size = qint64(at.QuadPart);
+#endif
+    return 0;
   }
 
   // Room for size bytes, so that a full disk shows before anything is overwritten.
-  SystemError Reserve(qsizetype size) {
+  SystemError Reserve(qint64 size) {
 #ifdef Q_OS_LINUX
     struct stat st;
     if (fstat(fd, &st) == 0 && size > st.st_size && fallocate(fd, 0, 0, off_t(size)) != 0 && errno != EOPNOTSUPP &&
@@ -209,32 +262,25 @@ public:
 
   // The file holds exactly bytes afterwards (not yet flushed).
   SystemError WriteWhole(const QByteArray& bytes) {
-#ifdef Q_OS_UNIX
-    for (qsizetype done = 0; done < bytes.size();) {
-      const ssize_t n = pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(done));
-      if (n > 0)
-        done += n;
-      else if (n == 0)
-        return EIO;
-      else if (errno != EINTR)
-        return errno;
+    const SystemError error = WriteAt(0, bytes.constData(), bytes.size());
+    return error ? error : Truncate(bytes.size());
+  }
+
+  // The file holds exactly what `from` holds afterwards (not yet flushed), copied piece by
+  // piece, whatever its size.
+  SystemError CopyFrom(File& from) {
+    std::vector<char> buffer(1 << 16);
+    qint64 offset = 0;
+    for (;;) {
+      qint64 got = 0;
+      if (const SystemError error = from.ReadAt(offset, buffer.data(), qint64(buffer.size()), got))
+        return error;
+      if (got == 0)
+        return Truncate(offset);
+      if (const SystemError error = WriteAt(offset, buffer.data(), got))
+        return error;
+      offset += got;
     }
-    return ftruncate(fd, off_t(bytes.size())) == 0 ? 0 : errno;
-#else
-    LARGE_INTEGER start{};
-    if (!SetFilePointerEx(handle, start, nullptr, FILE_BEGIN))
-      return GetLastError();
-    for (qsizetype done = 0; done < bytes.size();) {
-      DWORD n = 0;
-      const DWORD piece = DWORD(std::min<qsizetype>(bytes.size() - done, 1 << 20));
-      if (!WriteFile(handle, bytes.constData() + done, piece, &n, nullptr))
-        return GetLastError();
-      if (n == 0)
-        return ERROR_WRITE_FAULT;
-      done += n;
-    }
-    return SetEndOfFile(handle) ? 0 : GetLastError();
-#endif
   }
 
   // Written through to the disk.
@@ -403,6 +449,7 @@ const QString BackupSuffix = QStringLiteral(".selvarin-backup");
 struct Backup {
   QString path;
   QString privateFolder;  // set when it is in the private folder
+  std::unique_ptr<File> file;  // open, to write the earlier content back from
 };
 
 // The identity of the file being replaced, which the private folder's names carry.
@@ -489,9 +536,9 @@ QString PrivateFolder(const QString& space, bool make) {
   return folder;
 }
 
-// Copies the earlier content to a backup and flushes it, before anything of the file is
-// touched. Raises when no place takes it; then nothing has changed.
-Backup MakeBackup(const QString& target, const QString& id, const QByteArray& earlier) {
+// Copies the earlier content of the file to a backup and flushes it, before anything of the
+// file is touched. Raises when no place takes it; then nothing has changed.
+Backup MakeBackup(const QString& target, const QString& id, File& earlier) {
   const QFileInfo info(target);
   const QString folder = info.absolutePath(), name = info.fileName();
   struct Place {
@@ -508,8 +555,8 @@ Backup MakeBackup(const QString& target, const QString& id, const QByteArray& ea
       continue;
     for (int k = 1; k < 100; ++k) {
       const QString path = where + u'/' + NextName(place.base, k);
-      File backup;
-      SystemError error = backup.CreateNew(path);
+      auto backup = std::make_unique<File>();
+      SystemError error = backup->CreateNew(path);
 #ifdef Q_OS_UNIX
       if (error == EEXIST)
 #else
@@ -517,12 +564,9 @@ Backup MakeBackup(const QString& target, const QString& id, const QByteArray& ea
 #endif
         continue;  // a backup that a killed save left: it stays until a save succeeds
       const bool made = !error;
-      if (made && !(error = backup.WriteWhole(earlier)) && !(error = backup.Sync())) {
-        backup.Close();
-        if (!(error = SyncFolder(where)))
-          return {path, place.isPrivate ? where : QString()};
-      }
-      backup.Close();
+      if (made && !(error = backup->CopyFrom(earlier)) && !(error = backup->Sync()) && !(error = SyncFolder(where)))
+        return {path, place.isPrivate ? where : QString(), std::move(backup)};
+      backup->Close();
       if (made)
         RemoveOwnFile(path);  // the partial backup goes; the file is untouched
       if (!first)
@@ -546,6 +590,7 @@ Backup MakeBackup(const QString& target, const QString& id, const QByteArray& ea
 }
 
 void RemoveBackup(const Backup& backup) {
+  backup.file->Close();
   RemoveOwnFile(backup.path);
   if (!backup.privateFolder.isEmpty())
     QDir().rmdir(backup.privateFolder);
@@ -588,23 +633,23 @@ void WriteInPlace(const QString& target, const QByteArray& bytes) {
   File file;
   if (const SystemError error = file.OpenExisting(target))
     Raise(error);
-  QByteArray earlier;
-  if (const SystemError error = file.ReadAll(earlier))
+  qint64 earlierSize = 0;
+  if (const SystemError error = file.Size(earlierSize))
     Raise(error);
 #ifdef Q_OS_UNIX
   // The limit holds for every offset written, inside the earlier file too, and for the backup.
-  if (ExceedsSizeLimit(std::max(bytes.size(), earlier.size())))
+  if (ExceedsSizeLimit(std::max(qint64(bytes.size()), earlierSize)))
     Raise(EFBIG);
 #endif
   const QString id = FileId(target);
-  const Backup backup = MakeBackup(target, id, earlier);
+  const Backup backup = MakeBackup(target, id, file);
   SystemError error = file.Reserve(bytes.size());
   if (!error)
     error = file.WriteWhole(bytes);
   if (!error)
     error = file.Sync();
   if (error) {
-    if (!file.WriteWhole(earlier) && !file.Sync()) {
+    if (!file.CopyFrom(*backup.file) && !file.Sync()) {
       file.Close();
       RemoveBackup(backup);
       Raise(error);
