@@ -9,10 +9,12 @@
 #include "platform/Files.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QSettings>
+#include <QSysInfo>
 #include <QUrl>
 #include <QElapsedTimer>
 #include <QFile>
@@ -825,7 +827,10 @@ private slots:
   void secondNameKeepsOneFile() {
     WriteFile(file("r.txt"), "earlier");
     WriteFile(file(".r.txt.selvarin-backup"), "what a killed save kept");
-    WriteFile(file(".selvarin-save-4294967292-AbCd12"), "part of a killed save's new file");  // no such process
+    // Of this machine (eight hexadecimal digits of the SHA-256 of its name) and no process.
+    const QByteArray host = QCryptographicHash::hash(QSysInfo::machineHostName().toUtf8(), QCryptographicHash::Sha256);
+    WriteFile(file(".selvarin-save-" + QString::fromLatin1(host.toHex().left(8)) + "-4294967292-AbCd12"),
+              "part of a killed save's new file");
     QVERIFY(MakeSecondName(file("r.txt"), file("other.txt")));
     SetExampleGrid();
     user->expect(Answer::saveAs(file("r.txt")));

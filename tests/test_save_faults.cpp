@@ -16,9 +16,11 @@
 #include "platform/SysUtils.h"
 
 #include <QDir>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -197,9 +199,10 @@ void CheckKept(const Case& c, pid_t saver) {
   }
   for (const QString& b : Backups(c))
     QVERIFY2((Status(b).st_mode & 077) == 0, qPrintable(b + " can be read by others"));
-  const QString own = QStringLiteral(".selvarin-save-%1-").arg(saver);
+  const QString own = QStringLiteral("-%1-").arg(saver);
   for (const QString& e : Entries(c.folder))
-    QVERIFY2(Expected(c).contains(e) || e.startsWith(QStringLiteral(".r.txt.selvarin-backup")) || e.startsWith(own),
+    QVERIFY2(Expected(c).contains(e) || e.startsWith(QStringLiteral(".r.txt.selvarin-backup")) ||
+                 (e.startsWith(QStringLiteral(".selvarin-save-")) && e.mid(23, own.size()) == own),
              qPrintable(e + " was left in the folder"));
 }
 
@@ -460,7 +463,7 @@ private slots:
   }
 
   // The temporary files that killed saves left go with a later save in that folder; those of
-  // a process that still runs, and files that only look alike, stay.
+  // a process that still runs, of another machine, and files that only look alike, stay.
   void temporaryFilesOfKilledSaves() {
     const QString folder = dir.filePath(QStringLiteral("temporaries"));
     QVERIFY(QDir().mkpath(folder));
@@ -468,11 +471,16 @@ private slots:
     if (gone == 0)
       _exit(0);
     QCOMPARE(waitpid(gone, nullptr, 0), gone);
-    const QStringList stays{QStringLiteral(".selvarin-save-1-AbCd12"),  // the init process runs
-                            QStringLiteral(".selvarin-save-%1-AbCd12").arg(getppid()),
-                            QStringLiteral(".selvarin-save-notes.txt"), QStringLiteral("r.txt")};
-    const QStringList goes{QStringLiteral(".selvarin-save-%1-xY9z0Q").arg(gone),
-                           QStringLiteral(".selvarin-save-%1-xY9z0Q").arg(getpid())};
+    // The names carry eight hexadecimal digits of the SHA-256 of the machine's name.
+    const QString host = QString::fromLatin1(
+        QCryptographicHash::hash(QSysInfo::machineHostName().toUtf8(), QCryptographicHash::Sha256).toHex().left(8));
+    const QString other = host == QLatin1String("00000000") ? QStringLiteral("11111111") : QStringLiteral("00000000");
+    const QStringList stays{QStringLiteral(".selvarin-save-%1-1-AbCd12").arg(host),  // the init process runs
+                            QStringLiteral(".selvarin-save-%1-%2-AbCd12").arg(host).arg(getppid()),
+                            QStringLiteral(".selvarin-save-%1-%2-AbCd12").arg(other).arg(gone),  // another machine's
+                            QStringLiteral(".selvarin-save-%1-notes.txt").arg(host), QStringLiteral("r.txt")};
+    const QStringList goes{QStringLiteral(".selvarin-save-%1-%2-xY9z0Q").arg(host).arg(gone),
+                           QStringLiteral(".selvarin-save-%1-%2-xY9z0Q").arg(host).arg(getpid())};
     for (const QString& name : stays + goes) {
       QFile f(folder + u'/' + name);
       QVERIFY(f.open(QIODevice::WriteOnly));

@@ -4,10 +4,12 @@
 
 #include "SysUtils.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSysInfo>
 #include <QStringEncoder>
 #include <algorithm>
 #include <cerrno>
@@ -379,6 +381,11 @@ qint64 ProcessId() {
 #endif
 }
 
+// Eight hexadecimal digits of a text's SHA-256: the same on every run and every machine.
+QString ShortHash(const QString& text) {
+  return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(8));
+}
+
 // A name fits in a folder entry (255 bytes on Unix, 255 UTF-16 units on Windows).
 bool FitsEntry(const QString& name) {
 #ifdef Q_OS_UNIX
@@ -395,7 +402,7 @@ QString FittingName(const QString& prefix, const QString& name, const QString& s
   QString whole = prefix + name + suffix;
   if (FitsEntry(whole))
     return whole;
-  const QString hash = QStringLiteral("~%1").arg(qHash(name, 0x5e1) & 0xffffffffu, 8, 16, QLatin1Char('0'));
+  const QString hash = u'~' + ShortHash(name);
   QString part = name;
   while (!part.isEmpty() && !FitsEntry(prefix + part + hash + suffix)) {
     part.chop(1);
@@ -408,24 +415,29 @@ QString FittingName(const QString& prefix, const QString& name, const QString& s
 // ---- Temporary files of a save ----
 //
 // A new content is written under a name of the program's own that holds the process id,
-// ".selvarin-save-<pid>-<six letters>". When a save is killed, the name stays; a later save
-// in that folder takes it away once no process of that id runs.
+// ".selvarin-save-<host>-<pid>-<six letters>", <host> a hash of the machine's name. When a
+// save is killed, the name stays; a later save on the same machine in that folder takes it
+// away once no process of that id runs. A process id says nothing about another machine's
+// processes, so the files of saves from elsewhere into a shared folder stay.
 
 const QString TemporaryPrefix = QStringLiteral(".selvarin-save-");
 
+QString HostTag() { return ShortHash(QSysInfo::machineHostName()); }
+
 QString TemporaryName() {
   static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  QString name = TemporaryPrefix + QString::number(ProcessId()) + u'-';
+  QString name = TemporaryPrefix + HostTag() + u'-' + QString::number(ProcessId()) + u'-';
   for (int i = 0; i < 6; ++i)
     name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
   return name;
 }
 
 void RemoveStaleTemporaries(const QString& folder) {
+  const QString ours = TemporaryPrefix + HostTag() + u'-';
   for (const QString& entry : FolderEntries(folder)) {
-    if (!entry.startsWith(TemporaryPrefix))
+    if (!entry.startsWith(ours))
       continue;
-    const QString rest = entry.mid(TemporaryPrefix.size());
+    const QString rest = entry.mid(ours.size());
     const int dash = rest.indexOf(u'-');
     bool number = false;
     const qint64 pid = rest.left(dash).toLongLong(&number);
