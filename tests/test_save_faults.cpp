@@ -462,6 +462,29 @@ private slots:
     }
   }
 
+  // A file with a second name whose name leaves no room for the backup's prefix and suffix:
+  // the backup's name is shortened to fit, and the save goes through.
+  void longNameWrittenInPlace_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("250 ASCII letters") << QString(250, u'n');
+    QTest::newRow("125 Cyrillic letters, 250 bytes") << QString(125, u'ж');
+  }
+  void longNameWrittenInPlace() {
+    QFETCH(QString, name);
+    const QString folder = dir.filePath(QStringLiteral("long-%1").arg(QTest::currentDataTag()).replace(u' ', u'-'));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + u'/' + name, second = folder + QStringLiteral("/second");
+    QVERIFY(Overwrite(path, "x") || QFile(path).open(QIODevice::WriteOnly));
+    QCOMPARE(link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+    WriteFileAtomically(path, "new");
+    QCOMPARE(ReadBytes(second), QByteArray("new"));
+    QStringList expected{name, QStringLiteral("second")};
+    expected.sort();
+    QStringList entries = Entries(folder);
+    entries.sort();
+    QCOMPARE(entries, expected);
+  }
+
   // The temporary files that killed saves left go with a later save in that folder; those of
   // a process that still runs, of another machine, and files that only look alike, stay.
   void temporaryFilesOfKilledSaves() {
