@@ -162,8 +162,8 @@ Run RunSaver(const Case& c, const QList<QByteArray>& settings, qint64 killAfter)
   return run;
 }
 
-// The private folder for backups: the one in the saver's temporary folder, which is on the
-// case's file system and so comes first (the shared ones may hold other programs' saves).
+// The private folder for backups: the one in the saver's temporary folder (the case's own),
+// which is on the case's file system and so comes first.
 QStringList PrivateFolders() { return {QDir::tempPath() + QStringLiteral("/selvarin-backups-%1").arg(geteuid())}; }
 
 QStringList Backups(const Case& c) {
@@ -215,7 +215,7 @@ void SaveAgain(const Case& c, const QByteArray& bytes) {
   }
   QCOMPARE(ReadBytes(c.target), bytes);
   QCOMPARE(Entries(c.folder), Expected(c));
-  QCOMPARE(Backups(c), QStringList{});
+  QVERIFY2(Backups(c).isEmpty(), qPrintable(Backups(c).join(u' ')));
   CheckKept(c, 0);
 }
 
@@ -328,7 +328,7 @@ void Trials(const Case& c) {
         QCOMPARE(message, QLatin1String(fault.text));
         QCOMPARE(ReadBytes(c.target), earlier);
         QCOMPARE(Entries(c.folder), Expected(c));
-        QCOMPARE(Backups(c), QStringList{});
+        QVERIFY2(Backups(c).isEmpty(), qPrintable(Backups(c).join(u' ')));
       }
     }
     CheckKept(c, run.pid);
@@ -390,7 +390,17 @@ private slots:
     if (!c.second.isEmpty())
       QCOMPARE(link(QFile::encodeName(c.target).constData(), QFile::encodeName(c.second).constData()), 0);
     if (!c.otherOwner) {
+      // A temporary folder of the case's own, so that other programs' saves in the shared one
+      // do not show among its backups.
+      const QByteArray shared = qgetenv("TMPDIR");
+      const bool had = qEnvironmentVariableIsSet("TMPDIR");
+      QVERIFY(QDir().mkpath(base + QStringLiteral("/tmp")));
+      qputenv("TMPDIR", QFile::encodeName(base + QStringLiteral("/tmp")));
       Trials(c);
+      if (had)
+        qputenv("TMPDIR", shared);
+      else
+        qunsetenv("TMPDIR");
       return;
     }
     // The file is root's and writable by all; the saver is the ordinary user, in a folder of
