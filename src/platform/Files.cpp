@@ -942,13 +942,14 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
   const QString target = exists ? info.canonicalFilePath() : info.absoluteFilePath();
   const QString id = exists ? FileId(target) : QString();
   // A file with a second name is written in place, so that both names keep one file.
-  if (exists && LinkCount(target) > 1)
+  if (exists && LinkCount(target) > 1) {
     WriteInPlace(target, bytes);
-  else if (WriteByRename(target, bytes, exists)) {
+  } else if (WriteByRename(target, bytes, exists)) {
     if (exists)
       RemoveLeftoverBackups(target, id);
-  } else
+  } else {
     WriteInPlace(target, bytes);
+  }
   RemoveStaleTemporaries(QFileInfo(target).absolutePath());
 #endif
 }
