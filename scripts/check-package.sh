@@ -61,12 +61,12 @@ changelog=$(gzip -dc "$fs/usr/share/doc/selvarin/changelog.gz" | head -n 1)
 # Hardening. The link's results show in the program itself; _FORTIFY_SOURCE changes only calls
 # whose buffer sizes the compiler knows, so it is read from the compile commands of the build.
 program=$fs/usr/bin/selvarin
-readelf -hW "$program" | grep -qE "Type: +DYN" || fail "the program is not position-independent"
-readelf -dW "$program" | grep -qE "FLAGS_1.* PIE" || fail "the program is not a PIE"
-readelf -lW "$program" | grep -q GNU_RELRO || fail "the program has no RELRO segment"
-readelf -dW "$program" | grep -qE "\(FLAGS\).*BIND_NOW|\(FLAGS_1\).* NOW" || fail "the program is not linked with BIND_NOW"
-nm -D --undefined-only "$program" | grep -q " __stack_chk_fail" || fail "the program has no stack protector"
-! readelf -SW "$program" | grep -q "\.comment" || fail "the program has a .comment section"
+grep -qE "Type: +DYN" <<<"$(readelf -hW "$program")" || fail "the program is not position-independent"
+grep -qE "FLAGS_1.* PIE" <<<"$(readelf -dW "$program")" || fail "the program is not a PIE"
+grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "the program has no RELRO segment"
+grep -qE "\(FLAGS\).*BIND_NOW|\(FLAGS_1\).* NOW" <<<"$(readelf -dW "$program")" || fail "the program is not linked with BIND_NOW"
+grep -q " __stack_chk_fail" <<<"$(nm -D --undefined-only "$program")" || fail "the program has no stack protector"
+! grep -q "\.comment" <<<"$(readelf -SW "$program")" || fail "the program has a .comment section"
 commands=$build/compile_commands.json
 [ -s "$commands" ] || fail "no compile commands in $build"
 compiled=$(grep -cE '"command": .*/src/[A-Za-z0-9_/]+\.cpp' "$commands")
@@ -102,7 +102,7 @@ for page in man1:DESCRIPTION ru/man1:ОПИСАНИЕ; do
   file=$fs/usr/share/man/$folder/selvarin.1.gz
   manual=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
   [ -z "$manual" ] || fail "the manual page $folder has faults: $manual"
-  LC_ALL=C.UTF-8 man -l "$file" 2>/dev/null | grep -q "$heading" || fail "the manual page $folder does not render"
+  grep -q "$heading" <<<"$(LC_ALL=C.UTF-8 man -l "$file" 2>/dev/null)" || fail "the manual page $folder does not render"
 done
 
 # The packaged program starts and runs until it is stopped.

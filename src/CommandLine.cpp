@@ -165,7 +165,7 @@ int RunCommandLine(int argc, char* argv[]) {
   }
   if (!output) {
     if (const int systemError = WriteStandardOutput(results)) {
-      const QString text = Platform::InOutErrorText(Platform::FileErrorCode(systemError));
+      const QString text = Platform::FileErrorText(systemError);
       Print(stderr, QStringLiteral("%1: %2\n").arg(ProgramName(), AsErrorBox(text)));
       return ExitFile;
     }

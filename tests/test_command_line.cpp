@@ -365,13 +365,13 @@ private slots:
     QCOMPARE(ReadFile(file("kept.txt")), QByteArray("kept"));
   }
 
-  // Standard output that takes nothing: the system's error, status 2.
+  // Standard output that takes nothing: the system's error worded as saving words it, status 2.
   void standardOutputFull() {
     if (!QFileInfo::exists("/dev/full"))
       QSKIP("no /dev/full here");
     WriteFile(file("problem.txt"), WorkedExample.toUtf8());
     const Finished r = Start({"--solve", file("problem.txt")}, QProcessEnvironment::systemEnvironment(), "/dev/full");
-    QCOMPARE(r.err, QStringLiteral("%1: I/O error %2.\n").arg(Name).arg(ENOSPC));
+    QCOMPARE(r.err, QStringLiteral("%1: I/O error 112.\n").arg(Name));  // ERROR_DISK_FULL
     QCOMPARE(r.status, 2);
   }
 #endif

@@ -9,10 +9,12 @@
 #include "platform/Files.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QSettings>
+#include <QSysInfo>
 #include <QUrl>
 #include <QElapsedTimer>
 #include <QFile>
@@ -837,7 +839,7 @@ private slots:
       QTest::mouseClick(Form2->Button1, Qt::LeftButton);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
-    QCOMPARE(user->texts().last(), QStringLiteral("I/O error %1.").arg(EFBIG));
+    QCOMPARE(user->texts().last(), QStringLiteral("I/O error %1.").arg(223));  // ERROR_FILE_TOO_LARGE, as Windows words it
     QCOMPARE(user->boxes.back().icon, QMessageBox::Critical);
     QCOMPARE(ReadFile(file("r.txt")), earlier);
     QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList{"r.txt"});
@@ -891,6 +893,26 @@ private slots:
     user->expect(Answer::saveAs(file("held.txt")));
     QTest::mouseClick(Form2->Button1, Qt::LeftButton);
     QCOMPARE(ReadFile(file("held.txt")), Example281);
+  }
+
+  // A file with a second name is written in place, both names keeping one file; the backup
+  // and the temporary file that killed saves left beside it go once this save has succeeded.
+  void secondNameKeepsOneFile() {
+    WriteFile(file("r.txt"), "earlier");
+    WriteFile(file(".r.txt.selvarin-backup"), "what a killed save kept");
+    // Of this machine (eight hexadecimal digits of the SHA-256 of its name) and no process.
+    const QByteArray host = QCryptographicHash::hash(QSysInfo::machineHostName().toUtf8(), QCryptographicHash::Sha256);
+    WriteFile(file(".selvarin-save-" + QString::fromLatin1(host.toHex().left(8)) + "-4294967292-AbCd12"),
+              "part of a killed save's new file");
+    QVERIFY(MakeSecondName(file("r.txt"), file("other.txt")));
+    SetExampleGrid();
+    user->expect(Answer::saveAs(file("r.txt")));
+    QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    QVERIFY(user->boxes.empty());
+    QCOMPARE(ReadFile(file("r.txt")), Example281);
+    QCOMPARE(ReadFile(file("other.txt")), Example281);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System),
+             (QStringList{"other.txt", "r.txt"}));
   }
 #endif
 

@@ -115,11 +115,13 @@ void Own(const std::string& path) {
 }
 
 // A name from the input: no slash, no NUL, not "." or "..", sometimes longer than a
-// folder entry may be.
+// folder entry may be, sometimes bytes that are no UTF-8 (the save is given the name as the
+// dialog would give it, decoded).
 std::string Name(FuzzedDataProvider& in) {
   std::string raw = in.ConsumeRandomLengthString(40);
+  const bool bytes = in.ConsumeIntegralInRange(0, 7) == 7;
   std::string name;
-  for (char c : QString::fromUtf8(raw.data(), qsizetype(raw.size())).toUtf8())
+  for (char c : bytes ? QByteArray::fromStdString(raw) : QString::fromUtf8(raw.data(), qsizetype(raw.size())).toUtf8())
     if (c != '/' && c != '\0')
       name += c;
   if (in.ConsumeIntegralInRange(0, 30) == 30)
@@ -277,10 +279,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::string what = std::string(KindNames[kind]) + ", name '" + name + "', " + std::to_string(text.size()) +
                            " bytes, limit " + std::to_string(limit) + (emptyPath ? ", empty path" : "");
+  // The name as the save spells it again; it differs where the entry's bytes are no text.
+  const std::string spelt = QFile::encodeName(qpath).toStdString();
+  const bool noText = !emptyPath && spelt != path;
+  if (noText)
+    path = spelt;
   const std::string rel = path.substr(folder.size() + 1);
   if (result.ok) {
     if (emptyPath)
       Fail("an empty name was saved: " + what);
+    if (noText && kind != NewName && kind != MissingFolder)
+      Fail("success reported, but the chosen name is no text and names another entry than the earlier one: " + what);
     // The name reads back the new bytes; everything else is as it was, a new file of that
     // name aside.
     if (Look(path).type == 'l' || Look(path).type == 'f') {

@@ -17,3 +17,8 @@ HeldOpen::~HeldOpen() {
 }
 
 bool HeldOpen::ok() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+bool MakeSecondName(const QString& path, const QString& second) {
+  return CreateHardLinkW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(second).utf16()),
+                         reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()), nullptr);
+}

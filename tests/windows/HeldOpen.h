@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// A file held open by "another program" that shares it with nobody, as long as the object lives.
+// A file held open by "another program" that shares it with nobody, as long as the object lives;
+// a second name of a file.
 
 #include <QString>
 
@@ -16,3 +17,6 @@ public:
 private:
   void* handle_;
 };
+
+// A hard link: `second` becomes another name of the file at `path`.
+bool MakeSecondName(const QString& path, const QString& second);

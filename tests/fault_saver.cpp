@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+// The saving child of test_save_faults: saves the bytes of a file over a name with the save
+// routine and says how it ended. "ready" comes just before the save starts, so that the
+// parent can kill it while it saves.
+//   fault_saver <target> <file with the new bytes>
+
+#include "platform/Files.h"
+#include "platform/SysUtils.h"
+
+#include <QFile>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  if (argc != 3)
+    return 2;
+  QFile source(QFile::decodeName(argv[2]));
+  if (!source.open(QIODevice::ReadOnly))
+    return 3;
+  const QByteArray bytes = source.readAll();
+  const QString target = QFile::decodeName(argv[1]);
+  fputs("ready\n", stdout);
+  fflush(stdout);
+  try {
+    Platform::WriteFileAtomically(target, bytes);
+    fputs("saved\n", stdout);
+  } catch (const Platform::EInOutError& e) {
+    printf("failed: %s\n", e.Message.toUtf8().constData());
+  }
+  fflush(stdout);
+  return 0;
+}
