@@ -5,7 +5,6 @@
 // tables that a screen reader reads cell by cell on request.
 
 #include "GuiTest.h"
-#include "platform/Shell.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -82,29 +81,8 @@ int Walk(QAccessibleInterface* iface, int limit) {
 
 class TestAccess : public GuiTest {
   Q_OBJECT
-  QList<QUrl> opened;
-  QList<QStringList> started;
 
 private slots:
-  void init() {
-    opened.clear();
-    started.clear();
-    SetUrlOpener([this](const QUrl& url) {
-      opened << url;
-      return true;
-    });
-    SetProgramStarter([this](const QString& program, const QStringList& arguments) {
-      started << (QStringList{program} + arguments);
-      return true;
-    });
-    GuiTest::init();
-  }
-  void cleanup() {
-    GuiTest::cleanup();
-    SetUrlOpener(nullptr);
-    SetProgramStarter(nullptr);
-  }
-
   // Every control that takes the focus shows it plainly however the focus came (here set by
   // the program, as Enter moving on does): at least a frame's worth of pixels (the control's
   // perimeter) changes, each by a contrast of 3:1 or more.
