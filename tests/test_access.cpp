@@ -55,6 +55,7 @@ void InWindow(const QString& window, const std::function<void(QWidget*)>& f) {
     WhenModal(AboutBox, [&] {
       ran = true;
       const auto close = qScopeGuard([] { AboutBox->Hide(); });
+      QVERIFY(QTest::qWaitForWindowActive(AboutBox));  // the keyboard comes to it a little later on Windows
       f(AboutBox);
     });
     AboutBox->ShowModal();
@@ -178,6 +179,7 @@ private slots:
     const QUrl address(QStringLiteral(SELVARIN_WEB_ADDRESS));
     WhenModal(AboutBox, [&] {
       const auto close = qScopeGuard([] { AboutBox->Hide(); });  // also when a check fails
+      QVERIFY(QTest::qWaitForWindowActive(AboutBox));
       QCOMPARE(QApplication::focusWidget(), AboutBox->OKButton);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), AboutBox->Label3);
