@@ -19,6 +19,8 @@ Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
 work=$(mktemp -d)
+# The Windows Qt stays where the user's own cache holds it, not in the private home below.
+qt_cache=${XDG_CACHE_HOME:-$HOME/.cache}
 export XDG_CONFIG_HOME=$work XDG_RUNTIME_DIR=$work HOME=$work
 trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 sleep 1
@@ -104,7 +106,7 @@ xdotool key Escape
 if [ "${SELVARIN_SKIP_WINDOWS:-0}" != 1 ]; then
   kill "$app" 2>/dev/null || true
   scripts/deps.sh windows
-  qt=$(scripts/build-qt-windows.sh | tail -n 1)
+  qt=$(XDG_CACHE_HOME=$qt_cache scripts/build-qt-windows.sh | tail -n 1)
   cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_PREFIX_PATH="$qt" >/dev/null
   cmake --build build-win -j"$(nproc)" --target selvarin >/dev/null
