@@ -4,17 +4,16 @@
 # Runs a command on a screen of its own with a window manager that frames the windows, as a
 # desktop does: Xvfb and openbox. Exits with the command's status.
 set -euo pipefail
-display=
-for n in $(seq 40 99); do
-  if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then display=:$n; break; fi
-done
-[[ -n $display ]] || { echo "no free display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+# The server picks a free display itself and writes its number once it takes connections.
+number=$(mktemp)
 manager=
-trap 'kill $manager $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
+xvfb=
+trap 'kill $manager $xvfb 2>/dev/null || true; rm -f "$number"' EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [[ -s $number ]] && break; sleep 0.1; done
+[[ -s $number ]] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(tr -d '[:space:]' <"$number")
 openbox --sm-disable >/dev/null 2>&1 &
 manager=$!
 # The manager has taken the screen once it announces itself on the root window.
