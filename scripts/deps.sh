@@ -11,8 +11,8 @@ if [ "${1:-}" = windows ]; then
 else
   packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libbenchmark-dev
             fonts-liberation2 fonts-dejavu-core clang libclang-rt-14-dev
-            xvfb xauth xdotool imagemagick dpkg-dev lintian appstream appstream-compose man-db reuse
-            librsvg2-bin desktop-file-utils libx11-dev libxdamage-dev)
+            xvfb xauth xdotool x11-utils openbox imagemagick dpkg-dev lintian appstream appstream-compose
+            man-db reuse librsvg2-bin desktop-file-utils libx11-dev libxdamage-dev)
 fi
 missing=()
 for p in "${packages[@]}"; do

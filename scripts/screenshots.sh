@@ -33,6 +33,8 @@ for _ in $(seq 100); do
 done
 grep -q . "$work/display" || { echo "Xvfb gave no display" >&2; exit 1; }
 export DISPLAY=:$(head -n 1 "$work/display")
+# The Windows Qt stays where the user's own cache holds it, not in the private home below.
+qt_cache=${XDG_CACHE_HOME:-$HOME/.cache}
 export XDG_CONFIG_HOME=$work XDG_RUNTIME_DIR=$work HOME=$work
 # The save dialog opens in the program's working folder: an earlier result and a folder in it.
 docs_folder="$work/user/Документы"
@@ -115,7 +117,7 @@ xdotool key Escape
 if [ "${SELVARIN_SKIP_WINDOWS:-0}" != 1 ]; then
   kill "$app" 2>/dev/null || true
   scripts/deps.sh windows
-  qt=$(scripts/build-qt-windows.sh | tail -n 1)
+  qt=$(XDG_CACHE_HOME=$qt_cache scripts/build-qt-windows.sh | tail -n 1)
   cmake -S . -B build-win -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_PREFIX_PATH="$qt" >/dev/null
   cmake --build build-win -j"$(nproc)" --target selvarin >/dev/null

@@ -6,6 +6,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "platform/StdCtrls.h"
 
 #include <QApplication>
 #include <QFont>
@@ -22,6 +23,7 @@ void ApplySettings() {
   QApplication::setDesktopFileName(QStringLiteral("selvarin"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/selvarin.png")));
   Platform::SetTitle(QStringLiteral("Selvarin"));
+  Platform::UsePlainStateStyle();
   // The windows are laid out in pixels for a narrow 8-point sans-serif face.
   QFont font;
   font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});

@@ -35,12 +35,14 @@ TAboutBox::TAboutBox(QWidget* parent)
   Label3->setText(ShownAddress(QUrl(QStringLiteral(SELVARIN_WEB_ADDRESS))));
   Label1->setText(QStringLiteral(SELVARIN_EMAIL));
   // Sized to their texts: a click beside the address is a click on the panel.
-  for (QLabel* label : {ProductName, Version, Label3, AuthorsLine, Label1})
+  for (QLabel* label : std::initializer_list<QLabel*>{ProductName, Version, Label3, AuthorsLine, Label1})
     FitToText(label);
   DefaultButton = OKButton;
+  OKButton->setFocus();  // Tab goes on to the address
 
   Bind(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
   BindClick(Label3, [this] { Label3Click(); });
+  Bind(Label3, &TLinkLabel::KeyActivated, this, &TAboutBox::Label3Click);  // Enter opens it as a click does
 }
 
 void TAboutBox::OKButtonClick() {

@@ -2,7 +2,19 @@
 // SPDX-License-Identifier: MIT
 #include "GuiTest.h"
 
+#include "platform/Shell.h"
+
 void GuiTest::init() {
+  opened.clear();
+  started.clear();
+  Platform::SetUrlOpener([this](const QUrl& url) {
+    opened << url;
+    return true;
+  });
+  Platform::SetProgramStarter([this](const QString& program, const QStringList& arguments) {
+    started << (QStringList{program} + arguments);
+    return true;
+  });
   run_ = std::make_unique<ProgramRun>();
   user = &run_->user;
 }
@@ -14,6 +26,8 @@ void GuiTest::cleanup() {
     missed << a.dialog();
   run_.reset();
   user = nullptr;
+  Platform::SetUrlOpener(nullptr);
+  Platform::SetProgramStarter(nullptr);
   QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
   QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("never came: ") + missed.join(QStringLiteral(", "))));
 }

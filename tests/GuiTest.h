@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The base of the GUI suites: every test function runs in a run of the program of its own,
-// with a user who answers its dialogs. A suite that needs more around each test function
-// declares its own init and cleanup and calls these from them.
+// with a user who answers its dialogs, and the two calls into the desktop (opening an address,
+// starting a program) are noted instead of made. A suite that needs more around each test
+// function declares its own init and cleanup and calls these from them.
 
 #include "Fixture.h"
 
+#include <QList>
 #include <QObject>
+#include <QStringList>
+#include <QUrl>
 #include <memory>
 
 class GuiTest : public QObject {
@@ -15,6 +19,8 @@ class GuiTest : public QObject {
 
 protected:
   User* user = nullptr;
+  QList<QUrl> opened;         // each address opened
+  QList<QStringList> started;  // program and arguments of each program started
 
 protected slots:
   void init();

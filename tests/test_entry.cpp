@@ -574,6 +574,7 @@ private slots:
     QTest::newRow("grid") << "StringGrid1" << "Исходные данные";
     QTest::newRow("add") << "Button2" << "Добавить";
     QTest::newRow("solve") << "Button5" << "Решение";
+    QTest::newRow("progress") << "ProgressBar1" << "Ход решения";
   }
   void accessibleNames() {
     QFETCH(QString, control);

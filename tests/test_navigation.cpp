@@ -31,8 +31,6 @@ char* toString(const Visibility& v) {
 
 class TestNavigation : public GuiTest {
   Q_OBJECT
-  QList<QUrl> opened;
-  QList<QStringList> started;  // program and arguments of each program started
 
   qsizetype helpRequests() const { return opened.size() + started.size(); }
   // On Windows the viewer from the Windows folder on help.chm beside the program, both by
@@ -54,25 +52,6 @@ class TestNavigation : public GuiTest {
   }
 
 private slots:
-  void init() {
-    opened.clear();
-    started.clear();
-    SetUrlOpener([this](const QUrl& url) {
-      opened << url;
-      return true;
-    });
-    SetProgramStarter([this](const QString& program, const QStringList& arguments) {
-      started << (QStringList{program} + arguments);
-      return true;
-    });
-    GuiTest::init();
-  }
-  void cleanup() {
-    GuiTest::cleanup();
-    SetUrlOpener(nullptr);
-    SetProgramStarter(nullptr);
-  }
-
   void visibilityAfterEachStep() {
     QCOMPARE(Now(), (Visibility{true, false, false}));
     EnterProblem(4);

@@ -6,6 +6,8 @@
 
 #include "GuiTest.h"
 
+#include <QGuiApplication>
+#include <QMap>
 #include <QScreen>
 
 using namespace Platform;
@@ -67,6 +69,25 @@ private slots:
     Form1->findChild<QAction*>("N6")->trigger();
     ChooseCount(4);
     CheckPlaced(Form1, Entry);
+  }
+
+  // The entry window comes up at the same place every time it is shown at a height, the first
+  // time too (a window manager that frames it once put it a title bar higher than later).
+  // This function runs under a window manager too (see CMakeLists.txt).
+  void entryWindowAtTheSamePlaceEveryTime() {
+    const bool framed = QGuiApplication::platformName() == "xcb";
+    const QList<int> counts{8, 8, 13, 13, 4, 13};
+    QMap<int, QList<QPoint>> places;  // by item count: a height may have to move in on a small screen
+    for (int n : counts) {
+      ChooseCount(n);
+      QVERIFY(QTest::qWaitForWindowExposed(Form1));
+      if (framed)
+        QTest::qWait(200);  // for the manager to frame it and say where
+      places[n] << Form1->geometry().topLeft();
+      Form1->findChild<QAction*>("N6")->trigger();
+    }
+    for (const QList<QPoint>& same : places)
+      QCOMPARE(same, QList<QPoint>(same.size(), same.first()));
   }
 
   // Shown beside the entry window (4 items), modally (5 to 12) or in its place (13).

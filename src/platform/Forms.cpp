@@ -12,9 +12,19 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 
 namespace Platform {
+
+namespace {
+// The frame of the window hidden last: the frame that a window not shown yet will get, as
+// the program's windows have the same decorations.
+QMargins& LastFrame() {
+  static QMargins frame;
+  return frame;
+}
+}  // namespace
 
 TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags) {}
 
@@ -52,14 +62,32 @@ void TForm::KeepOnScreen() {
   if (!s)
     return;
   const QRect area = s->availableGeometry();
-  const QSize outer = frameGeometry().size();
+  // While the window is hidden the window system may report no frame around it (X window
+  // managers take it away when they unmap the window): the frame it had when last shown
+  // counts instead, or for a window not shown yet the frame of the window hidden last, and
+  // the window is put inside it. The first window of all is placed by its frame's corner,
+  // where the window system puts the frame once it has made it.
+  const QMargins frame = !frame_.isNull() ? frame_ : !LastFrame().isNull() ? LastFrame() : frameMargins();
+  const QSize outer = size().grownBy(frame);
   if (centred_)
     anchor_ = area.center() - QRect(QPoint(), outer).center();
   // The far edge first, so that a window larger than the area keeps its top-left corner on it.
   const int x = std::max(area.left(), std::min(anchor_.x(), area.right() + 1 - outer.width()));
   const int y = std::max(area.top(), std::min(anchor_.y(), area.bottom() + 1 - outer.height()));
-  move(x, y);
+  if (!frame.isNull()) {
+    setGeometry(QRect(QPoint(x + frame.left(), y + frame.top()), size()));
+  } else {
+    move(x, y);
+    if (QWindow* w = windowHandle())
+      w->setFramePosition(QPoint(x, y));
+  }
   placedAt_ = geometry().topLeft();
+}
+
+QMargins TForm::frameMargins() const {
+  const QRect outer = frameGeometry(), inner = geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
 }
 
 void TForm::Close() { close(); }
@@ -107,6 +135,8 @@ void TForm::setVisible(bool visible) {
   }
   if (visible)
     OwnByApplicationWindow(this);  // one task-bar button on Windows
+  else if (isVisible() && !frameMargins().isNull())
+    LastFrame() = frame_ = frameMargins();  // known while the window is on the screen
   QMainWindow::setVisible(visible);
 }
 

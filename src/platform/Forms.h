@@ -74,6 +74,8 @@ private:
   bool centred_ = false;
   QPoint anchor_;    // the place to keep: designed, or where the user moved the window
   QPoint placedAt_;  // where the window was last put, inside its frame
+  QMargins frame_;   // the window system's frame as it was when the window was last hidden
+  QMargins frameMargins() const;
 };
 
 // Creates a window of the start-up and registers it; the first one is the main window.

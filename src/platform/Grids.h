@@ -6,6 +6,9 @@
 // The row count is separate from the stored cells: cells of rows beyond it keep their
 // text and come back when the row count grows again. Only visible rows are painted, and
 // change notifications are coalesced, so filling thousands of rows costs nothing extra.
+// Screen readers meet it the same way: as a table that gives its row and column counts and
+// any cell on request, with the header cells and the cells in view as its children, so that
+// 8192 rows make no more accessible objects than a screenful.
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -80,6 +83,10 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The view's own would name the cell to a screen reader by its place among all cells,
+  // which the grid's accessible table does not count among its children.
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
   TStringGridModel model_;

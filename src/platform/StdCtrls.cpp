@@ -2,13 +2,20 @@
 // SPDX-License-Identifier: MIT
 #include "StdCtrls.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QProxyStyle>
 #include <QRegularExpressionValidator>
+#include <QStyleOption>
 
 namespace Platform {
 
@@ -31,6 +38,143 @@ bool TStatusBar::eventFilter(QObject* watched, QEvent* e) {
 QString TStatusBar::SimpleText() const { return text_->text(); }
 
 void TStatusBar::SetSimpleText(const QString& text) { text_->setText(text); }
+
+namespace {
+
+// Black or white, whichever stands out more from the colour.
+QColor Contrasting(const QColor& against) {
+  return against.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+void DrawFocusFrame(QPainter* p, const QRect& r, const QColor& colour) {
+  p->save();
+  p->setRenderHint(QPainter::Antialiasing, false);
+  p->setPen(QPen(colour, 1));
+  p->setBrush(Qt::NoBrush);
+  p->drawRect(r.adjusted(0, 0, -1, -1));
+  p->drawRect(r.adjusted(1, 1, -2, -2));
+  p->restore();
+}
+
+class TPlainStateStyle : public QProxyStyle {
+public:
+  using QProxyStyle::QProxyStyle;
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* p,
+                     const QWidget* widget) const override {
+    switch (element) {
+    case PE_FrameFocusRect: {
+      // In the colour the control's own text is drawn in, which its window makes readable.
+      QPalette::ColorRole text = QPalette::Text;
+      if (qobject_cast<const QPushButton*>(widget))
+        text = QPalette::ButtonText;
+      else if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLabel*>(widget))
+        text = QPalette::WindowText;
+      DrawFocusFrame(p, option->rect, option->palette.color(text));
+      return;
+    }
+    case PE_PanelLineEdit:
+      QProxyStyle::drawPrimitive(element, option, p, widget);
+      if ((option->state & State_HasFocus) && (option->state & State_Enabled))
+        DrawFocusFrame(p, option->rect, option->palette.color(QPalette::Text));
+      return;
+    case PE_IndicatorRadioButton:
+      QProxyStyle::drawPrimitive(element, option, p, widget);
+      if (option->state & State_On) {
+        const QRectF disc = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+        const qreal radius = std::min(disc.width(), disc.height()) * 0.22;
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing, true);
+        p->setPen(Qt::NoPen);
+        p->setBrush(Contrasting(option->palette.color(QPalette::Base)));
+        p->drawEllipse(disc.center(), radius, radius);
+        p->restore();
+      }
+      return;
+    default:
+      QProxyStyle::drawPrimitive(element, option, p, widget);
+    }
+  }
+
+  // Some styles show a push button's focus only in its bevel and only after Tab.
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* p,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, p, widget);
+    if (element == CE_PushButton && (option->state & State_HasFocus)) {
+      QStyleOptionFocusRect frame;
+      frame.QStyleOption::operator=(*option);
+      frame.rect = subElementRect(SE_PushButtonFocusRect, option, widget);
+      drawPrimitive(PE_FrameFocusRect, &frame, p, widget);
+    }
+  }
+
+  QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override {
+    const QRect r = QProxyStyle::subElementRect(element, option, widget);
+    // Room for the frame around a radio button's text.
+    if (element == SE_RadioButtonFocusRect || element == SE_CheckBoxFocusRect)
+      return r.adjusted(-2, -2, 2, 2).intersected(option->rect);
+    return r;
+  }
+};
+
+// What a screen reader is told of a link label: a link, named by its text, that it can press.
+class TLinkLabelAccessible : public QAccessibleWidget {
+public:
+  explicit TLinkLabelAccessible(TLinkLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return static_cast<const QLabel*>(widget())->text();
+    return QAccessibleWidget::text(t);
+  }
+  QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
+  void doAction(const QString& action) override {
+    if (action == pressAction())
+      emit static_cast<TLinkLabel*>(widget())->KeyActivated();
+    else
+      QAccessibleWidget::doAction(action);
+  }
+};
+
+QAccessibleInterface* LinkLabelAccessible(const QString& className, QObject* object) {
+  if (className == QLatin1String(TLinkLabel::staticMetaObject.className()))
+    return new TLinkLabelAccessible(static_cast<TLinkLabel*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
+void UsePlainStateStyle() {
+  if (!dynamic_cast<TPlainStateStyle*>(QApplication::style()))
+    QApplication::setStyle(new TPlainStateStyle(QApplication::style()->name()));
+}
+
+TLinkLabel::TLinkLabel(QWidget* parent) : QLabel(parent) {
+  static const bool factory = [] {
+    QAccessible::installFactory(LinkLabelAccessible);
+    return true;
+  }();
+  Q_UNUSED(factory);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void TLinkLabel::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) &&
+      !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    emit KeyActivated();
+    return;
+  }
+  QLabel::keyPressEvent(e);
+}
+
+void TLinkLabel::paintEvent(QPaintEvent* e) {
+  QLabel::paintEvent(e);
+  if (!hasFocus())
+    return;
+  QPainter p(this);
+  QStyleOptionFocusRect option;
+  option.initFrom(this);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+}
 
 void GiveShortcutPriority(QWidget* window, QAction* action) {
   class Filter : public QObject {

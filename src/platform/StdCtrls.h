@@ -3,12 +3,12 @@
 #pragma once
 // Controls whose behaviour differs from Qt's own in a way the windows rely on.
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <algorithm>
 
 class QAction;
-class QLabel;
 class QLineEdit;
 
 namespace Platform {
@@ -35,6 +35,27 @@ public:
   using QProgressBar::QProgressBar;
   int Position() const { return value(); }
   void SetPosition(int position) { setValue(std::clamp(position, minimum(), maximum())); }
+};
+
+// The program's style: the platform's own, with two states made plain. The control that has
+// the keyboard focus shows a frame in its text colour, however the focus came there (Qt's
+// styles draw theirs only after Tab, some none on a push button); a checked radio button's
+// dot is drawn in black or white, whichever stands out from its disc. Set once per process.
+void UsePlainStateStyle();
+
+// A label that works as a link: Tab reaches it, Enter, Return and Space activate it as a click
+// does, its focus shows, and screen readers are told it is a link they can press.
+class TLinkLabel : public QLabel {
+  Q_OBJECT
+public:
+  explicit TLinkLabel(QWidget* parent = nullptr);
+
+signals:
+  void KeyActivated();  // Enter, Return, Space, or a screen reader's press
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 };
 
 // A menu shortcut that wins over the same key sequence in the window's line edits (Ctrl+Z
