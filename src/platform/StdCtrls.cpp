@@ -3,6 +3,10 @@
 #include "StdCtrls.h"
 
 #include <QAction>
+#include <QDataStream>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -26,6 +30,34 @@ bool TStatusBar::event(QEvent* e) {
   if (e->type() == QEvent::StatusTip)
     return true;
   return QStatusBar::event(e);
+}
+
+void TProgressBar::paintEvent(QPaintEvent*) {
+  QStyleOptionProgressBar option;
+  initStyleOption(&option);
+  const qreal ratio = devicePixelRatioF();
+  QByteArray key;
+  {
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << quintptr(style()) << option.rect.size() << ratio << int(option.state) << option.palette.cacheKey()
+        << option.direction << option.minimum << option.maximum << option.progress << option.textVisible
+        << option.text << int(option.textAlignment) << option.invertedAppearance << option.bottomToTop
+        << int(option.state & QStyle::State_Horizontal) << option.fontMetrics.height() << font().key();
+  }
+  auto frame = std::find_if(frames_.begin(), frames_.end(), [&](const TFrame& f) { return f.key == key; });
+  if (frame == frames_.end()) {
+    if (frames_.size() >= 64)  // a bar that shows many positions keeps the latest ones
+      frames_.erase(frames_.begin());
+    QPixmap picture(option.rect.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
+    painter.end();
+    frames_.push_back({key, picture});
+    frame = frames_.end() - 1;
+  }
+  QPainter(this).drawPixmap(0, 0, frame->picture);
 }
 
 void GiveShortcutPriority(QWidget* window, QAction* action) {
