@@ -9,7 +9,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  StartUp();
+  StartUp(true);
   const int code = Platform::Run();
   Platform::DestroyForms();
   return code;
