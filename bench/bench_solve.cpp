@@ -266,6 +266,10 @@ struct Ratio {
   double product_us, limit_us, target;
 };
 std::map<std::string, Ratio> ratios;  // filled by the ratio benchmarks, printed at the end
+struct Animation {
+  double wall_ms, cpu_ms, from_press_us;
+};
+std::map<std::string, Animation> animations;
 
 void Report(benchmark::State& state, const std::string& name, const std::vector<double>& product,
             const std::vector<double>& reference, double target) {
@@ -347,6 +351,7 @@ double ProcessCpuMs() {
 // animation itself, with the processor time the animation's waiting takes.
 struct ClickTimes {
   double work_us = 0, animation_ms = 0, animation_cpu_ms = 0;
+  double press_us = 0;  // from the press, the button's own pressed picture included
 };
 // Marks the moment the results window is shown, which ends the animation.
 class ShowWatch : public QObject {
@@ -385,20 +390,26 @@ ClickTimes Click13(const Problem& p) {
     }
   };
   Form2->installEventFilter(&watch);
+  // The Solve handler starts when the button is released (released comes right before clicked).
+  qint64 released = -1;
+  auto r = QObject::connect(Form1->Button5, &QPushButton::released, [&] { released = clock.nsecsElapsed(); });
   clock.start();
   QTest::mouseClick(Form1->Button5, Qt::LeftButton);
   Form2->removeEventFilter(&watch);
   QObject::disconnect(c);
-  if (!Form2->isVisible() || animationStart < 0 || animationEnd < 0)
-    return {-1, 0, 0};
-  return {double(animationStart) / 1e3, double(animationEnd - animationStart) / 1e6, cpuAtEnd - cpuAtStart};
+  QObject::disconnect(r);
+  if (!Form2->isVisible() || animationStart < 0 || animationEnd < 0 || released < 0)
+    return {-1, 0, 0, 0};
+  return {double(animationStart - released) / 1e3, double(animationEnd - animationStart) / 1e6, cpuAtEnd - cpuAtStart,
+          double(animationStart) / 1e3};
 }
 
 void RatioSolveClick(benchmark::State& state, const Problem& p, const std::string& name) {
   limit::Ranked ref;
-  std::vector<double> work, reference, animation, cpu;
+  std::vector<double> work, reference, animation, cpu, press;
   for (auto _ : state) {
     const ClickTimes t = Click13(p);
+    press.push_back(t.press_us);
     if (t.work_us < 0) {
       state.SkipWithError("results window not shown");
       return;
@@ -410,7 +421,9 @@ void RatioSolveClick(benchmark::State& state, const Problem& p, const std::strin
   }
   state.counters["animation_ms"] = Median(animation);
   state.counters["animation_cpu_ms"] = Median(cpu);
-  Report(state, name, work, reference, 10);
+  state.counters["from_press_us"] = Median(press);
+  animations[name] = {Median(animation), Median(cpu), Median(press)};
+  Report(state, name, work, reference, 5);
 }
 void BM_RatioSolveClickWorst13(benchmark::State& state) {
   RatioSolveClick(state, WorstProblem(13), "Solve click work, 13 items, worst");
@@ -589,13 +602,16 @@ void BM_LiteralPassesWorst13(benchmark::State& state) {
 BENCHMARK(BM_LiteralPassesWorst13)->Unit(benchmark::kMillisecond);
 
 void PrintRatios() {
-  if (ratios.empty() && waits.empty())
+  if (ratios.empty() && waits.empty() && animations.empty())
     return;
   std::printf("\nSide by side with the limit reference (medians of alternating blocks):\n");
   for (const auto& [name, r] : ratios)
     std::printf("  %-40s %9.1f us  limit %7.1f us  ratio %5.2f  (target %4.1f: %s)\n", name.c_str(),
                 r.product_us, r.limit_us, r.product_us / r.limit_us, r.target,
                 r.product_us / r.limit_us <= r.target ? "met" : "NOT met");
+  for (const auto& [name, a] : animations)
+    std::printf("  %-40s %9.1f ms  processor %5.2f ms (target 3: %s); from the press %.0f us\n",
+                (name + ": animation").c_str(), a.wall_ms, a.cpu_ms, a.cpu_ms <= 3 ? "met" : "NOT met", a.from_press_us);
   for (const Waiting& w : waits)
     std::printf("  %-40s %9.1f ms  processor %5.2f ms  share %5.2f %%\n", "Delay(1) twenty times", w.wall_ms,
                 w.cpu_ms, 100 * w.cpu_ms / w.wall_ms);
