@@ -14,10 +14,12 @@
 #include "Table.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "platform/Files.h"
 
 #include <QApplication>
 #include <QtAlgorithms>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -26,6 +28,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <functional>
 #include <random>
 
 namespace {
@@ -263,6 +266,10 @@ struct Ratio {
   double product_us, limit_us, target;
 };
 std::map<std::string, Ratio> ratios;  // filled by the ratio benchmarks, printed at the end
+struct Animation {
+  double wall_ms, cpu_ms, from_press_us;
+};
+std::map<std::string, Animation> animations;
 
 void Report(benchmark::State& state, const std::string& name, const std::vector<double>& product,
             const std::vector<double>& reference, double target) {
@@ -344,7 +351,19 @@ double ProcessCpuMs() {
 // animation itself, with the processor time the animation's waiting takes.
 struct ClickTimes {
   double work_us = 0, animation_ms = 0, animation_cpu_ms = 0;
+  double press_us = 0;  // from the press, the button's own pressed picture included
 };
+// Marks the moment the results window is shown, which ends the animation.
+class ShowWatch : public QObject {
+public:
+  std::function<void()> shown;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show && shown)
+      shown();
+    return false;
+  }
+};
+
 ClickTimes Click13(const Problem& p) {
   Form2->Hide();
   Form1->Hide();
@@ -353,30 +372,44 @@ ClickTimes Click13(const Problem& p) {
   Enter(p);
   Form1->Button5->setEnabled(true);
   Form1->ProgressBar1->SetPosition(0);
+  QTest::qWait(20);  // the window drawn, as a user sees it before the click
   QElapsedTimer clock;
-  qint64 animationStart = -1;
-  double cpuAtStart = 0;
+  qint64 animationStart = -1, animationEnd = -1;
+  double cpuAtStart = 0, cpuAtEnd = 0;
   auto c = QObject::connect(Form1->ProgressBar1, &QProgressBar::valueChanged, [&] {
     if (animationStart < 0) {
       animationStart = clock.nsecsElapsed();
       cpuAtStart = ProcessCpuMs();
     }
   });
+  ShowWatch watch;
+  watch.shown = [&] {
+    if (animationEnd < 0) {
+      animationEnd = clock.nsecsElapsed();
+      cpuAtEnd = ProcessCpuMs();
+    }
+  };
+  Form2->installEventFilter(&watch);
+  // The Solve handler starts when the button is released (released comes right before clicked).
+  qint64 released = -1;
+  auto r = QObject::connect(Form1->Button5, &QPushButton::released, [&] { released = clock.nsecsElapsed(); });
   clock.start();
   QTest::mouseClick(Form1->Button5, Qt::LeftButton);
-  const qint64 end = clock.nsecsElapsed();
-  const double cpuAtEnd = ProcessCpuMs();
+  Form2->removeEventFilter(&watch);
   QObject::disconnect(c);
-  if (!Form2->isVisible() || animationStart < 0)
-    return {-1, 0, 0};
-  return {double(animationStart) / 1e3, double(end - animationStart) / 1e6, cpuAtEnd - cpuAtStart};
+  QObject::disconnect(r);
+  if (!Form2->isVisible() || animationStart < 0 || animationEnd < 0 || released < 0)
+    return {-1, 0, 0, 0};
+  return {double(animationStart - released) / 1e3, double(animationEnd - animationStart) / 1e6, cpuAtEnd - cpuAtStart,
+          double(animationStart) / 1e3};
 }
 
 void RatioSolveClick(benchmark::State& state, const Problem& p, const std::string& name) {
   limit::Ranked ref;
-  std::vector<double> work, reference, animation, cpu;
+  std::vector<double> work, reference, animation, cpu, press;
   for (auto _ : state) {
     const ClickTimes t = Click13(p);
+    press.push_back(t.press_us);
     if (t.work_us < 0) {
       state.SkipWithError("results window not shown");
       return;
@@ -388,7 +421,9 @@ void RatioSolveClick(benchmark::State& state, const Problem& p, const std::strin
   }
   state.counters["animation_ms"] = Median(animation);
   state.counters["animation_cpu_ms"] = Median(cpu);
-  Report(state, name, work, reference, 10);
+  state.counters["from_press_us"] = Median(press);
+  animations[name] = {Median(animation), Median(cpu), Median(press)};
+  Report(state, name, work, reference, 5);
 }
 void BM_RatioSolveClickWorst13(benchmark::State& state) {
   RatioSolveClick(state, WorstProblem(13), "Solve click work, 13 items, worst");
@@ -422,6 +457,106 @@ void BM_DelayTwentyTicks(benchmark::State& state) {
   waits.push_back({Median(wall), Median(cpu)});
 }
 BENCHMARK(BM_DelayTwentyTicks)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// ---- Saving -----------------------------------------------------------------------------------
+// The results file of 13 items, worst case (all 8192 rows): building its text from the results
+// grid and writing it with the careful save, against writing the same bytes alone; and the
+// building alone against a byte-table encoder of the bench's own.
+
+// The reference encoder: the grid's texts to Windows-1251 through a table of its own (ASCII,
+// the Russian letters, and a search of the few other characters of the code page).
+void AppendCp1251(QByteArray& out, const QString& text) {
+  static const char16_t others[] = {0x0401, 0x0451};
+  static const char otherBytes[] = {'\xA8', '\xB8'};
+  for (QChar qc : text) {
+    const char16_t c = qc.unicode();
+    if (c < 0x80)
+      out += char(c);
+    else if (c >= 0x0410 && c <= 0x044F)
+      out += char(0xC0 + (c - 0x0410));
+    else
+      for (size_t i = 0; i < std::size(others); ++i)
+        if (others[i] == c)
+          out += otherBytes[i];
+  }
+}
+
+QByteArray ReferenceResultsText(const Platform::TStringGrid* grid) {
+  static const QByteArray crlf("\r\n"), two("  ");
+  QByteArray vector, rest, priority, heading;
+  AppendCp1251(heading, QStringLiteral("Оптимальное решение:\r\n\r\n"));
+  AppendCp1251(vector, QStringLiteral("Вектор - "));
+  AppendCp1251(rest, QStringLiteral("Остаточная длина - "));
+  AppendCp1251(priority, QStringLiteral("Приоритет - "));
+  const int rows = grid->RowCount();
+  QByteArray out;
+  out.reserve(80 * rows + 200);
+  out += heading;
+  out += vector;
+  AppendCp1251(out, grid->Cell(0, 1));
+  out += crlf + rest;
+  AppendCp1251(out, grid->Cell(1, 1));
+  out += crlf + priority;
+  AppendCp1251(out, grid->Cell(2, 1));
+  out += crlf + crlf + QByteArray(40, '~') + crlf + crlf;
+  for (int r = 1; r < rows; ++r) {
+    out += vector;
+    AppendCp1251(out, grid->Cell(0, r));
+    out += two + rest;
+    AppendCp1251(out, grid->Cell(1, r));
+    out += two + priority;
+    AppendCp1251(out, grid->Cell(2, r));
+    out += crlf;
+  }
+  return out;
+}
+
+double Microseconds(const std::function<void()>& f) {
+  QElapsedTimer t;
+  t.start();
+  f();
+  return double(t.nsecsElapsed()) / 1e3;
+}
+
+void BM_RatioSaveWorst13(benchmark::State& state) {
+  if (Click13(WorstProblem(13)).work_us < 0) {
+    state.SkipWithError("results window not shown");
+    return;
+  }
+  const QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("result.txt"));
+  const QByteArray bytes = Form2->ResultsText();
+  if (bytes != ReferenceResultsText(Form2->StringGrid1) || bytes.size() != 523690) {
+    state.SkipWithError("the reference encoder writes other bytes");
+    return;
+  }
+  std::vector<double> save, write, build, reference;
+  bool productFirst = true;
+  for (auto _ : state) {
+    const auto product = [&] {
+      save.push_back(Microseconds([&] { Platform::WriteFileAtomically(path, Form2->ResultsText()); }));
+      build.push_back(Microseconds([&] { benchmark::DoNotOptimize(Form2->ResultsText().size()); }));
+    };
+    const auto limit = [&] {
+      write.push_back(Microseconds([&] { Platform::WriteFileAtomically(path, bytes); }));
+      reference.push_back(Microseconds([&] { benchmark::DoNotOptimize(ReferenceResultsText(Form2->StringGrid1).size()); }));
+    };
+    if (productFirst) {
+      product();
+      limit();
+    } else {
+      limit();
+      product();
+    }
+    productFirst = !productFirst;
+  }
+  state.counters["build_us"] = Median(build);
+  state.counters["reference_build_us"] = Median(reference);
+  ratios["save, 13 items, worst: text and write"] = {Median(save), Median(write), 1.2};
+  ratios["save, 13 items, worst: text alone"] = {Median(build), Median(reference), 1.0};
+  Report(state, "save, 13 items, worst: text and write", save, write, 1.2);
+}
+BENCHMARK(BM_RatioSaveWorst13)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 // ---- Plain timings ---------------------------------------------------------------------------
 
@@ -467,13 +602,16 @@ void BM_LiteralPassesWorst13(benchmark::State& state) {
 BENCHMARK(BM_LiteralPassesWorst13)->Unit(benchmark::kMillisecond);
 
 void PrintRatios() {
-  if (ratios.empty() && waits.empty())
+  if (ratios.empty() && waits.empty() && animations.empty())
     return;
   std::printf("\nSide by side with the limit reference (medians of alternating blocks):\n");
   for (const auto& [name, r] : ratios)
     std::printf("  %-40s %9.1f us  limit %7.1f us  ratio %5.2f  (target %4.1f: %s)\n", name.c_str(),
                 r.product_us, r.limit_us, r.product_us / r.limit_us, r.target,
                 r.product_us / r.limit_us <= r.target ? "met" : "NOT met");
+  for (const auto& [name, a] : animations)
+    std::printf("  %-40s %9.1f ms  processor %5.2f ms (target 3: %s); from the press %.0f us\n",
+                (name + ": animation").c_str(), a.wall_ms, a.cpu_ms, a.cpu_ms <= 3 ? "met" : "NOT met", a.from_press_us);
   for (const Waiting& w : waits)
     std::printf("  %-40s %9.1f ms  processor %5.2f ms  share %5.2f %%\n", "Delay(1) twenty times", w.wall_ms,
                 w.cpu_ms, 100 * w.cpu_ms / w.wall_ms);
@@ -482,7 +620,9 @@ void PrintRatios() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen unless a platform is named (QT_QPA_PLATFORM=xcb under a display for the click).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   StartUp();
   benchmark::Initialize(&argc, argv);

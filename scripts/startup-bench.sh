@@ -53,6 +53,6 @@ awk -v t0="$t0" -v t1="$t1" -v p0="$p0" -v p1="$p1" -v m0="$m0" -v m1="$m1" -v r
   printf "  %-24s %9s %9s %10s\n", "", "mapped ms", "drawn ms", "idle RSS"
   printf "  %-24s %9.1f %9.1f %7.1f MB\n", "Qt Widgets hello-world", p0, t0, m0 / 1024
   printf "  %-24s %9.1f %9.1f %7.1f MB\n", "Selvarin (chooser)", p1, t1, m1 / 1024
-  printf "  time ratio   %.2f (drawn; target 1.50: %s), mapped %.2f\n", t1 / t0, t1 / t0 <= 1.5 ? "met" : "NOT met", p1 / p0
+  printf "  time ratio   %.2f (drawn; target 1.30: %s), mapped %.2f\n", t1 / t0, t1 / t0 <= 1.3 ? "met" : "NOT met", p1 / p0
   printf "  memory ratio %.2f (target 1.25: %s)\n", m1 / m0, m1 / m0 <= 1.25 ? "met" : "NOT met"
 }'

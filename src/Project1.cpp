@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
   if (argc > 1)
     return RunCommandLine(argc, argv);
   QApplication app(argc, argv);
-  StartUp();
+  StartUp(true);
   const int code = Platform::Run();
   Platform::DestroyForms();
   return code;

@@ -9,10 +9,12 @@
 #include "platform/StdCtrls.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 namespace {
@@ -46,16 +48,43 @@ void LoadPlatformTranslations() {
 
 }  // namespace
 
-void StartUp() {
+void StartUp(bool hiddenAfterFirstFrame) {
   Q_INIT_RESOURCE(selvarin);  // the resources live in the static library of the windows
   ApplySettings();
   LoadPlatformTranslations();  // before the first window, so that every text comes translated
+  Form1 = nullptr;
+  Form2 = nullptr;
+  AboutBox = nullptr;
   Platform::CreateForm(Form4);
+  // Where the windows appear on the screen: the outer top-left corner, as designed.
+  Form4->SetDesignedPosition(QPoint(390, 281));
+  if (!hiddenAfterFirstFrame) {
+    CreateHiddenWindows();
+    return;
+  }
+  // The first frame is drawn in the chooser's first paint; the windows follow once the
+  // event loop comes round again, after the frame has gone to the screen.
+  class FirstFrame : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, qApp, [] { CreateHiddenWindows(); });
+        deleteLater();
+      }
+      return false;
+    }
+  };
+  Form4->installEventFilter(new FirstFrame(Form4));
+}
+
+void CreateHiddenWindows() {
+  if (Form1)
+    return;
   Platform::CreateForm(Form1);
   Platform::CreateForm(Form2);
   Platform::CreateForm(AboutBox);
-  // Where the windows appear on the screen: the outer top-left corner, as designed.
-  Form4->SetDesignedPosition(QPoint(390, 281));
   Form1->SetDesignedPosition(QPoint(242, 327));
   Form2->SetDesignedPosition(QPoint(421, 214));
   AboutBox->SetCentred();

@@ -8,4 +8,11 @@
 // entry window, the results window and the About window, created in this order and given
 // their places on the screen. Needs the application object; may run again in the same
 // process after DestroyForms (tests).
-void StartUp();
+//
+// With `hiddenAfterFirstFrame` (the program itself) the three windows that start hidden are
+// created right after the chooser has drawn its first frame instead, so that the user sees
+// the chooser as soon as a plain window would appear; the chooser's Next, the only way to
+// them, creates them first should it ever come sooner.
+void StartUp(bool hiddenAfterFirstFrame = false);
+// Creates the entry, results and About windows unless they exist.
+void CreateHiddenWindows();

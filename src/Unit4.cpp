@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Unit4.h"
 
+#include "Startup.h"
 #include "Unit1.h"
 #include "platform/StdCtrls.h"
 
@@ -32,6 +33,7 @@ QRadioButton* TForm4::RadioButton(int itemCount) const {
 }
 
 void TForm4::Button1Click() {
+  CreateHiddenWindows();
   for (int n = 4; n <= 13; ++n)
     if (RadioButton(n)->isChecked())
       ItemCount = n;

@@ -7,6 +7,12 @@
 #include "GuiTest.h"
 #include "Reference.h"
 #include "Table.h"
+#include "platform/StdCtrls.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
+#include <map>
 
 
 using namespace Platform;
@@ -84,6 +90,54 @@ private slots:
     const int count = Form2->StringGrid1->RowCount();
     QVERIFY(count > 2);
     QCOMPARE(Form2->ResultsText(), Solver::ResultsFile(WorkspaceSet(ItemCount), count));
+  }
+
+  // A step of the progress animation repaints the bar alone, once, and the bar looks as the
+  // style draws it over the window's colour, whether its picture is drawn or kept.
+  void progressStepRepaintsTheBarAlone() {
+    ChooseCount(4);
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QTest::qWait(20);
+    struct Counter : QObject {
+      std::map<QObject*, int> paints;
+      bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+          ++paints[o];
+        return false;
+      }
+    } counter;
+    qApp->installEventFilter(&counter);
+    Form1->ProgressBar1->SetPosition(37);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&counter);
+    QCOMPARE(counter.paints[Form1->ProgressBar1], 1);
+    QCOMPARE(int(counter.paints.size()), 1);
+
+    Platform::TProgressBar* bar = Form1->ProgressBar1;
+    QImage expected(bar->size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(QColor(128, 0, 0));
+    {
+      QPainter painter(&expected);
+      QStyleOptionProgressBar option;
+      option.initFrom(bar);
+      option.minimum = bar->minimum();
+      option.maximum = bar->maximum();
+      option.progress = 37;
+      option.textVisible = false;
+      option.state |= QStyle::State_Horizontal;
+      bar->style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, bar);
+    }
+    for (int round = 0; round < 2; ++round) {  // drawn, then kept
+      const QImage shown = bar->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      QCOMPARE(shown.size(), expected.size());
+      int differing = 0;
+      for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+          const QColor a = shown.pixelColor(x, y), b = expected.pixelColor(x, y);
+          differing += qAbs(a.red() - b.red()) > 2 || qAbs(a.green() - b.green()) > 2 || qAbs(a.blue() - b.blue()) > 2;
+        }
+      QCOMPARE(differing, 0);
+    }
   }
 };
 

@@ -8,23 +8,30 @@
 // Solving a table and getting the results file's bytes:
 //
 //   Solver::TTable table;
-//   table.ItemCount = 4;                          // 4..13
-//   table.Lengths[0] = "3"; table.Priorities[0] = "5";   // item row 1, and so on to ItemCount
-//   table.TotalLength = "9"; table.TotalPriority = "16"; // the column sums, as the entry window keeps them
-//   table.Volume = "5";
-//   if (Solver::TableIsEmpty(table)) ...          // the entry window refuses such a table
+//   table.ItemCount = 4;                                      // 4..13
+//   table.Lengths[0] = QStringLiteral("3");                   // item row 1, and so on up to
+//   table.Priorities[0] = QStringLiteral("5");                //   row ItemCount
+//   table.TotalLength = QStringLiteral("9");                  // the column sums, as the entry
+//   table.TotalPriority = QStringLiteral("16");               //   window keeps them
+//   table.Volume = QStringLiteral("5");
+//   if (Solver::TableIsEmpty(table)) ...                      // the entry window refuses it
 //   const Solver::TWorkspaceSet set = Solver::WorkspaceSet(table.ItemCount);
 //   Solver::TEvaluation last;
-//   const int count = Solver::SolveRun(table, set, last);  // raises EConvertError or EIntOverflow
-//   // set.Results[1..count-1] is the ranking, best first
-//   const QByteArray bytes = Solver::ResultsFile(set, count);  // Windows-1251, CR LF
+//   const int count = Solver::SolveRun(table, set, last);     // may raise, see below
+//   // set.Results[1] .. set.Results[count - 1]: the ranking, best first
+//   const QByteArray bytes = Solver::ResultsFile(set, count); // Windows-1251, CR LF
+//   Platform::WriteFileAtomically(path, bytes);               // the results window's own save
+//                                                             // (platform/Files.h, also here)
 //
-// The bytes are those the results window saves after that solve (as long as its grid held no
-// rows of an earlier solve that a negative priority left unwritten); write them with
-// Platform::WriteFileAtomically. Errors are the platform layer's (src/platform/SysUtils.h):
-// a cell or volume that is no decimal 32-bit integer raises EConvertError "'text' is not a
-// valid integer value", a running sum beyond 32 bits EIntOverflow, both at exactly the
-// selection and cell where reading selection by selection meets them.
+// The bytes are those the results window saves after the same solve (its grid shows the same
+// rows; a selection with a negative priority, from a negative cell or a total row that does
+// not match the items, leaves its row empty, as in a fresh results window). The workspace sets are the program's
+// single fixed store: a run overwrites the set of its item count, one run at a time.
+// Errors are the platform layer's (src/platform/SysUtils.h): a cell or the volume that is no
+// decimal 32-bit integer raises EConvertError "'text' is not a valid integer value", a running
+// sum beyond 32 bits EIntOverflow "Integer overflow", both at exactly the selection and cell
+// where reading selection by selection meets them; ResultsFile raises EInOutError for a
+// character outside the code page.
 
 #include "platform/SysUtils.h"
 

@@ -238,12 +238,21 @@ const QString& TStringGridModel::Empty() {
 void TStringGridModel::SetCell(int col, int row, const QString& text) {
   if (row < 0 || col < 0)
     return;
-  if (row >= static_cast<int>(cells_.size()))
-    cells_.resize(static_cast<size_t>(row) + 1);
-  auto& r = cells_[static_cast<size_t>(row)];
-  if (col >= static_cast<int>(r.size()))
-    r.resize(static_cast<size_t>(col) + 1);
-  QString& cell = r[static_cast<size_t>(col)];
+  if (col >= stride_) {
+    // A wider row than any before: the stored rows are laid out again.
+    const int wider = col + 1;
+    const size_t rows = cells_.size() / static_cast<size_t>(stride_);
+    std::vector<QString> cells(rows * static_cast<size_t>(wider));
+    for (size_t r = 0; r < rows; ++r)
+      std::move(cells_.begin() + std::ptrdiff_t(r * size_t(stride_)), cells_.begin() + std::ptrdiff_t((r + 1) * size_t(stride_)),
+                cells.begin() + std::ptrdiff_t(r * size_t(wider)));
+    cells_ = std::move(cells);
+    stride_ = wider;
+  }
+  const size_t at = static_cast<size_t>(row) * static_cast<size_t>(stride_) + static_cast<size_t>(col);
+  if (at >= cells_.size())
+    cells_.resize((static_cast<size_t>(row) + 1) * static_cast<size_t>(stride_));
+  QString& cell = cells_[at];
   // A cell that already shares these very characters holds this text: nothing changes.
   if (cell.constData() == text.constData() && cell.size() == text.size())
     return;

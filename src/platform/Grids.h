@@ -28,10 +28,10 @@ public:
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   const QString& Cell(int col, int row) const {
-    if (row < 0 || col < 0 || row >= static_cast<int>(cells_.size()))
+    if (row < 0 || col < 0 || col >= stride_)
       return Empty();
-    const auto& r = cells_[static_cast<size_t>(row)];
-    return col < static_cast<int>(r.size()) ? r[static_cast<size_t>(col)] : Empty();
+    const size_t at = static_cast<size_t>(row) * static_cast<size_t>(stride_) + static_cast<size_t>(col);
+    return at < cells_.size() ? cells_[at] : Empty();
   }
   void SetCell(int col, int row, const QString& text);
   int RowCount() const { return rowCount_; }
@@ -45,7 +45,9 @@ private:
 
   int colCount_ = 5;
   int rowCount_ = 5;  // the header row included
-  std::vector<std::vector<QString>> cells_;  // [row][col], grown on write
+  // Row after row, stride_ cells a row, grown on write: one block for thousands of rows.
+  std::vector<QString> cells_;
+  int stride_ = 5;
   bool refreshPending_ = false;
 };
 

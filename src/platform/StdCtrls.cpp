@@ -6,6 +6,10 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
+#include <QDataStream>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionProgressBar>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -174,6 +178,34 @@ void TLinkLabel::paintEvent(QPaintEvent* e) {
   QStyleOptionFocusRect option;
   option.initFrom(this);
   style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+}
+
+void TProgressBar::paintEvent(QPaintEvent*) {
+  QStyleOptionProgressBar option;
+  initStyleOption(&option);
+  const qreal ratio = devicePixelRatioF();
+  QByteArray key;
+  {
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << quintptr(style()) << option.rect.size() << ratio << int(option.state) << option.palette.cacheKey()
+        << option.direction << option.minimum << option.maximum << option.progress << option.textVisible
+        << option.text << int(option.textAlignment) << option.invertedAppearance << option.bottomToTop
+        << int(option.state & QStyle::State_Horizontal) << option.fontMetrics.height() << font().key();
+  }
+  auto frame = std::find_if(frames_.begin(), frames_.end(), [&](const TFrame& f) { return f.key == key; });
+  if (frame == frames_.end()) {
+    if (frames_.size() >= 64)  // a bar that shows many positions keeps the latest ones
+      frames_.erase(frames_.begin());
+    QPixmap picture(option.rect.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    style()->drawControl(QStyle::CE_ProgressBar, &option, &painter, this);
+    painter.end();
+    frames_.push_back({key, picture});
+    frame = frames_.end() - 1;
+  }
+  QPainter(this).drawPixmap(0, 0, frame->picture);
 }
 
 void GiveShortcutPriority(QWidget* window, QAction* action) {

@@ -4,9 +4,11 @@
 // Controls whose behaviour differs from Qt's own in a way the windows rely on.
 
 #include <QLabel>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <algorithm>
+#include <vector>
 
 class QAction;
 class QLineEdit;
@@ -29,12 +31,24 @@ private:
 };
 
 // A progress bar whose position is clamped to its range instead of being ignored.
+// Each picture of the bar that the style draws is kept, so that an animation over the same
+// positions (every solve runs the same steps) shows kept pictures instead of drawing anew.
 class TProgressBar : public QProgressBar {
   Q_OBJECT
 public:
   using QProgressBar::QProgressBar;
   int Position() const { return value(); }
   void SetPosition(int position) { setValue(std::clamp(position, minimum(), maximum())); }
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  struct TFrame {
+    QByteArray key;  // everything the picture depends on
+    QPixmap picture;
+  };
+  std::vector<TFrame> frames_;
 };
 
 // The program's style: the platform's own, with two states made plain. The control that has

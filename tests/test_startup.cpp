@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+// The program's own start-up: the chooser first, the windows that start hidden right after its
+// first frame, and Next working whenever it comes.
+
+#include "Fixture.h"
+
+#include <QTest>
+
+class TestStartup : public QObject {
+  Q_OBJECT
+
+  static int EntryWindows() {
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      count += qobject_cast<TForm1*>(w) != nullptr;
+    return count;
+  }
+
+private slots:
+  void init() {
+    Platform::ResetTerminated();
+    ItemCount = VectorCount = NextRow = Volume = RestLength = VectorPriority = 0;
+  }
+  void cleanup() { DestroyWindows(); }
+
+  void hiddenWindowsFollowTheFirstFrame() {
+    StartUp(true);
+    QVERIFY(Form4);
+    QVERIFY(!Form1 && !Form2 && !AboutBox);
+    Form4->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form4));
+    QTRY_VERIFY(Form1 && Form2 && AboutBox);
+    QVERIFY(!Form1->isVisible() && !Form2->isVisible() && !AboutBox->isVisible());
+    QCOMPARE(Form2->StringGrid1->Cell(0, 0), "Вектор");  // their creation handlers ran
+    QCOMPARE(EntryWindows(), 1);
+  }
+
+  void nextBeforeTheHiddenWindowsExist() {
+    StartUp(true);
+    Form4->Show();
+    QVERIFY(!Form1);
+    QTest::mouseClick(Form4->RadioButton(6), Qt::LeftButton);
+    QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+    QVERIFY(Form1 && Form1->isVisible());
+    QVERIFY(!Form4->isVisible());
+    QCOMPARE(ItemCount, 6);
+    QCOMPARE(Form1->StringGrid1->Cell(0, 7), "Всего");
+    QTest::qWait(50);  // the deferred creation comes and finds the windows made
+    QCOMPARE(EntryWindows(), 1);
+    QVERIFY(Form1->isVisible());
+  }
+
+  // The tests' and the benchmark's start-up makes every window at once.
+  void allAtOnce() {
+    StartUp();
+    QVERIFY(Form4 && Form1 && Form2 && AboutBox);
+  }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
