@@ -19,15 +19,6 @@ QString TrimSpaces(const QString& s) {
   return s.mid(first, last - first);
 }
 
-// Windows-1251 bytes 0x80..0xBF; 0xC0..0xFF are А..я in order, below 0x80 is ASCII. 0x98 is
-// unassigned and keeps the C1 control in its place.
-constexpr char16_t Upper[64] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
-    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
-    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
-    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
-    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
-
 bool IsVolumeWord(const QString& word) {
   for (const char16_t* name : {u"volume", u"объем", u"объём"})
     if (word.compare(QString::fromUtf16(name), Qt::CaseInsensitive) == 0)
@@ -181,16 +172,6 @@ TPastePlan PlanPaste(const QString& text, const QStringList& lengths, const QStr
   }
   plan.Rows = std::move(rows);
   return plan;
-}
-
-QString DecodeWindows1251(const QByteArray& bytes) {
-  QString text(bytes.size(), Qt::Uninitialized);
-  QChar* out = text.data();
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    *out++ = QChar(b < 0x80 ? char16_t(b) : b >= 0xC0 ? char16_t(0x0410 + (b - 0xC0)) : Upper[b - 0x80]);
-  }
-  return text;
 }
 
 bool IsUtf8(const QByteArray& bytes) {

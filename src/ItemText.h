@@ -11,6 +11,8 @@
 // is made only of the digits 0 to 9 (what the edits' key filter lets through) and converts
 // with the program's decimal conversion.
 
+#include "platform/SysUtils.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -90,9 +92,7 @@ struct TProblemError {
 // priority". Returns false and fills error at the first rule the problem breaks.
 bool ReadProblem(const QByteArray& bytes, TProblem& problem, TProblemError& error);
 
-// The Windows-1251 text of the bytes, from a table of its own, so that every build reads
-// the same characters whatever encoders its Qt carries.
-QString DecodeWindows1251(const QByteArray& bytes);
+using Platform::DecodeWindows1251;
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values beyond
 // U+10FFFF).
 bool IsUtf8(const QByteArray& bytes);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -246,4 +247,15 @@ inline QStringList Row(const Platform::TStringGrid* grid, int row, int cols) {
   for (int c = 0; c < cols; ++c)
     cells << grid->Cell(c, row);
   return cells;
+}
+
+// A file's bytes as they are on disk (empty when it cannot be read), and a file written whole.
+inline QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  QCOMPARE(f.write(bytes), bytes.size());
 }

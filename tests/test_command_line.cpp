@@ -81,15 +81,6 @@ QString Text(const QByteArray& out) {
   return text;
 }
 
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // Windows-1251 for the few characters a problem file holds beyond ASCII.
 QByteArray EncodeCp1251(const QString& text) {

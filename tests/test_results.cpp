@@ -46,15 +46,6 @@ const QByteArray Example281 = QByteArray::fromHex(
     "f1f2e0f2eef7ede0ff20e4ebe8ede0202d20332020cff0e8eef0e8f2e5f2202d2031320d0ac2e5eaf2eef0202d203030"
     "31312020cef1f2e0f2eef7ede0ff20e4ebe8ede0202d20302020cff0e8eef0e8f2e5f2202d20390d0a");
 
-QByteArray ReadFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
 
 // The worked example: four items, volume 5.
 void EnterWorkedExample(int n = 4) {

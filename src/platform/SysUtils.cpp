@@ -66,6 +66,16 @@ constexpr TWindows1251Table MakeWindows1251() {
 
 constexpr TWindows1251Table Windows1251 = MakeWindows1251();
 
+QString DecodeWindows1251(const QByteArray& bytes) {
+  QString text(bytes.size(), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    *out++ = QChar(b < 0x80 ? char16_t(b) : b >= 0xC0 ? char16_t(0x0410 + (b - 0xC0)) : Upper[b - 0x80]);
+  }
+  return text;
+}
+
 void RaiseNotInWindows1251() {
   throw EInOutError(QStringLiteral("The text cannot be written in the Windows-1251 encoding"), 0);
 }

@@ -78,6 +78,9 @@ inline bool EncodeWindows1251To(QStringView text, char* out) {
 // Text in the Windows Cyrillic code page; EInOutError for a character that it does not have.
 QByteArray EncodeWindows1251(QStringView text);
 [[noreturn]] void RaiseNotInWindows1251();
+// The Windows-1251 text of the bytes, from the same table, so that every build reads the same
+// characters whatever encoders its Qt carries.
+QString DecodeWindows1251(const QByteArray& bytes);
 
 // Checked 32-bit arithmetic: EIntOverflow instead of a wrapped result (Qt's helpers, which
 // every compiler takes).
