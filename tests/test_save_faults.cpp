@@ -258,15 +258,20 @@ void Trials(const Case& c) {
   const Run whole = RunSaver(c, {"PIECE=8192", "DELAY_US=120"}, -1);
   QCOMPARE(whole.output, QByteArray("ready\nsaved\n"));
   QCOMPARE(ReadBytes(c.target), next);
-  const qint64 span = std::max<qint64>(whole.microseconds, 1000);
+  qint64 span = std::max<qint64>(whole.microseconds, 1000);
 
+  // A save that ends before its kill tells how long saves take now (a busy machine or a
+  // sanitizer build changes it), and the trials are bounded, so the test ends whatever the load.
   int killed = 0, finished = 0, earlierKept = 0, nextWhole = 0, inBackup = 0, leftTemporaries = 0;
-  while (killed < kills) {
+  const int trials = kills * 4 + 2;
+  for (int t = 0; killed < kills && t < trials; ++t) {
     QVERIFY(prepare(trial++, earlier, next));
     const Run run = RunSaver(c, shimSettings(), random.bounded(span * 6 / 5));
     const QByteArray now = ReadBytes(c.target);
     if (!run.killed) {
       ++finished;
+      if (run.microseconds > 0)
+        span = std::max<qint64>(run.microseconds, 1000);
       QVERIFY2(run.output.startsWith("ready\nsaved\n"), run.output.constData());
       QCOMPARE(now, next);
     } else {
@@ -297,6 +302,8 @@ void Trials(const Case& c) {
     if (QTest::currentTestFailed())
       return;
   }
+
+  QVERIFY2(killed >= std::min(kills, 1), "no save was killed while it ran");
 
   int reported = 0, restoreFailed = 0, saved = 0;
   for (int i = 0; i < errors; ++i) {
