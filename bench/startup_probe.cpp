@@ -3,9 +3,10 @@
 // Starts a program on the X display and reports, on one line, the milliseconds from exec to
 // the map of its first top-level window, the milliseconds until the first drawing into that
 // window, and its resident memory (kB) once it has sat idle for a while. It watches from
-// outside: the program gets no argument or variable from us.
+// outside: the program gets no argument or variable from us beyond those named after it (a
+// Windows program runs as its loader's argument: startup_probe 500 wine-run selvarin.exe).
 //
-//   startup_probe <idle-ms> <program>
+//   startup_probe <idle-ms> <program> [argument...]
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
@@ -42,11 +43,15 @@ long ResidentKb(pid_t pid) {
   return kb;
 }
 
+// A window can be gone again before we watch it, or be input-only (Wine makes such top-level
+// windows), where Damage has nothing to report: neither is a failure of the probe.
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <idle-ms> <program>\n", argv[0]);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s <idle-ms> <program> [argument...]\n", argv[0]);
     return 2;
   }
   const int idleMs = std::atoi(argv[1]);
@@ -55,6 +60,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no X display\n");
     return 2;
   }
+  XSetErrorHandler(IgnoreError);
   int damageEvent = 0, damageError = 0;
   if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
     std::fprintf(stderr, "no Damage extension\n");
@@ -73,7 +79,7 @@ int main(int argc, char** argv) {
     const int null = open("/dev/null", O_WRONLY);
     if (null >= 0)
       dup2(null, STDERR_FILENO);
-    execl(argv[2], argv[2], static_cast<char*>(nullptr));
+    execv(argv[2], argv + 2);
     _exit(127);
   }
   double mapped = -1, drawn = -1;

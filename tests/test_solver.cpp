@@ -92,6 +92,41 @@ private slots:
     QCOMPARE(Form2->ResultsText(), Solver::ResultsFile(WorkspaceSet(ItemCount), count));
   }
 
+  // The Solve command writes the totals row again before its animation: the item table is
+  // repainted only when that changes a total, and then shows the new sum.
+  void solveRepaintsTheTableOnlyForChangedTotals_data() {
+    QTest::addColumn<QString>("totalLength");
+    QTest::addColumn<int>("paints");
+    QTest::newRow("totals as summed") << "9" << 0;
+    QTest::newRow("stale length total") << "8" << 1;
+  }
+  void solveRepaintsTheTableOnlyForChangedTotals() {
+    QFETCH(QString, totalLength);
+    QFETCH(int, paints);
+    ChooseCount(4);
+    SetTable({3, 2, 4, 0}, {5, 5, 6, 0}, 5);
+    Form1->StringGrid1->SetCell(1, 5, totalLength);
+    Form1->Button5->setEnabled(true);
+    Form1->Button5->setFocus();  // the click moves no focus away from the table
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QTest::qWait(50);  // the table drawn as set
+    struct Counter : QObject {
+      int paints = 0;
+      bool eventFilter(QObject*, QEvent* e) override {
+        paints += e->type() == QEvent::Paint;
+        return false;
+      }
+    } counter;
+    QWidget* view = Form1->StringGrid1->viewport();
+    view->installEventFilter(&counter);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QTRY_VERIFY(Form2->isVisible());
+    QCoreApplication::processEvents();
+    view->removeEventFilter(&counter);
+    QCOMPARE(counter.paints, paints);
+    QCOMPARE(Form1->StringGrid1->Cell(1, 5), QStringLiteral("9"));
+  }
+
   // A step of the progress animation repaints the bar alone, once, and the bar looks as the
   // style draws it over the window's colour, whether its picture is drawn or kept.
   void progressStepRepaintsTheBarAlone() {

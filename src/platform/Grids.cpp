@@ -253,8 +253,9 @@ void TStringGridModel::SetCell(int col, int row, const QString& text) {
   if (at >= cells_.size())
     cells_.resize((static_cast<size_t>(row) + 1) * static_cast<size_t>(stride_));
   QString& cell = cells_[at];
-  // A cell that already shares these very characters holds this text: nothing changes.
-  if (cell.constData() == text.constData() && cell.size() == text.size())
+  // A cell that already holds this text does not change: no view repaints for it (the Solve
+  // command writes the totals row again, mostly with the same sums, right before its animation).
+  if (cell.size() == text.size() && (cell.constData() == text.constData() || cell == text))
     return;
   cell = text;
   if (row == 0)

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: The Selvarin developers
+# SPDX-License-Identifier: MIT
+# Start-up time and idle memory of the Windows build (selvarin.exe) under Wine against a Qt
+# Widgets hello-world built the same way (bench/hello_widgets.cpp, same cross compiler, Qt and
+# build type), side by side in one run: both run in one Wine folder of their own on a private
+# Xvfb display with Qt's windows platform, alternating, pinned to one processor; the figures
+# are medians and their ratios, taken from outside by the Linux build's bench/startup_probe as
+# in scripts/startup-bench.sh (exec of the Wine loader to the map of the first top-level window
+# and to the first drawing into it; resident memory after 500 ms idle).
+#
+#   scripts/startup-bench-wine.sh [windows-build] [linux-build] [runs] [processor]
+# Both build folders (build-win and build-bench unless named) must have been configured already
+# (README, "Windows" and "Speed"). Without a processor number it takes the idlest one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+win=${1:-build-win} linux=${2:-build-bench} runs=${3:-21} cpu=${4:-}
+
+idlest_cpu() {
+  local a b
+  a=$(grep -E '^cpu[0-9]' /proc/stat)
+  sleep 0.5
+  b=$(grep -E '^cpu[0-9]' /proc/stat)
+  paste <(echo "$a") <(echo "$b") | awk '{
+    n = NF / 2; idle = ($(n + 5) + $(n + 6)) - ($5 + $6); total = 0
+    for (i = 2; i <= n; i++) total += $(n + i) - $i
+    printf "%s %f\n", substr($1, 4), total ? idle / total : 1 }' | sort -k2 -gr | head -n 1 | cut -d" " -f1
+}
+[ -n "$cpu" ] || cpu=$(idlest_cpu)
+
+if [ "${5:-}" != --inside ]; then
+  cmake --build "$win" -j4 --target selvarin hello_widgets >/dev/null
+  cmake --build "$linux" -j4 --target startup_probe >/dev/null
+  [ -x "$win/wine-run" ] || { echo "$win has no wine-run: Wine was not found when it was configured" >&2; exit 1; }
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$win" "$linux" "$runs" "$cpu" --inside
+fi
+
+# The build's own Wine settings (debug output off, no Mono or Gecko, Qt and the MinGW runtime on
+# WINEPATH), in a Wine folder of this display's own: Wine's desktop process keeps the display of
+# the first program of a folder. The programs are started by the Wine loader itself, not through
+# the build's wrapper script, so that neither run pays for a shell in between.
+export SELVARIN_WINE_PREFIX=$PWD/$win/wine-startup
+eval "$(grep '^export WINE' "$win/wine-run")"
+wine=$(command -v wine)
+"$win/wine-run" wineboot --init >/dev/null 2>&1
+wineserver -k 2>/dev/null || true
+wineserver -w
+# One Wine server for every run, started before the first and ended after the last, so that no
+# run pays for starting it.
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+
+probe=$linux/bench/startup_probe
+programs=("$(winepath -w "$win/bench/hello_widgets.exe")" "$(winepath -w "$win/src/selvarin.exe")")
+declare -a maps0 maps1 times0 times1 mem0 mem1
+for k in 0 1 0 1; do  # warm the caches and Wine's desktop process
+  taskset -c "$cpu" "$probe" 300 "$wine" "${programs[$k]}" >/dev/null
+done
+for ((i = 0; i < runs; i++)); do
+  for k in $(if ((i % 2)); then echo 1 0; else echo 0 1; fi); do
+    read -r map ms kb < <(taskset -c "$cpu" "$probe" 500 "$wine" "${programs[$k]}")
+    if ((k == 0)); then maps0+=("$map") times0+=("$ms") mem0+=("$kb"); else maps1+=("$map") times1+=("$ms") mem1+=("$kb"); fi
+  done
+done
+
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+t0=$(median "${times0[@]}") t1=$(median "${times1[@]}")
+p0=$(median "${maps0[@]}") p1=$(median "${maps1[@]}")
+m0=$(median "${mem0[@]}") m1=$(median "${mem1[@]}")
+awk -v t0="$t0" -v t1="$t1" -v p0="$p0" -v p1="$p1" -v m0="$m0" -v m1="$m1" -v runs="$runs" -v cpu="$cpu" 'BEGIN {
+  printf "Start-up of the Windows build under Wine (windows platform, Xvfb), %d alternating runs each on processor %d, medians:\n", runs, cpu
+  printf "  %-24s %9s %9s %10s\n", "", "mapped ms", "drawn ms", "idle RSS"
+  printf "  %-24s %9.1f %9.1f %7.1f MB\n", "Qt Widgets hello-world", p0, t0, m0 / 1024
+  printf "  %-24s %9.1f %9.1f %7.1f MB\n", "Selvarin (chooser)", p1, t1, m1 / 1024
+  printf "  time ratio   %.2f (drawn), mapped %.2f\n", t1 / t0, p1 / p0
+  printf "  memory ratio %.2f\n", m1 / m0
+}'
