@@ -15,17 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench} runs=${2:-41} cpu=${3:-}
 
-idlest_cpu() {
-  local a b
-  a=$(grep -E '^cpu[0-9]' /proc/stat)
-  sleep 0.5
-  b=$(grep -E '^cpu[0-9]' /proc/stat)
-  paste <(echo "$a") <(echo "$b") | awk '{
-    n = NF / 2; idle = ($(n + 5) + $(n + 6)) - ($5 + $6); total = 0
-    for (i = 2; i <= n; i++) total += $(n + i) - $i
-    printf "%s %f\n", substr($1, 4), total ? idle / total : 1 }' | sort -k2 -gr | head -n 1 | cut -d" " -f1
-}
-[ -n "$cpu" ] || cpu=$(idlest_cpu)
+[ -n "$cpu" ] || cpu=$(scripts/idlest-cpu.sh)
 
 if [ "${4:-}" != --inside ]; then
   cmake --build "$build" -j4 --target selvarin hello_widgets startup_probe >/dev/null

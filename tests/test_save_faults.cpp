@@ -230,6 +230,15 @@ const struct {
     {"3", ESRCH, "I/O error 3"},  // no Windows counterpart: its own number, never "Invalid filename"
 };
 
+// After a trial: what the saver must have kept checked, then a save over the file that must
+// succeed; false once the test has failed.
+bool Settled(const Case& c, pid_t saver, const QByteArray& earlier) {
+  CheckKept(c, saver);
+  if (!QTest::currentTestFailed())
+    SaveAgain(c, earlier);
+  return !QTest::currentTestFailed();
+}
+
 void Trials(const Case& c) {
   const int kills = Setting("SELVARIN_FAULT_KILLS", 40), errors = Setting("SELVARIN_FAULT_ERRORS", 40);
   const quint32 seed = quint32(Setting("SELVARIN_FAULT_SEED", 16));
@@ -295,11 +304,7 @@ void Trials(const Case& c) {
         ++inBackup;
       }
     }
-    CheckKept(c, run.pid);
-    if (QTest::currentTestFailed())
-      return;
-    SaveAgain(c, earlier);
-    if (QTest::currentTestFailed())
+    if (!Settled(c, run.pid, earlier))
       return;
   }
 
@@ -338,11 +343,7 @@ void Trials(const Case& c) {
         QVERIFY2(Backups(c).isEmpty(), qPrintable(Backups(c).join(u' ')));
       }
     }
-    CheckKept(c, run.pid);
-    if (QTest::currentTestFailed())
-      return;
-    SaveAgain(c, earlier);
-    if (QTest::currentTestFailed())
+    if (!Settled(c, run.pid, earlier))
       return;
   }
   qInfo("%s: seed %u; %d kills (%d saves finished first): earlier content in the file %d, new content %d, "
