@@ -12,11 +12,17 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <random>
+#include <thread>
 
 using namespace Platform;
 
@@ -136,6 +142,44 @@ public:
 
   void Run(int budget) {
     budget_ = budget;
+    // A step that makes no progress for a minute (a dialog nobody answers, a nested loop that
+    // never ends) fails the seed with its last actions instead of running into the suite's
+    // time limit with nothing said: the guard's timer runs in every nested event loop, and
+    // it keeps closing whatever is modal until the step returns.
+    QTimer guard;
+    int seenActions = -1;
+    QElapsedTimer sinceProgress;
+    guard.setInterval(1000);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+      if (actions != seenActions) {
+        seenActions = actions;
+        sinceProgress.start();
+        return;
+      }
+      if (sinceProgress.elapsed() < StallLimitMs)
+        return;
+      if (failure.isEmpty()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* popup = QApplication::activePopupWidget();
+        Fail(QStringLiteral("no progress for %1 s in action %2; the modal widget is %3, the popup %4")
+                 .arg(StallLimitMs / 1000)
+                 .arg(actions)
+                 .arg(modal ? QString::fromLatin1(modal->metaObject()->className()) : QStringLiteral("none"),
+                      popup ? QString::fromLatin1(popup->metaObject()->className()) : QStringLiteral("none")));
+        // Said at once: should unwinding fail too, the suite's limit ends the run and this is
+        // what remains of it.
+        fprintf(stderr, "%s\nlast actions:\n%s\n", qPrintable(failure),
+                qPrintable(log.mid(std::max<qsizetype>(0, log.size() - 30)).join(u'\n')));
+      }
+      if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+      else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        dialog->reject();
+      else if (Form2 && Form2->Modal())
+        Form2->N6->trigger();
+    });
+    guard.start();
+    BlockedReporter reporter(this);
     while (actions < budget_ && failure.isEmpty()) {
       Step(false);
       if (Terminated() && failure.isEmpty()) {
@@ -153,7 +197,11 @@ private:
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
   bool Chance(int percent) { return Pick(100) < percent; }
   void Note(const QString& what) {
-    log << QStringLiteral("%1: %2").arg(actions).arg(what);
+    {
+      const std::lock_guard<std::mutex> lock(logMutex_);
+      log << QStringLiteral("%1: %2").arg(actions).arg(what);
+    }
+    ++notes_;
     if (live_)
       fprintf(stderr, "%s\n", qPrintable(log.back()));
   }
@@ -684,6 +732,47 @@ private:
     }
   }
 
+  static constexpr qint64 StallLimitMs = 60000;
+  // Where the main thread itself is stuck (in a system call, say), no timer of it runs: a
+  // thread of its own then says where the run stands, once, for the suite's output.
+  class BlockedReporter {
+  public:
+    explicit BlockedReporter(Exerciser* e)
+        : thread_([this, e] {
+            int seen = e->notes_;
+            auto since = std::chrono::steady_clock::now();
+            std::unique_lock<std::mutex> lock(mutex_);
+            while (!stop_) {
+              wake_.wait_for(lock, std::chrono::seconds(1));
+              const int now = e->notes_;
+              if (now != seen) {
+                seen = now;
+                since = std::chrono::steady_clock::now();
+              } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(150)) {
+                const std::lock_guard<std::mutex> logLock(e->logMutex_);
+                fprintf(stderr, "the main thread has been blocked for 150 s; last actions:\n%s\n",
+                        qPrintable(e->log.mid(std::max<qsizetype>(0, e->log.size() - 30)).join(u'\n')));
+                break;
+              }
+            }
+          }) {}
+    ~BlockedReporter() {
+      {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+      }
+      wake_.notify_one();
+      thread_.join();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::thread thread_;  // last: it starts once the members it uses exist
+  };
+  std::atomic<int> notes_{0};
+  std::mutex logMutex_;
   std::mt19937 rng_;
   User* user_;
   QString folder_;
