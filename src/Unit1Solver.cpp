@@ -9,6 +9,8 @@
 #include "platform/Dialogs.h"
 #include "platform/StdCtrls.h"
 
+#include <vector>
+
 using namespace Platform;
 
 namespace {
@@ -60,11 +62,24 @@ constexpr TNumberTexts MakeNumberTexts() {
 }
 constexpr TNumberTexts NumberTexts = MakeNumberTexts();
 
-// IntToStr(value), shared from the table where it has the text.
-QString NumberText(int value) {
+// The table's texts as strings made once: a cell that already shows one of them is then
+// recognised by its data alone, with no string made or dropped on the way.
+const std::vector<QString>& NumberStrings() {
+  static const std::vector<QString> strings = [] {
+    std::vector<QString> s(NumberTextCount);
+    for (int v = 0; v < NumberTextCount; ++v)
+      s[size_t(v)] = QString::fromRawData(reinterpret_cast<const QChar*>(NumberTexts.Chars + v * 4), DecimalLength(v));
+    return s;
+  }();
+  return strings;
+}
+
+// Cells[col][row] := IntToStr(value), shared from the table where it has the text.
+void SetNumber(TStringGrid* grid, int col, int row, int value, const std::vector<QString>& strings) {
   if (value >= 0 && value < NumberTextCount)
-    return QString::fromRawData(reinterpret_cast<const QChar*>(NumberTexts.Chars + value * 4), DecimalLength(value));
-  return IntToStr(value);
+    grid->SetCell(col, row, strings[size_t(value)]);
+  else
+    grid->SetCell(col, row, IntToStr(value));
 }
 
 }  // namespace
@@ -102,19 +117,20 @@ void TForm1::Button5Click() {
 
 void TForm1::ShowResults(const TWorkspaceSet& set, int count) {
   TStringGrid* grid = Form2->StringGrid1;
+  const std::vector<QString>& numbers = NumberStrings();
   // Slot 0 (the all-zero selection's first copy) is never shown: the ranking is 1..count-1.
   for (int r = 1; r <= count - 1; ++r) {
     const sort& e = set.Results[r];
     if (e.Priority >= 0) {
-      grid->SetCell(1, r, NumberText(e.Rest));
-      grid->SetCell(2, r, NumberText(e.Priority));
+      SetNumber(grid, 1, r, e.Rest, numbers);
+      SetNumber(grid, 2, r, e.Priority, numbers);
       grid->SetCell(0, r, e.Vector);
     }
   }
   grid->SetRowCount(count);
   grid->SetFixedRows(1);
   for (int i = 1; i <= VectorCount; ++i)
-    grid->SetCell(3, i, NumberText(i));
+    SetNumber(grid, 3, i, i, numbers);
   Form2->StaticText1->setText(QStringLiteral("Вектор - ") + grid->Cell(0, 1));
   Form2->StaticText2->setText(QStringLiteral("Остаточная длина - ") + grid->Cell(1, 1));
   Form2->StaticText3->setText(QStringLiteral("Приоритет - ") + grid->Cell(2, 1));

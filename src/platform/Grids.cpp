@@ -235,7 +235,7 @@ const QString& TStringGridModel::Empty() {
   return empty;
 }
 
-void TStringGridModel::SetCell(int col, int row, const QString& text) {
+void TStringGridModel::Store(int col, int row, const QString& text) {
   if (row < 0 || col < 0)
     return;
   if (col >= stride_) {
@@ -253,8 +253,8 @@ void TStringGridModel::SetCell(int col, int row, const QString& text) {
   if (at >= cells_.size())
     cells_.resize((static_cast<size_t>(row) + 1) * static_cast<size_t>(stride_));
   QString& cell = cells_[at];
-  // A cell that already holds this text does not change: no view repaints for it (the Solve
-  // command writes the totals row again, mostly with the same sums, right before its animation).
+  // Again for a cell that did not exist yet, which reads as empty (the Solve command also
+  // writes the totals row again, mostly with the same sums, right before its animation).
   if (cell.size() == text.size() && (cell.constData() == text.constData() || cell == text))
     return;
   cell = text;

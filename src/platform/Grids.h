@@ -33,7 +33,20 @@ public:
     const size_t at = static_cast<size_t>(row) * static_cast<size_t>(stride_) + static_cast<size_t>(col);
     return at < cells_.size() ? cells_[at] : Empty();
   }
-  void SetCell(int col, int row, const QString& text);
+  // A cell that already holds this text does not change and no view repaints for it. That
+  // test is here, inline, because the results window writes all 8,192 rows on every Solve and
+  // most of them hold their text from the run before.
+  void SetCell(int col, int row, const QString& text) {
+    if (row >= 0 && col >= 0 && col < stride_) {
+      const size_t at = static_cast<size_t>(row) * static_cast<size_t>(stride_) + static_cast<size_t>(col);
+      if (at < cells_.size()) {
+        const QString& cell = cells_[at];
+        if (cell.size() == text.size() && (cell.constData() == text.constData() || cell == text))
+          return;
+      }
+    }
+    Store(col, row, text);
+  }
   int RowCount() const { return rowCount_; }
   void SetRowCount(int rows);
   int ColCount() const { return colCount_; }
@@ -41,6 +54,7 @@ public:
 
 private:
   static const QString& Empty();
+  void Store(int col, int row, const QString& text);
   void ScheduleRefresh();
 
   int colCount_ = 5;
