@@ -464,6 +464,33 @@ private slots:
                                                      "Вектор - 0011  Остаточная длина - 0  Приоритет - 9\r\n"));
   }
 
+  // Cells are encoded four units at a time while they are ASCII: a character of the code page
+  // or one outside it at every place of such a run, and the runs' ends, come out as one by one.
+  void resultsFileCellsAroundAsciiRuns_data() {
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("encodable");
+    const QString inside[] = {QStringLiteral("Ж"), QStringLiteral("ё"), QStringLiteral("Ё"), QStringLiteral("я")};
+    for (int at = 0; at <= 9; ++at) {
+      const QString before = QString(at, u'7'), after = QStringLiteral("0123");
+      QTest::addRow("code page character after %d digits", at) << before + inside[at % 4] + after << true;
+      QTest::addRow("character outside it after %d digits", at) << before + QStringLiteral("\u4E2D") + after << false;
+      QTest::addRow("%d digits", at) << before << true;
+    }
+    QTest::newRow("a surrogate pair after four digits") << QStringLiteral("0123\U0001F600") << false;
+  }
+  void resultsFileCellsAroundAsciiRuns() {
+    QFETCH(QString, cell);
+    QFETCH(bool, encodable);
+    const auto file = [&] { return ResultsFile(2, [&](int, int) -> QStringView { return cell; }); };
+    if (!encodable) {
+      QVERIFY_THROWS_EXCEPTION(EInOutError, file());
+      return;
+    }
+    const QString row = "Вектор - " + cell + "  Остаточная длина - " + cell + "  Приоритет - " + cell + "\r\n";
+    QCOMPARE(DecodeCp1251(file()), "Оптимальное решение:\r\n\r\nВектор - " + cell + "\r\nОстаточная длина - " + cell +
+                                       "\r\nПриоритет - " + cell + "\r\n\r\n" + QString(40, u'~') + "\r\n\r\n" + row);
+  }
+
   // The file of a solve run: lines 1 to 8 from the best selection, then one line a ranked row.
   void resultsFileOfARun_data() {
     QTest::addColumn<int>("table");

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Solver.h"
 
+#include <QSysInfo>
 #include <QtAlgorithms>
 #include <algorithm>
 #include <climits>
@@ -413,13 +414,43 @@ char16_t* Decimal(int value, char16_t* end) {
 // The fixed texts of the file in the code page, once.
 struct TFixedTexts {
   QByteArray Heading, Vector, Rest, Priority, Rule;
+  // A ranked row's own pieces, with the two spaces before the second and third, at sizes known
+  // when compiling: the row loop copies them without a call.
+  static constexpr size_t RowVectorSize = 9, RowRestSize = 21, RowPrioritySize = 14;
+  char RowVector[RowVectorSize], RowRest[RowRestSize], RowPriority[RowPrioritySize];
   TFixedTexts()
       : Heading(EncodeWindows1251(u"Оптимальное решение:\r\n\r\n")),
         Vector(EncodeWindows1251(u"Вектор - ")),
         Rest(EncodeWindows1251(u"Остаточная длина - ")),
         Priority(EncodeWindows1251(u"Приоритет - ")),
-        Rule(QByteArray(40, '~') + "\r\n\r\n") {}
+        Rule(QByteArray(40, '~') + "\r\n\r\n") {
+    const QByteArray rest = "  " + Rest, priority = "  " + Priority;
+    Q_ASSERT(size_t(Vector.size()) == RowVectorSize && size_t(rest.size()) == RowRestSize &&
+             size_t(priority.size()) == RowPrioritySize);
+    std::memcpy(RowVector, Vector.constData(), RowVectorSize);
+    std::memcpy(RowRest, rest.constData(), RowRestSize);
+    std::memcpy(RowPriority, priority.constData(), RowPrioritySize);
+  }
 };
+
+// EncodeWindows1251To, four units at a time while they are ASCII (the cells' digits are).
+inline bool EncodeCellTo(QStringView text, char* out) {
+  const char16_t* in = text.utf16();
+  qsizetype left = text.size();
+  // The packing below reads the first unit from the low bits.
+  if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+    return EncodeWindows1251To(text, out);
+  for (; left >= 4; left -= 4, in += 4, out += 4) {
+    quint64 units;
+    std::memcpy(&units, in, sizeof units);
+    if (units & 0xFF80FF80FF80FF80ULL)
+      break;
+    units = (units & 0x000000FF000000FFULL) | ((units >> 8) & 0x0000FF000000FF00ULL);
+    const quint32 bytes = quint32(units) | quint32(units >> 16);
+    std::memcpy(out, &bytes, sizeof bytes);
+  }
+  return EncodeWindows1251To(QStringView(in, left), out);
+}
 
 }  // namespace
 
@@ -525,26 +556,21 @@ QByteArray ResultsFile(int rowCount, const std::function<QStringView(int column,
   put(fixed.Rule);
   for (int r = 1; r <= rowCount - 1; ++r) {
     const QStringView vector = cell(0, r), rest = cell(1, r), priority = cell(2, r);
-    char* out = room(fixed.Vector.size() + fixed.Rest.size() + fixed.Priority.size() + 6 + vector.size() +
-                     rest.size() + priority.size());
-    const auto putHere = [&out](const QByteArray& b) {
-      std::memcpy(out, b.constData(), size_t(b.size()));
-      out += b.size();
-    };
+    char* out = room(qsizetype(TFixedTexts::RowVectorSize + TFixedTexts::RowRestSize + TFixedTexts::RowPrioritySize) +
+                     2 + vector.size() + rest.size() + priority.size());
     const auto encodeHere = [&out](QStringView text) {
-      if (!EncodeWindows1251To(text, out))
+      if (!EncodeCellTo(text, out))
         RaiseNotInWindows1251();
       out += text.size();
     };
-    putHere(fixed.Vector);
+    std::memcpy(out, fixed.RowVector, TFixedTexts::RowVectorSize);
+    out += TFixedTexts::RowVectorSize;
     encodeHere(vector);
-    *out++ = ' ';
-    *out++ = ' ';
-    putHere(fixed.Rest);
+    std::memcpy(out, fixed.RowRest, TFixedTexts::RowRestSize);
+    out += TFixedTexts::RowRestSize;
     encodeHere(rest);
-    *out++ = ' ';
-    *out++ = ' ';
-    putHere(fixed.Priority);
+    std::memcpy(out, fixed.RowPriority, TFixedTexts::RowPrioritySize);
+    out += TFixedTexts::RowPrioritySize;
     encodeHere(priority);
     *out++ = '\r';
     *out++ = '\n';
