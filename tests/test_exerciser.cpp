@@ -131,7 +131,7 @@ QString ExpectedFile() {
 
 class Exerciser {
 public:
-  Exerciser(unsigned seed, User* user, const QString& folder) : rng_(seed), user_(user), folder_(folder) {
+  Exerciser(unsigned seed, User* user, const QString& folder) : rng_(seed), seed_(seed), user_(user), folder_(folder) {
     user_->policy = [this](QWidget* w) { return AnswerDialog(w); };
   }
   QStringList log;
@@ -161,7 +161,8 @@ public:
       if (failure.isEmpty()) {
         QWidget* modal = QApplication::activeModalWidget();
         QWidget* popup = QApplication::activePopupWidget();
-        Fail(QStringLiteral("no progress for %1 s in action %2; the modal widget is %3, the popup %4")
+        Fail(QStringLiteral("seed %1: no progress for %2 s in action %3; the modal widget is %4, the popup %5")
+                 .arg(seed_)
                  .arg(StallLimitMs / 1000)
                  .arg(actions)
                  .arg(modal ? QString::fromLatin1(modal->metaObject()->className()) : QStringLiteral("none"),
@@ -750,7 +751,7 @@ private:
                 since = std::chrono::steady_clock::now();
               } else if (std::chrono::steady_clock::now() - since > std::chrono::seconds(150)) {
                 const std::lock_guard<std::mutex> logLock(e->logMutex_);
-                fprintf(stderr, "the main thread has been blocked for 150 s; last actions:\n%s\n",
+                fprintf(stderr, "seed %u: the main thread has been blocked for 150 s; last actions:\n%s\n", e->seed_,
                         qPrintable(e->log.mid(std::max<qsizetype>(0, e->log.size() - 30)).join(u'\n')));
                 break;
               }
@@ -774,6 +775,7 @@ private:
   std::atomic<int> notes_{0};
   std::mutex logMutex_;
   std::mt19937 rng_;
+  const unsigned seed_;
   User* user_;
   QString folder_;
   QString savedPath_;
