@@ -435,28 +435,58 @@ void BM_RatioSolveClickTypical13(benchmark::State& state) {
 BENCHMARK(BM_RatioSolveClickTypical13)->Iterations(25)->Unit(benchmark::kMillisecond);
 
 // The progress animation's twenty waits of one tick each: wall time and the processor time
-// they take, which should be next to nothing.
+// they take, side by side with twenty bare sleeps of the kernel to the same tick boundaries
+// (the least that twenty waits can cost on this machine, with no event loop at all).
 struct Waiting {
-  double wall_ms, cpu_ms;
+  double wall_ms, cpu_ms, bare_cpu_ms;
 };
 std::vector<Waiting> waits;
+void BareSleepsToTwentyTicks() {
+  constexpr long long tick = 15625000;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  long long at = (now.tv_sec * 1000000000LL + now.tv_nsec) / tick * tick;
+  for (int i = 0; i < 20; ++i) {
+    at += tick;
+    const timespec until{time_t(at / 1000000000LL), long(at % 1000000000LL)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) != 0) {
+    }
+  }
+}
 void BM_DelayTwentyTicks(benchmark::State& state) {
-  std::vector<double> wall, cpu;
+  std::vector<double> wall, cpu, bare;
+  bool delayFirst = true;
   for (auto _ : state) {
-    QElapsedTimer t;
-    const double cpu0 = ProcessCpuMs();
-    t.start();
-    for (int i = 0; i < 20; ++i)
-      Form1->Delay(1);
-    wall.push_back(double(t.nsecsElapsed()) / 1e6);
-    cpu.push_back(ProcessCpuMs() - cpu0);
+    const auto delay = [&] {
+      QElapsedTimer t;
+      const double cpu0 = ProcessCpuMs();
+      t.start();
+      for (int i = 0; i < 20; ++i)
+        Form1->Delay(1);
+      wall.push_back(double(t.nsecsElapsed()) / 1e6);
+      cpu.push_back(ProcessCpuMs() - cpu0);
+    };
+    const auto sleeps = [&] {
+      const double cpu0 = ProcessCpuMs();
+      BareSleepsToTwentyTicks();
+      bare.push_back(ProcessCpuMs() - cpu0);
+    };
+    if (delayFirst) {
+      delay();
+      sleeps();
+    } else {
+      sleeps();
+      delay();
+    }
+    delayFirst = !delayFirst;
   }
   state.counters["wall_ms"] = Median(wall);
   state.counters["cpu_ms"] = Median(cpu);
+  state.counters["bare_sleeps_cpu_ms"] = Median(bare);
   state.counters["cpu_share"] = Median(cpu) / Median(wall);
-  waits.push_back({Median(wall), Median(cpu)});
+  waits.push_back({Median(wall), Median(cpu), Median(bare)});
 }
-BENCHMARK(BM_DelayTwentyTicks)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DelayTwentyTicks)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // ---- Saving -----------------------------------------------------------------------------------
 // The results file of 13 items, worst case (all 8192 rows): building its text from the results
@@ -613,8 +643,9 @@ void PrintRatios() {
     std::printf("  %-40s %9.1f ms  processor %5.2f ms (target 3: %s); from the press %.0f us\n",
                 (name + ": animation").c_str(), a.wall_ms, a.cpu_ms, a.cpu_ms <= 3 ? "met" : "NOT met", a.from_press_us);
   for (const Waiting& w : waits)
-    std::printf("  %-40s %9.1f ms  processor %5.2f ms  share %5.2f %%\n", "Delay(1) twenty times", w.wall_ms,
-                w.cpu_ms, 100 * w.cpu_ms / w.wall_ms);
+    std::printf("  %-40s %9.1f ms  processor %5.2f ms  share %5.2f %%; twenty bare sleeps %.2f ms (ratio %.2f)\n",
+                "Delay(1) twenty times", w.wall_ms, w.cpu_ms, 100 * w.cpu_ms / w.wall_ms, w.bare_cpu_ms,
+                w.cpu_ms / w.bare_cpu_ms);
 }
 
 }  // namespace

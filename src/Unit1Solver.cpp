@@ -156,13 +156,14 @@ void TForm1::ShowResults(const TWorkspaceSet& set, int count) {
   }
 }
 
-// Dispatches pending messages at least once, then sleeps between ticks instead of spinning.
+// Dispatches pending messages at least once, then sleeps between ticks instead of spinning,
+// dispatching again after each.
 void TForm1::Delay(int ms) {
   const quint32 start = GetTickCount();
   for (;;) {
     ProcessMessages();
     if (static_cast<qint64>(GetTickCount() - start) >= ms)
       return;
-    WaitForMessageOrTick();
+    WaitForTick();
   }
 }

@@ -23,6 +23,7 @@
 #endif
 #include <windows.h>
 #else
+#include <cerrno>
 #include <time.h>
 #endif
 
@@ -245,7 +246,7 @@ void ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents);
 quint32 GetTickCount() { return ::GetTickCount(); }
 
 // The system's tick comes at an interrupt we cannot see: look again every millisecond.
-void WaitForMessageOrTick() {
+void WaitForTick() {
   QTimer wake;
   wake.setTimerType(Qt::PreciseTimer);
   wake.setSingleShot(true);
@@ -264,14 +265,11 @@ qint64 MonotonicNs() {
 
 quint32 GetTickCount() { return static_cast<quint32>(MonotonicNs() / TickNs * 125 / 8); }
 
-// A precise timer for the next tick's start wakes the wait if no event comes first.
-void WaitForMessageOrTick() {
-  const qint64 untilTick = TickNs - MonotonicNs() % TickNs;
-  QTimer wake;
-  wake.setTimerType(Qt::PreciseTimer);
-  wake.setSingleShot(true);
-  wake.start(int((untilTick + 999999) / 1000000));
-  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+void WaitForTick() {
+  const qint64 at = (MonotonicNs() / TickNs + 1) * TickNs;
+  const timespec until{time_t(at / 1000000000), long(at % 1000000000)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
 }
 #endif
 

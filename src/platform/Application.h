@@ -78,8 +78,12 @@ void ProcessMessages();
 // elsewhere a monotonic clock counted in whole ticks of 15.625 ms, so that it advances in
 // the same steps of 15 or 16 ms as the Windows timer does.
 quint32 GetTickCount();
-// Sleeps until an event arrives or the tick count changes, whichever comes first, taking no
-// processor time meanwhile; dispatches what arrived.
-void WaitForMessageOrTick();
+// Waits, taking no processor time, until the tick count may have changed. Elsewhere than on
+// Windows it sleeps to the next tick's start and leaves what arrives meanwhile to the next
+// dispatch, at most one tick (15.6 ms) later: one sleep of the kernel a tick and nothing
+// more, where a wait in the event loop costs that loop's whole round once more. On Windows,
+// whose tick comes at a moment the program cannot know, it wakes within a millisecond or when
+// an event arrives, and dispatches what arrived.
+void WaitForTick();
 
 }  // namespace Platform
