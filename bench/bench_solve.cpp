@@ -306,6 +306,19 @@ double TimeProductBlock(int n) {
   return double(t.nsecsElapsed()) / 1e3 / runs;
 }
 
+// Runs a then b, or b then a, turn about, so that neither of two things compared always runs
+// second, on what the first left in the caches.
+void InTurn(bool& aFirst, const std::function<void()>& a, const std::function<void()>& b) {
+  if (aFirst) {
+    a();
+    b();
+  } else {
+    b();
+    a();
+  }
+  aFirst = !aFirst;
+}
+
 // The solve run against the limit reference, alternating blocks of each.
 void RatioSolveRun(benchmark::State& state, const Problem& p, const char* kind) {
   Enter(p);
@@ -318,16 +331,9 @@ void RatioSolveRun(benchmark::State& state, const Problem& p, const char* kind) 
   }
   std::vector<double> product, reference;
   bool productFirst = true;
-  for (auto _ : state) {
-    if (productFirst) {
-      product.push_back(TimeProductBlock(n));
-      reference.push_back(TimeLimitBlock(p, ref));
-    } else {
-      reference.push_back(TimeLimitBlock(p, ref));
-      product.push_back(TimeProductBlock(n));
-    }
-    productFirst = !productFirst;
-  }
+  for (auto _ : state)
+    InTurn(productFirst, [&] { product.push_back(TimeProductBlock(n)); },
+           [&] { reference.push_back(TimeLimitBlock(p, ref)); });
   char name[64];
   std::snprintf(name, sizeof name, "solve run, %s, %2d items", kind, n);
   Report(state, name, product, reference, 1.0);
@@ -471,14 +477,7 @@ void BM_DelayTwentyTicks(benchmark::State& state) {
       BareSleepsToTwentyTicks();
       bare.push_back(ProcessCpuMs() - cpu0);
     };
-    if (delayFirst) {
-      delay();
-      sleeps();
-    } else {
-      sleeps();
-      delay();
-    }
-    delayFirst = !delayFirst;
+    InTurn(delayFirst, delay, sleeps);
   }
   state.counters["wall_ms"] = Median(wall);
   state.counters["cpu_ms"] = Median(cpu);
@@ -571,14 +570,7 @@ void BM_RatioSaveWorst13(benchmark::State& state) {
       write.push_back(Microseconds([&] { Platform::WriteFileAtomically(path, bytes); }));
       reference.push_back(Microseconds([&] { benchmark::DoNotOptimize(ReferenceResultsText(Form2->StringGrid1).size()); }));
     };
-    if (productFirst) {
-      product();
-      limit();
-    } else {
-      limit();
-      product();
-    }
-    productFirst = !productFirst;
+    InTurn(productFirst, product, limit);
   }
   state.counters["build_us"] = Median(build);
   state.counters["reference_build_us"] = Median(reference);
