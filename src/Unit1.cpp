@@ -295,26 +295,23 @@ void TForm1::N9Click() {
       where += QStringLiteral(", столбец «%1»")
                    .arg(plan.Column == 1 ? QStringLiteral("Длина") : QStringLiteral("Приоритет"));
     where += QStringLiteral(": ");
-    switch (plan.Fault) {
-    case TPastePlan::Missing:
-      ShowMessage(where + QStringLiteral("нет значения"));
-      break;
-    case TPastePlan::NotDigits:
-      ShowMessage(where + QStringLiteral("«%1» не является целым числом без знака").arg(plan.Value));
-      break;
-    case TPastePlan::TooLarge:
-      ShowMessage(where + QStringLiteral("число «%1» больше 2147483647").arg(plan.Value));
-      break;
-    case TPastePlan::Extra:
-      ShowMessage(where + QStringLiteral("лишнее значение «%1» после столбца «Приоритет»").arg(plan.Value));
-      break;
-    case TPastePlan::NotAnInteger:
-      ShowMessage(where + QStringLiteral("«%1» не является допустимым целым числом").arg(plan.Value));
-      break;
-    default:
-      ShowMessage(where + QStringLiteral("сумма столбца превысила бы 2147483647"));
-      break;
-    }
+    const auto fault = [&plan]() -> QString {
+      switch (plan.Fault) {
+      case TPastePlan::Missing:
+        return QStringLiteral("нет значения");
+      case TPastePlan::NotDigits:
+        return QStringLiteral("«%1» не является целым числом без знака").arg(plan.Value);
+      case TPastePlan::TooLarge:
+        return QStringLiteral("число «%1» больше 2147483647").arg(plan.Value);
+      case TPastePlan::Extra:
+        return QStringLiteral("лишнее значение «%1» после столбца «Приоритет»").arg(plan.Value);
+      case TPastePlan::NotAnInteger:
+        return QStringLiteral("«%1» не является допустимым целым числом").arg(plan.Value);
+      default:
+        return QStringLiteral("сумма столбца превысила бы 2147483647");
+      }
+    };
+    ShowMessage(where + fault());
     return;
   }
   for (const ItemText::TRow& row : plan.Rows) {
