@@ -10,7 +10,7 @@
 // standard error, with the line where there is one; no results written); 2 a file cannot be
 // read or written (its message); 64 the command line itself is wrong (the usage text).
 
-#include "ItemText.h"
+#include "core/ItemText.h"
 
 #include <QByteArray>
 

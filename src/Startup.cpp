@@ -56,6 +56,7 @@ void StartUp(bool hiddenAfterFirstFrame) {
   Form2 = nullptr;
   AboutBox = nullptr;
   Platform::CreateForm(Form4);
+  CreateHiddenWindowsFirst = CreateHiddenWindows;
   // Where the windows appear on the screen: the outer top-left corner, as designed.
   Form4->SetDesignedPosition(QPoint(390, 281));
   if (!hiddenAfterFirstFrame) {

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
-#include "ItemText.h"
+#include "core/ItemText.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "platform/Dialogs.h"

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "Unit4.h"
 
-#include "Startup.h"
 #include "Unit1.h"
 #include "platform/StdCtrls.h"
 
 TForm4* Form4 = nullptr;
+void (*CreateHiddenWindowsFirst)() = nullptr;
 
 TForm4::TForm4(QWidget* parent)
     : TForm(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -33,7 +33,8 @@ QRadioButton* TForm4::RadioButton(int itemCount) const {
 }
 
 void TForm4::Button1Click() {
-  CreateHiddenWindows();
+  if (CreateHiddenWindowsFirst)
+    CreateHiddenWindowsFirst();
   for (int n = 4; n <= 13; ++n)
     if (RadioButton(n)->isChecked())
       ItemCount = n;

@@ -30,3 +30,7 @@ private:
 };
 
 extern TForm4* Form4;
+
+// Creates the windows that Next shows, unless they exist. The start-up sets it (it creates
+// them after the chooser's first frame), so that the chooser does not depend on the start-up.
+extern void (*CreateHiddenWindowsFirst)();

@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: The Selvarin developers
 # SPDX-License-Identifier: MIT
-# The platform layer's files include one another in one direction only: a file may include
+# The lower layers' includes go one way. The platform layer (src/platform): a file may include
 # only the layer's files listed after it here (its own header aside), and nothing of the
-# program above the layer. Prints each include that breaks this and fails on any. With --refuses-backward-include it proves that
-# it fails: on a copy of the layer with one include added against the direction.
+# program above the layer. The widget-free core (src/core): its own files and the platform's
+# QtCore part (SysUtils, Files), nothing of the windows. Prints each include that breaks this
+# and fails on any. With --refuses-backward-include it proves that it fails: on a copy of the
+# two layers with one include added against the direction in each.
 set -euo pipefail
 if [[ ${1:-} == --refuses-backward-include ]]; then
   copy=$(mktemp -d)
   trap 'rm -rf "$copy"' EXIT
-  cp "$2"/* "$copy"
-  echo '#include "Forms.h"' >>"$copy/Dialogs.cpp"
+  mkdir "$copy/platform" "$copy/core"
+  cp "$2"/platform/*.h "$2"/platform/*.cpp "$copy/platform"
+  cp "$2"/core/*.h "$2"/core/*.cpp "$copy/core"
+  echo '#include "Forms.h"' >>"$copy/platform/Dialogs.cpp"
+  echo '#include "platform/Grids.h"' >>"$copy/core/Solver.cpp"
   status=0
   out=$("$0" "$copy") || status=$?
   echo "$out"
-  [[ $status == 1 && $out == "Dialogs.cpp includes Forms.h against the layer's direction" ]]
+  [[ $status == 1 && $out == *"platform/Dialogs.cpp includes Forms.h against the layer's direction"* &&
+     $out == *"core/Solver.cpp includes platform/Grids.h from outside the core's part of the platform"* ]]
   exit
 fi
-dir=${1:-$(dirname "$0")/../src/platform}
+src=${1:-$(dirname "$0")/../src}
 order=(Forms Application Dialogs SysUtils)
 allowed() {  # file included
   case $1 in
@@ -33,19 +39,38 @@ allowed() {  # file included
       ;;
   esac
 }
+includes() { sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$1"; }
 status=0
+dir=$src/platform
 for file in "$dir"/*.h "$dir"/*.cpp; do
   base=$(basename "${file%.*}")
   while IFS= read -r header; do
     included=${header%.h}
     [[ $included == "$base" ]] && continue
     if [[ $header == */* || ! -f $dir/$header ]]; then
-      echo "$(basename "$file") includes $header from outside the layer"
+      echo "platform/$(basename "$file") includes $header from outside the layer"
       status=1
     elif ! allowed "$base" "$included"; then
-      echo "$(basename "$file") includes $header against the layer's direction"
+      echo "platform/$(basename "$file") includes $header against the layer's direction"
       status=1
     fi
-  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
+  done < <(includes "$file")
+done
+for file in "$src"/core/*.h "$src"/core/*.cpp; do
+  while IFS= read -r header; do
+    case $header in
+      platform/SysUtils.h | platform/Files.h) ;;
+      */*)
+        echo "core/$(basename "$file") includes $header from outside the core's part of the platform"
+        status=1
+        ;;
+      *)
+        if [[ ! -f $src/core/$header ]]; then
+          echo "core/$(basename "$file") includes $header from outside the core"
+          status=1
+        fi
+        ;;
+    esac
+  done < <(includes "$file")
 done
 exit $status

@@ -7,7 +7,7 @@
 // only, from the windows' side down to the conversions:
 //   Forms -> Application -> Dialogs -> SysUtils
 // Grids, StdCtrls, Files and Shell stand alone (Files uses SysUtils only). A file never
-// includes one to its left; the test "platform_layering" checks it.
+// includes one to its left; the test "layering" checks it.
 
 #include "Application.h"
 

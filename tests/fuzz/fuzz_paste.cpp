@@ -6,7 +6,7 @@
 // and leave totals within 32 bits; a refusal must name a place that really breaks the rule
 // it names, with every earlier place good, checked here by rules written out on their own.
 
-#include "ItemText.h"
+#include "core/ItemText.h"
 
 #include <QString>
 #include <algorithm>

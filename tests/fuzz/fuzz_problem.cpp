@@ -7,7 +7,7 @@
 // row per selection that fits, counted here by brute force; a refusal names a line of the file.
 
 #include "CommandLine.h"
-#include "ItemText.h"
+#include "core/ItemText.h"
 
 #include <QStringDecoder>
 #include <climits>
