@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The command line: `selvarin --solve PROBLEM [--output RESULTS]` solves a problem file
-// without any window or display and writes the results file that «Сохранить результаты»
-// would write for the same table and volume; `--help` and `--version`. It runs on a
-// QCoreApplication only, so that it works with no display server at all.
+// The command line: `selvarin --solve PROBLEM [--output RESULTS] [--encoding cp1251|utf-8]`
+// solves a problem file without any window or display and writes the results file that
+// «Сохранить результаты» would write for the same table and volume; `-h`/`--help`,
+// `-v`/`--version`; `-` for standard input and output. It runs on a QCoreApplication only, so
+// that it works with no display server at all. `selvarin [FILE]` opens the windows (with that
+// problem), taking Qt's own options (-platform, -style, ...) as every Qt program does.
 //
 // Exit statuses: 0 done; 1 the problem breaks a rule of the windows (the program's message on
 // standard error, with the line where there is one; no results written); 2 a file cannot be
@@ -13,11 +15,29 @@
 #include "core/ItemText.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QStringList>
 
 enum { ExitDone = 0, ExitProblem = 1, ExitFile = 2, ExitUsage = 64 };
 
-// Runs the program's command line (arguments after the program name); returns the exit status.
+// Opens /dev/null on the standard descriptors 0 to 2 that are closed, before anything else
+// opens a file that would take their place; remembers which were closed.
+void OpenClosedStandardDescriptors();
+
+// Whether the arguments ask for the command line rather than the windows: one of its options
+// before "--".
+bool WantsCommandLine(int argc, char* argv[]);
+
+// Runs the program's command line; returns the exit status.
 int RunCommandLine(int argc, char* argv[]);
+
+// The windows' arguments as the application object left them (Qt's own options taken out):
+// none, or one problem file. Returns -1 with file set, or the exit status of a usage error
+// after printing it.
+int WindowArguments(const QStringList& arguments, QString& file);
+
+// Prints one line on standard error, prefixed by the program's name.
+void PrintError(const QString& text);
 
 // The results file for a problem the reader accepted, byte for byte as the results window
 // saves it after solving the same table and volume.

@@ -22,7 +22,7 @@ namespace {
 void ApplySettings() {
   QApplication::setApplicationName(QStringLiteral("Selvarin"));
   QApplication::setApplicationVersion(QStringLiteral(SELVARIN_VERSION));
-  QApplication::setDesktopFileName(QStringLiteral("selvarin"));
+  QApplication::setDesktopFileName(QStringLiteral("org.example.selvarin"));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/selvarin.png")));
   Platform::SetTitle(QStringLiteral("Selvarin"));
   Platform::UsePlainStateStyle();
@@ -89,4 +89,9 @@ void CreateHiddenWindows() {
   Form1->SetDesignedPosition(QPoint(242, 327));
   Form2->SetDesignedPosition(QPoint(421, 214));
   AboutBox->SetCentred();
+}
+
+bool OpenProblemAtStart(const QString& path) {
+  CreateHiddenWindows();
+  return Form1->OpenProblem(path);
 }

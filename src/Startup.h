@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
 #pragma once
+
+#include <QString>
 // The program's start-up, shared by main(), the tests and the benchmark so that all of them
 // run the real order: the application's settings, then the four windows.
 
@@ -16,3 +18,7 @@
 void StartUp(bool hiddenAfterFirstFrame = false);
 // Creates the entry, results and About windows unless they exist.
 void CreateHiddenWindows();
+
+// Opens the problem file named when the program was started, with every window created: the
+// entry window as Next shows it, or the file's message and then the chooser. True if opened.
+bool OpenProblemAtStart(const QString& path);

@@ -2,15 +2,20 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
-#include "core/ItemText.h"
+#include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "core/ItemText.h"
 #include "platform/Dialogs.h"
+#include "platform/Drops.h"
+#include "platform/Files.h"
 #include "platform/Shell.h"
 #include "platform/StdCtrls.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QRadioButton>
 
 using namespace Platform;
 
@@ -63,6 +68,13 @@ TForm1::TForm1(QWidget* parent)
   // Beside Ctrl+C and Ctrl+V, the platform's other keys for them (Ctrl+Insert, Shift+Insert).
   N8->setShortcuts(QKeySequence::Copy);
   N9->setShortcuts(QKeySequence::Paste);
+  const QString problems = QStringLiteral("Задача Selvarin|*.selvarin");
+  OpenDialog1.Filter = problems + QStringLiteral("|Все файлы|*");
+  OpenDialog1.InitialDir = ExamplesFolder();  // where the first opening of a run starts
+  SaveDialog1.Filter = problems + QStringLiteral("|Все файлы|*");
+  SaveDialog1.DefaultExt = QStringLiteral("selvarin");
+  SaveDialog1.FileName = QStringLiteral("задача");
+  SaveDialog1.ConfirmOverwrite = true;
 
   using F = TForm1;
   Bind(Button2, &QPushButton::clicked, this, &F::Button2Click);
@@ -71,6 +83,8 @@ TForm1::TForm1(QWidget* parent)
   Bind(Button5, &QPushButton::clicked, this, &F::Button5Click);
   Bind(Button6, &QPushButton::clicked, this, &F::Button6Click);
   Bind(N4, &QAction::triggered, this, &F::N4Click);
+  Bind(N10, &QAction::triggered, this, &F::N10Click);
+  Bind(N11, &QAction::triggered, this, &F::N11Click);
   Bind(N6, &QAction::triggered, this, &F::N6Click);
   Bind(N5, &QAction::triggered, this, &F::N5Click);
   Bind(N7, &QAction::triggered, this, &F::N7Click);
@@ -91,6 +105,11 @@ TForm1::TForm1(QWidget* parent)
   BindMouseMove(Edit2, [this] { Edit2MouseMove(); });
   BindMouseMove(Edit3, [this] { Edit3MouseMove(); });
   BindMouseMove(Button5, [this] { Button5MouseMove(); });
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3})
+    Bind(edit, &QLineEdit::inputRejected, this, &F::EditInputRejected);
+  const auto open = [](const QString& file) { Form1->OpenProblem(file); };
+  BindDrops(this, open);
+  BindDrops(StringGrid1, open, [this](const QString& text) { PasteText(text, false); });
 }
 
 void TForm1::FormCreate() { Hide(); }
@@ -262,67 +281,144 @@ void TForm1::N2Click() { AboutBox->ShowModal(); }
 
 void TForm1::N8Click() { QGuiApplication::clipboard()->setText(StringGrid1->SelectedRowsText()); }
 
-// Rows of length and priority from the clipboard into the free rows, as that many Adds would
-// put them there, or nothing at all with a message that names the place in the table.
-void TForm1::N9Click() {
-  using ItemText::TPastePlan;
+void TForm1::N9Click() { PasteText(QGuiApplication::clipboard()->text(), true); }
+
+// Rows of length and priority into the free rows, as that many Adds would put them there, then
+// the volume line as «Добавить объем» would take it; or nothing at all with a message that
+// names the place in the table.
+void TForm1::PasteText(const QString& text, bool clipboard) {
+  using ItemText::TFault;
   QStringList lengths, priorities;
   for (int r = 1; r <= ItemCount; ++r) {
     lengths << StringGrid1->Cell(1, r);
     priorities << StringGrid1->Cell(2, r);
   }
   const int room = Button2->isEnabled() ? ItemCount - NextRow + 1 : 0;
-  const TPastePlan plan =
-      ItemText::PlanPaste(QGuiApplication::clipboard()->text(), lengths, priorities, NextRow, room);
-  if (plan.Fault == TPastePlan::Nothing) {
-    ShowMessage(QStringLiteral("В буфере обмена нет строк с длиной и приоритетом"));
+  const ItemText::TPastePlan plan = ItemText::PlanPaste(text, lengths, priorities, NextRow, room);
+  const TFault& f = plan.Fault;
+  if (f.Kind == TFault::Nothing) {
+    ShowMessage(clipboard ? QStringLiteral("В буфере обмена нет строк с длиной и приоритетом")
+                          : QStringLiteral("В перетащенном тексте нет строк с длиной и приоритетом"));
     return;
   }
   const QString nothing = QStringLiteral("Ничего не вставлено: ");
-  if (plan.Fault == TPastePlan::NoRoom) {
+  if (f.Kind == TFault::TooManyRows) {
     ShowMessage(nothing + QStringLiteral("строка %1 вставленного текста не помещается в таблицу "
-                                         "(свободных строк: %2, строк для вставки: %3)")
-                              .arg(plan.Line)
+                                         "(свободных строк: %2, строк для вставки: %3). Задачу с другим "
+                                         "числом предметов откройте через «Файл → Открыть задачу…»")
+                              .arg(f.Line)
                               .arg(plan.Room)
                               .arg(plan.Count));
     return;
   }
-  if (plan.Fault != TPastePlan::None) {
-    QString where = nothing + QStringLiteral("строка %1 таблицы").arg(plan.Row);
-    if (plan.Line)
-      where += QStringLiteral(" (строка %1 вставленного текста)").arg(plan.Line);
-    if (plan.Column)
-      where += QStringLiteral(", столбец «%1»")
-                   .arg(plan.Column == 1 ? QStringLiteral("Длина") : QStringLiteral("Приоритет"));
-    where += QStringLiteral(": ");
-    const auto fault = [&plan]() -> QString {
-      switch (plan.Fault) {
-      case TPastePlan::Missing:
-        return QStringLiteral("нет значения");
-      case TPastePlan::NotDigits:
-        return QStringLiteral("«%1» не является целым числом без знака").arg(plan.Value);
-      case TPastePlan::TooLarge:
-        return QStringLiteral("число «%1» больше 2147483647").arg(plan.Value);
-      case TPastePlan::Extra:
-        return QStringLiteral("лишнее значение «%1» после столбца «Приоритет»").arg(plan.Value);
-      case TPastePlan::NotAnInteger:
-        return QStringLiteral("«%1» не является допустимым целым числом").arg(plan.Value);
-      default:
-        return QStringLiteral("сумма столбца превысила бы 2147483647");
-      }
-    };
-    ShowMessage(where + fault());
+  if (f.Kind != TFault::None) {
+    QString where;
+    if (f.Row)
+      where = QStringLiteral("строка %1 таблицы").arg(f.Row);
+    if (f.Line)
+      where += where.isEmpty() ? QStringLiteral("строка %1 вставленного текста").arg(f.Line)
+                               : QStringLiteral(" (строка %1 вставленного текста)").arg(f.Line);
+    if (f.Column && f.Kind != TFault::HeaderColumn)
+      where += QStringLiteral(", столбец «%1»").arg(f.Column == 1 ? QStringLiteral("Длина") : QStringLiteral("Приоритет"));
+    ShowMessage(nothing + (where.isEmpty() ? QString() : where + QStringLiteral(": ")) + ItemText::FaultText(f));
     return;
   }
   for (const ItemText::TRow& row : plan.Rows) {
-    StringGrid1->SetCell(1, NextRow, row.Fields[0]);
-    StringGrid1->SetCell(2, NextRow, row.Fields[1]);
+    StringGrid1->SetCell(1, NextRow, row.Length);
+    StringGrid1->SetCell(2, NextRow, row.Priority);
     ++NextRow;
   }
-  Button6->setEnabled(true);
+  if (!plan.Rows.empty())
+    Button6->setEnabled(true);
   if (NextRow == ItemCount + 1) {
     Button2->setEnabled(false);
     NextRow = ItemCount;
   }
   RecomputeTotals();
+  if (!plan.Volume.isEmpty()) {
+    Edit3->setText(plan.Volume);
+    Button6Click();
+  }
+}
+
+// A block of rows cannot go into one edit: the validator refuses it, and the user is told
+// where it can go.
+void TForm1::EditInputRejected() {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t'))
+    ShowMessage(QStringLiteral("В поле вставляется одно число. Строки с длиной и приоритетом вставьте в таблицу: "
+                               "щёлкните таблицу и нажмите Ctrl+V"));
+}
+
+int TForm1::FilledRows() const { return Button2->isEnabled() ? NextRow - 1 : ItemCount; }
+
+void TForm1::N10Click() {
+  if (OpenDialog1.Execute(this))
+    OpenProblem(OpenDialog1.FileName);
+}
+
+bool TForm1::OpenProblem(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  QByteArray bytes;
+  try {
+    bytes = ReadWholeFile(path, ItemText::MaxProblemSize);
+  } catch (const EInOutError& e) {
+    ShowMessage(QStringLiteral("Задача не открыта: %1: %2").arg(ItemText::Quoted(name), ErrorBoxText(e.Message)));
+    return false;
+  }
+  ItemText::TProblem problem;
+  ItemText::TFault fault;
+  if (!ItemText::ReadProblem(bytes, problem, fault)) {
+    const QString place = ItemText::FaultPlace(fault);
+    ShowMessage(QStringLiteral("Задача не открыта: %1%2: %3")
+                    .arg(ItemText::Quoted(name), place.isEmpty() ? QString() : QStringLiteral(", ") + place,
+                         ItemText::FaultText(fault)));
+    return false;
+  }
+  // From the results window as its Back would go, then as from the chooser.
+  if (Form2->isVisible())
+    Form2->N6->trigger();
+  ApplyProblem(problem);
+  OpenDialog1.FileName = path;
+  return true;
+}
+
+void TForm1::ApplyProblem(const ItemText::TProblem& problem) {
+  Hide();  // shown again by Next, sized for the problem's count
+  Form4->RadioButton(problem.ItemCount)->click();
+  Form4->Button1->click();
+  const int rows = int(problem.Lengths.size());
+  for (int r = 1; r <= rows; ++r) {
+    StringGrid1->SetCell(1, r, problem.Lengths[r - 1]);
+    StringGrid1->SetCell(2, r, problem.Priorities[r - 1]);
+  }
+  NextRow = rows + 1;
+  if (rows > 0)
+    Button6->setEnabled(true);
+  if (NextRow == ItemCount + 1) {
+    Button2->setEnabled(false);
+    NextRow = ItemCount;
+  }
+  RecomputeTotals();
+  if (!problem.Volume.isEmpty()) {
+    Edit3->setText(problem.Volume);
+    Button6Click();
+  }
+}
+
+// The rows typed so far, the item count, and the volume while it is accepted for this table
+// and below its total length, so that the file opens again as it was left.
+void TForm1::N11Click() {
+  ItemText::TProblem problem;
+  problem.ItemCount = ItemCount;
+  for (int r = 1; r <= FilledRows(); ++r) {
+    problem.Lengths << StringGrid1->Cell(1, r);
+    problem.Priorities << StringGrid1->Cell(2, r);
+  }
+  RecomputeTotals();
+  if (!Label8->text().isEmpty() && Volume > 0 && Volume < StrToInt(StringGrid1->Cell(1, ItemCount + 1)))
+    problem.Volume = IntToStr(Volume);
+  if (!SaveDialog1.Execute(this))
+    return;
+  WriteFileAtomically(SaveDialog1.FileName, ItemText::ProblemFile(problem, QStringLiteral(SELVARIN_VERSION)));
 }

@@ -9,7 +9,9 @@
 // (src/core, called from Unit1Solver.cpp) reads them from its cells, and the ranking goes into
 // the results grid.
 
+#include "core/ItemText.h"
 #include "core/Solver.h"
+#include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "ui_Unit1.h"
 
@@ -46,6 +48,16 @@ public:
   // Waits at least ms milliseconds while dispatching events (at least once).
   void Delay(int ms);
 
+  // Opens a problem file as «Открыть задачу…» does once the file is chosen, from whichever
+  // window is shown: true when it is open; otherwise its message was shown and nothing changed.
+  bool OpenProblem(const QString& path);
+  // Pastes rows of items (and a volume line) into the free rows, as «Вставить» does with the
+  // clipboard's text (clipboard) or a drop does with the text dropped.
+  void PasteText(const QString& text, bool clipboard);
+
+  Platform::TOpenDialog OpenDialog1;
+  Platform::TSaveDialog SaveDialog1;
+
   using Ui::TForm1::Button2;
   using Ui::TForm1::Button3;
   using Ui::TForm1::Button4;
@@ -56,6 +68,9 @@ public:
   using Ui::TForm1::Edit3;
   using Ui::TForm1::GroupBox1;
   using Ui::TForm1::Label8;
+  using Ui::TForm1::N10;
+  using Ui::TForm1::N11;
+  using Ui::TForm1::N4;
   using Ui::TForm1::N5;
   using Ui::TForm1::N6;
   using Ui::TForm1::N8;
@@ -74,6 +89,8 @@ private:
   void Button3Click();  // Delete
   void Button4Click();  // Clear
   void N4Click();       // New
+  void N10Click();      // Open problem
+  void N11Click();      // Save problem
   void Button6Click();  // Add volume
   void Button5Click();  // Solve
   void N6Click();       // Back
@@ -97,6 +114,12 @@ private:
   void Button5MouseMove();
 
   void RecomputeTotals();
+  // The item count, the table and the volume of an accepted problem, put there as the chooser's
+  // Next, the Adds and «Добавить объем» would put them.
+  void ApplyProblem(const ItemText::TProblem& problem);
+  // The rows typed so far: 1..FilledRows().
+  int FilledRows() const;
+  void EditInputRejected();
   void ShowResults(const TWorkspaceSet& set, int count);
 };
 

@@ -6,6 +6,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "core/Solver.h"
+#include "platform/Drops.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
 #include "platform/StdCtrls.h"
@@ -36,6 +37,7 @@ TForm2::TForm2(QWidget* parent)
   Bind(N7, &QAction::triggered, this, &F::N7Click);
   Bind(N2, &QAction::triggered, this, &F::N2Click);
   Bind(N8, &QAction::triggered, this, &F::N8Click);
+  BindDrops(this, [](const QString& file) { Form1->OpenProblem(file); });
 }
 
 void TForm2::FormCreate() {

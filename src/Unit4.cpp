@@ -3,6 +3,7 @@
 #include "Unit4.h"
 
 #include "Unit1.h"
+#include "platform/Drops.h"
 #include "platform/StdCtrls.h"
 
 TForm4* Form4 = nullptr;
@@ -24,6 +25,11 @@ TForm4::TForm4(QWidget* parent)
   Platform::Bind(RadioButton12, &QRadioButton::clicked, this, &F::RadioButton12Click);
   Platform::Bind(RadioButton13, &QRadioButton::clicked, this, &F::RadioButton13Click);
   Platform::Bind(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+  Platform::BindDrops(this, [](const QString& file) {
+    if (CreateHiddenWindowsFirst)
+      CreateHiddenWindowsFirst();
+    Form1->OpenProblem(file);
+  });
 }
 
 QRadioButton* TForm4::RadioButton(int itemCount) const {

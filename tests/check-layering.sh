@@ -24,7 +24,7 @@ if [[ ${1:-} == --refuses-backward-include ]]; then
   exit
 fi
 src=${1:-$(dirname "$0")/../src}
-order=(Forms Application Dialogs SysUtils)
+order=(Drops Forms Application Dialogs SysUtils)
 allowed() {  # file included
   case $1 in
     Grids | StdCtrls | Shell) return 1 ;;

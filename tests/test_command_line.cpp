@@ -15,6 +15,9 @@
 #include <random>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -24,6 +27,16 @@
 using namespace Platform;
 
 namespace {
+
+// The words a file error is told in: the C library's on Linux, the platform's on Windows.
+QString Words(int systemError, const QString& windows) {
+#ifdef Q_OS_UNIX
+  return systemError ? QString::fromLocal8Bit(std::strerror(systemError)) : windows;
+#else
+  Q_UNUSED(systemError);
+  return windows;
+#endif
+}
 
 // The program beside the suites in the build tree: on Windows its console companion.
 QString Program() {
@@ -234,29 +247,29 @@ private slots:
     const QString count = "Предметов должно быть от 4 до 13";
     const QString noSense = "Нет смысла в решении этой задачи, т.к. оптимизируемый объем не менее суммы";
     QTest::newRow("three items") << QByteArray("volume 2\n1 1\n2 2\n3 3\n") << "" << count + ", а в файле их 3";
-    QTest::newRow("no items") << QByteArray("# nothing\n\n") << "" << count + ", а в файле их 0";
-    QTest::newRow("fourteen items") << "volume 3\n" + QByteArray("1 1\n").repeated(14) << ":15" << count;
-    QTest::newRow("letters") << QByteArray("volume 3\n1 1\n2 x\n3 3\n4 4\n") << ":3" << "'x' is not a valid integer value.";
-    QTest::newRow("a sign") << QByteArray("volume 3\n1 1\n-2 2\n3 3\n4 4\n") << ":3" << "'-2' is not a valid integer value.";
-    QTest::newRow("a plus") << QByteArray("volume 3\n1 1\n2 +2\n3 3\n4 4\n") << ":3" << "'+2' is not a valid integer value.";
-    QTest::newRow("a decimal") << QByteArray("volume 3\n1 1\n2.5\t2\n3 3\n4 4\n") << ":3" << "'2.5' is not a valid integer value.";
-    QTest::newRow("beyond 32 bits") << QByteArray("volume 3\n1 1\n2 2\n3 2147483648\n4 4\n") << ":4" << "'2147483648' is not a valid integer value.";
-    QTest::newRow("a total beyond 32 bits") << QByteArray("volume 3\n1 1\n2147483647 2\n3 3\n4 4\n") << ":3" << "Integer overflow.";
-    QTest::newRow("a priority total beyond 32 bits") << QByteArray("volume 3\n1 1\n2 2\n3 2147483647\n4 4\n") << ":4" << "Integer overflow.";
-    QTest::newRow("one value") << QByteArray("volume 3\n1 1\n2\n3 3\n4 4\n") << ":3" << "В строке должны быть два числа: длина и приоритет";
-    QTest::newRow("three values") << QByteArray("volume 3\n1 1\n2;2;2\n3 3\n4 4\n") << ":3" << "В строке должны быть два числа: длина и приоритет";
+    QTest::newRow("no items") << QByteArray("# nothing\n\n") << "" << "нет ни одной строки с длиной и приоритетом";
+    QTest::newRow("fourteen items") << "volume 3\n" + QByteArray("1 1\n").repeated(14) << ":15" << count + ", а в файле их 14";
+    QTest::newRow("letters") << QByteArray("volume 3\n1 1\n2 x\n3 3\n4 4\n") << ":3" << "столбец «Приоритет»: «x» не является целым числом без знака";
+    QTest::newRow("a sign") << QByteArray("volume 3\n1 1\n-2 2\n3 3\n4 4\n") << ":3" << "столбец «Длина»: «-2» не является целым числом без знака";
+    QTest::newRow("a plus") << QByteArray("volume 3\n1 1\n2 +2\n3 3\n4 4\n") << ":3" << "столбец «Приоритет»: «+2» не является целым числом без знака";
+    QTest::newRow("a decimal") << QByteArray("volume 3\n1 1\n2.5\t2\n3 3\n4 4\n") << ":3" << "столбец «Длина»: «2.5» не является целым числом: у него есть дробная часть";
+    QTest::newRow("beyond 32 bits") << QByteArray("volume 3\n1 1\n2 2\n3 2147483648\n4 4\n") << ":4" << "столбец «Приоритет»: число «2147483648» больше 2147483647";
+    QTest::newRow("a total beyond 32 bits") << QByteArray("volume 3\n1 1\n2147483647 2\n3 3\n4 4\n") << ":3" << "столбец «Длина»: сумма столбца превысила бы 2147483647";
+    QTest::newRow("a priority total beyond 32 bits") << QByteArray("volume 3\n1 1\n2 2\n3 2147483647\n4 4\n") << ":4" << "столбец «Приоритет»: сумма столбца превысила бы 2147483647";
+    QTest::newRow("one value") << QByteArray("volume 3\n1 1\n2\n3 3\n4 4\n") << ":3" << "столбец «Приоритет»: нет значения";
+    QTest::newRow("three values") << QByteArray("volume 3\n1 1\n2;2;2\n3 3\n4 4\n") << ":3" << "лишнее значение «2» после столбца «Приоритет»";
     QTest::newRow("no volume") << four << "" << "Не задан оптимизируемый объем: нужна строка «объем N» или «volume N»";
-    QTest::newRow("two volumes") << "volume 3\n" + four + "объем 4\n" << ":6" << "Оптимизируемый объем уже задан в строке 1";
-    QTest::newRow("a volume without its number") << four + "volume\n" << ":5" << "В строке объема должно быть одно число";
-    QTest::newRow("a volume of two numbers") << four + "volume 3 4\n" << ":5" << "В строке объема должно быть одно число";
-    QTest::newRow("a volume of letters") << four + "volume x\n" << ":5" << "'x' is not a valid integer value.";
+    QTest::newRow("two volumes") << "volume 3\n" + four + "объем 4\n" << ":6" << "оптимизируемый объем уже задан в строке 1";
+    QTest::newRow("a volume without its number") << four + "volume\n" << ":5" << "в строке объема должно быть одно число";
+    QTest::newRow("a volume of two numbers") << four + "volume 3 4\n" << ":5" << "в строке объема должно быть одно число";
+    QTest::newRow("a volume of letters") << four + "volume x\n" << ":5" << "«x» не является целым числом без знака";
     QTest::newRow("volume 0") << four + "\n# v\nvolume 0\n" << ":7" << "Введите значение поля!";
     QTest::newRow("volume 00") << four + "volume 00\n" << ":5" << "Введите значение поля!";
     QTest::newRow("volume equal to the total") << four + "volume 10\n" << ":5" << noSense;
     QTest::newRow("volume above the total") << "volume 11\n" + four << ":1" << noSense;
     QTest::newRow("all priorities 0") << QByteArray("1 0\n2 0\n3 0\n4 0\nvolume 3\n") << "" << "Таблица значений не должна быть пустой";
     QTest::newRow("Windows-1251, CR LF") << QByteArray("# \xEE\xE1\xFA\xE5\xEC\r\n1 1\r\n2 2\r\n3 3\r\n4 4\r\n\xCE\xC1\xDA\xC5\xCC 5x\r\n")
-                                         << ":6" << "'5x' is not a valid integer value.";
+                                         << ":6" << "«5x» не является целым числом без знака";
   }
   void problemRefused() {
     QFETCH(QByteArray, problem);
@@ -297,15 +310,16 @@ private slots:
     QVERIFY2(DecodeCp1251(r.out).startsWith(WorkedResultsStart), qPrintable(DecodeCp1251(r.out)));
   }
 
-  // Files that cannot be read or written: the platform's words, status 2.
+  // Files that cannot be read or written: the system's words (the platform's on Windows), status 2.
   void fileErrors_data() {
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("output");  // empty: standard output
     QTest::addColumn<QString>("named");   // the file the message names
     QTest::addColumn<QString>("message");
-    QTest::newRow("no such problem file") << "missing.txt" << "" << "missing.txt" << "File not found.";
-    QTest::newRow("a folder as the problem") << "folder" << "" << "folder" << "File access denied.";
-    QTest::newRow("results into a missing folder") << "problem.txt" << "missing/r.txt" << "missing/r.txt" << "Invalid filename.";
+    QTest::newRow("no such problem file") << "missing.txt" << "" << "missing.txt" << Words(ENOENT, "File not found.");
+    QTest::newRow("a folder as the problem") << "folder" << "" << "folder" << Words(EISDIR, "File access denied.");
+    QTest::newRow("results into a missing folder") << "problem.txt" << "missing/r.txt" << "missing/r.txt"
+                                                   << Words(ENOENT, "Invalid filename.");
     QTest::newRow("a folder as the results") << "problem.txt" << "folder" << "folder" << "File access denied.";
   }
   void fileErrors() {
@@ -347,11 +361,11 @@ private slots:
         _exit(99);
     };
     const Finished read = Start({"--solve", file("secret.txt")}, QProcessEnvironment::systemEnvironment(), {}, asNobody);
-    QCOMPARE(read.err, QStringLiteral("%1: %2: File access denied.\n").arg(Name, file("secret.txt")));
+    QCOMPARE(read.err, QStringLiteral("%1: %2: %3\n").arg(Name, file("secret.txt"), Words(EACCES, {})));
     QCOMPARE(read.status, 2);
     const Finished write = Start({"--solve", file("open.txt"), "--output", file("kept.txt")},
                             QProcessEnvironment::systemEnvironment(), {}, asNobody);
-    QCOMPARE(write.err, QStringLiteral("%1: %2: File access denied.\n").arg(Name, file("kept.txt")));
+    QCOMPARE(write.err, QStringLiteral("%1: %2: %3\n").arg(Name, file("kept.txt"), Words(EACCES, {})));
     QCOMPARE(write.status, 2);
     QCOMPARE(ReadFile(file("kept.txt")), QByteArray("kept"));
   }
@@ -362,7 +376,7 @@ private slots:
       QSKIP("no /dev/full here");
     WriteFile(file("problem.txt"), WorkedExample.toUtf8());
     const Finished r = Start({"--solve", file("problem.txt")}, QProcessEnvironment::systemEnvironment(), "/dev/full");
-    QCOMPARE(r.err, QStringLiteral("%1: I/O error 112.\n").arg(Name));  // ERROR_DISK_FULL
+    QCOMPARE(r.err, QStringLiteral("%1: стандартный вывод: %2\n").arg(Name, Words(ENOSPC, {})));
     QCOMPARE(r.status, 2);
   }
 #endif
@@ -370,26 +384,41 @@ private slots:
   void helpAndVersion() {
     const Finished help = Start({"--help"});
     QCOMPARE(help.status, 0);
-    QVERIFY(Text(help.out).startsWith("Использование:\n  " + Name + " --solve ЗАДАЧА [--output РЕЗУЛЬТАТЫ]\n"));
+    QVERIFY(Text(help.out).startsWith("Использование:\n  " + Name +
+                                      " --solve ЗАДАЧА [--output РЕЗУЛЬТАТЫ] [--encoding КОДИРОВКА]\n"));
     QCOMPARE(help.err, QString());
+    QCOMPARE(Start({"-h"}).out, help.out);
     const Finished version = Start({"--version"});
     QCOMPARE(version.status, 0);
-    QCOMPARE(Text(version.out), "Selvarin " SELVARIN_VERSION "\n");
+    const QStringList lines = Text(version.out).split(u'\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], "Selvarin " SELVARIN_VERSION);
+    QCOMPARE(lines[1], "Copyright (c) The Selvarin developers");
+    QVERIFY(lines[2].startsWith("Лицензия MIT"));
+    QCOMPARE(Start({"-v"}).out, version.out);
   }
 
   void usageRefused_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("why");
-    QTest::newRow("an unknown option") << QStringList{"-x"} << "неизвестный параметр «-x»";
-    QTest::newRow("a file alone") << QStringList{"problem.txt"} << "неизвестный параметр «problem.txt»";
+    QTest::newRow("an unknown option") << QStringList{"--solve", "p.txt", "-x"} << "неизвестный параметр «-x»";
+#ifdef Q_OS_WIN
+    QTest::newRow("a file alone") << QStringList{"problem.txt"}
+                                  << "файл «problem.txt» открывают окна (selvarin без параметров); для решения без окон нужен --solve";
+#endif
     QTest::newRow("--solve without a file") << QStringList{"--solve"} << "после --solve нужно имя файла";
     QTest::newRow("--solve= empty") << QStringList{"--solve="} << "после --solve нужно имя файла";
     QTest::newRow("--output alone") << QStringList{"--output", "r.txt"} << "нет параметра --solve";
     QTest::newRow("--output without a file") << QStringList{"--solve", "p.txt", "--output"} << "после --output нужно имя файла";
     QTest::newRow("two problems") << QStringList{"--solve", "a.txt", "--solve", "b.txt"} << "параметр --solve указан дважды";
-    QTest::newRow("a second file") << QStringList{"--solve", "a.txt", "b.txt"} << "неизвестный параметр «b.txt»";
-    QTest::newRow("--help with more") << QStringList{"--help", "--version"} << "неизвестный параметр «--help»";
-    QTest::newRow("a Qt option") << QStringList{"-platform", "offscreen"} << "неизвестный параметр «-platform»";
+    QTest::newRow("a second file") << QStringList{"--solve", "a.txt", "b.txt"} << "лишний аргумент «b.txt»";
+    QTest::newRow("an unknown encoding") << QStringList{"--solve", "a.txt", "--encoding", "koi8-r"}
+                                         << "неизвестная кодировка «koi8-r»: нужна cp1251 или utf-8";
+    QTest::newRow("--encoding without a name") << QStringList{"--solve", "a.txt", "--encoding"}
+                                               << "после --encoding нужно название кодировки";
+    QTest::newRow("a Qt option beside --solve") << QStringList{"--solve", "a.txt", "-platform", "offscreen"}
+                                                << "неизвестный параметр «-platform»";
+    QTest::newRow("an unknown option with two dashes") << QStringList{"--frobnicate"} << "неизвестный параметр «--frobnicate»";
     QTest::newRow("--solvex") << QStringList{"--solvex", "a"} << "неизвестный параметр «--solvex»";
   }
   void usageRefused() {
@@ -402,22 +431,117 @@ private slots:
     QVERIFY(!QFileInfo::exists(file("r.txt")));
   }
 
-  // Without arguments the program opens its windows and keeps running, as it always did.
-  void noArgumentsOpensTheWindows() {
+  // Without arguments, with a problem file, and with Qt's own options the program opens its
+  // windows and keeps running.
+  void windowsOpen_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no arguments") << QStringList{};
+    QTest::newRow("a problem file") << QStringList{"problem.selvarin"};
+    QTest::newRow("Qt's options and a file after --") << QStringList{"-platform", "offscreen", "-style", "fusion", "--",
+                                                                     "problem.selvarin"};
+  }
+  void windowsOpen() {
+    QFETCH(QStringList, args);
+    WriteFile(file("problem.selvarin"), WorkedExample.toUtf8());
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir->path());
 #ifdef Q_OS_WIN
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/selvarin.exe"), {});
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/selvarin.exe"), args);
 #else
-    p.start(Program(), {});
+    p.start(Program(), args);
 #endif
     QVERIFY(p.waitForStarted());
     QVERIFY2(!p.waitForFinished(3000), qPrintable(QString::fromUtf8(p.readAllStandardError())));
     p.kill();
     p.waitForFinished();
   }
+
+  // Standard input and output by "-", and the results in UTF-8 on request: the same text as
+  // the Windows-1251 file.
+  void standardStreamsAndEncoding() {
+    WriteFile(file("problem.txt"), WorkedExample.toUtf8());
+    const Finished byFile = Start({"--solve", file("problem.txt")});
+    QCOMPARE(byFile.status, 0);
+    QVERIFY(DecodeCp1251(byFile.out).startsWith(WorkedResultsStart));
+    QProcess p;
+    p.setStandardInputFile(file("problem.txt"));
+    p.start(Program(), {"--solve", "-", "--output", "-"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardOutput(), byFile.out);
+    const Finished utf8 = Start({"--solve", file("problem.txt"), "--encoding", "utf-8"});
+    QCOMPARE(utf8.status, 0);
+    QCOMPARE(utf8.out, DecodeCp1251(byFile.out).toUtf8());
+    QVERIFY(utf8.out.startsWith("Оптимальное решение:\r\n"));
+    QCOMPARE(Start({"--solve", file("problem.txt"), "--encoding", "cp1251"}).out, byFile.out);
+  }
+
+#ifdef Q_OS_UNIX
+  // What a shell user meets: results through a named pipe; a closed standard output; help into
+  // a full device; a reader that leaves early, with SIGPIPE as it comes and ignored; a name
+  // that is not UTF-8; results over the problem itself, also through a second link.
+  void shellConventions_data() {
+    QTest::addColumn<QString>("script");  // run by bash with the program as $P, in the folder
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("err");     // the start of standard error, without the name
+    QTest::newRow("a named pipe") << "mkfifo fifo && { cat fifo > got & } && \"$P\" --solve p.txt --output fifo && wait "
+                                     "&& cmp -s got expected" << 0 << "";
+    QTest::newRow("standard output closed") << "\"$P\" --solve p.txt 1>&-" << 2
+                                            << "стандартный вывод закрыт: результаты некуда записать";
+    QTest::newRow("help into a full device") << "\"$P\" --help > /dev/full" << 2
+                                             << "стандартный вывод: " + Words(ENOSPC, {});
+    QTest::newRow("a reader that leaves early") << "\"$P\" --solve big.txt | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}"
+                                                << 128 + SIGPIPE << "";
+    QTest::newRow("SIGPIPE ignored") << "trap '' PIPE; \"$P\" --solve big.txt | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}"
+                                     << 2 << "";
+    QTest::newRow("a name that is not UTF-8") << "\"$P\" --solve p.txt --output $'\\xff\\xfe.txt'; s=$?; "
+                                                 "ls | grep -qv -e '^p.txt$' -e '^big.txt$' -e '^expected$' -e '^link.txt$' -e '^copy$' && exit 99; exit $s"
+                                              << 64 << "аргумент «";
+    QTest::newRow("the problem as the results") << "\"$P\" --solve p.txt --output ./p.txt; s=$?; cmp -s p.txt copy || exit 99; exit $s"
+                                                << 64 << "--output называет сам файл задачи";
+    QTest::newRow("the problem through a link") << "\"$P\" --solve p.txt --output link.txt; s=$?; cmp -s p.txt copy || exit 99; exit $s"
+                                                << 64 << "--output называет сам файл задачи";
+  }
+  void shellConventions() {
+    QFETCH(QString, script);
+    QFETCH(int, status);
+    QFETCH(QString, err);
+    WriteFile(file("p.txt"), WorkedExample.toUtf8());
+    WriteFile(file("copy"), WorkedExample.toUtf8());
+    QVERIFY(link(QFile::encodeName(file("p.txt")).constData(), QFile::encodeName(file("link.txt")).constData()) == 0);
+    // 13 items: results far beyond a pipe's buffer.
+    WriteFile(file("big.txt"), QByteArray("1 1\n").repeated(13) + "volume 12\n");
+    WriteFile(file("expected"), Start({"--solve", file("p.txt")}).out);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("P", Program());
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir->path());
+    p.start("bash", {"-c", script});
+    QVERIFY(p.waitForFinished(60000));
+    const QString stderrText = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitCode(), status);
+    if (err.isEmpty())
+      QCOMPARE(stderrText, QString());
+    else
+      QVERIFY2(stderrText.startsWith(Name + ": " + err), qPrintable(stderrText));
+  }
+
+  // Started for the windows where no display can be reached: one line that says so, status 1.
+  void noDisplay() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+      env.remove(name);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    const Finished r = Start({}, env);
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.startsWith(Name + ": не удалось открыть окна: нет доступного дисплея"), qPrintable(r.err));
+    QCOMPARE(r.err.count(u'\n'), 1);
+  }
+#endif
 };
 
 QTEST_MAIN(TestCommandLine)

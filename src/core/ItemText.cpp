@@ -4,273 +4,558 @@
 
 #include "platform/SysUtils.h"
 
-#include <climits>
+#include <QStringDecoder>
+#include <QtNumeric>
 
 namespace ItemText {
 
 namespace {
 
-QString TrimSpaces(const QString& s) {
+constexpr int QuotedLength = 40;
+
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+// The spaces a spreadsheet puts between digit groups, and around values.
+bool IsGroupSpace(QChar c) { return c == u' ' || c == u'\u00A0' || c == u'\u202F'; }
+bool IsBlank(QChar c) { return IsGroupSpace(c) || c == u'\t'; }
+
+QString Trimmed(QStringView s) {
   qsizetype first = 0, last = s.size();
-  while (first < last && s[first] == u' ')
+  while (first < last && IsGroupSpace(s[first]))
     ++first;
-  while (last > first && s[last - 1] == u' ')
+  while (last > first && IsGroupSpace(s[last - 1]))
     --last;
-  return s.mid(first, last - first);
+  return s.mid(first, last - first).toString();
 }
 
-bool IsVolumeWord(const QString& word) {
-  for (const char16_t* name : {u"volume", u"объем", u"объём"})
-    if (word.compare(QString::fromUtf16(name), Qt::CaseInsensitive) == 0)
+// The line without the characters a user cannot see: direction marks, zero-width spaces and
+// joiners, the byte-order mark, soft hyphens (Unicode's format characters).
+QString Visible(QStringView line) {
+  QString out;
+  out.reserve(line.size());
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const QChar c = line[i];
+    if (c.isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
+      const char32_t u = QChar::surrogateToUcs4(c, line[i + 1]);
+      if (QChar::category(u) != QChar::Other_Format)
+        out.append(c).append(line[i + 1]);
+      ++i;
+    } else if (c.category() != QChar::Other_Format) {
+      out.append(c);
+    }
+  }
+  return out;
+}
+
+// The separator of a line: tab, else semicolon, else comma outside double quotes; else a
+// space (runs of spaces).
+QChar SeparatorOf(QStringView line) {
+  bool quoted = false, semicolon = false, comma = false;
+  for (QChar c : line) {
+    if (c == u'"')
+      quoted = !quoted;
+    else if (!quoted && c == u'\t')
+      return u'\t';
+    else if (!quoted && c == u';')
+      semicolon = true;
+    else if (!quoted && c == u',')
+      comma = true;
+  }
+  return semicolon ? QChar(u';') : comma ? QChar(u',') : QChar(u' ');
+}
+
+// The line's fields, each trimmed of the spaces around it and unquoted; a trailing separator
+// makes no last empty field.
+QStringList SplitFields(QStringView line) {
+  const QChar separator = SeparatorOf(line);
+  QStringList fields;
+  const qsizetype n = line.size();
+  qsizetype i = 0;
+  for (;;) {
+    if (separator == u' ')
+      while (i < n && line[i] == u' ')
+        ++i;
+    qsizetype start = i;
+    while (start < n && IsGroupSpace(line[start]) && line[start] != separator)
+      ++start;
+    QString field;
+    if (start < n && line[start] == u'"') {
+      // A quoted field runs to the quote that is not doubled; what follows it up to the
+      // separator is kept as written.
+      qsizetype j = start + 1;
+      for (; j < n; ++j) {
+        if (line[j] == u'"') {
+          if (j + 1 < n && line[j + 1] == u'"') {
+            field.append(u'"');
+            ++j;
+            continue;
+          }
+          break;
+        }
+        field.append(line[j]);
+      }
+      i = j < n ? j + 1 : n;
+      while (i < n && line[i] != separator)
+        field.append(line[i++]);
+      field = Trimmed(field);
+    } else {
+      while (i < n && line[i] != separator)
+        ++i;
+      field = Trimmed(line.mid(start, i - start));
+    }
+    fields << field;
+    if (i >= n)
+      break;
+    ++i;  // the separator
+    if (separator == u' ') {
+      while (i < n && line[i] == u' ')
+        ++i;
+      if (i >= n)
+        break;
+    }
+  }
+  while (!fields.isEmpty() && fields.back().isEmpty())
+    fields.removeLast();
+  return fields;
+}
+
+// A value as a spreadsheet shows a whole number, reduced to its digits: groups of three split
+// by one group space, then a fraction of zeros after a point or a comma.
+TFault::TKind Normalise(const QString& value, QString& digits) {
+  digits.clear();
+  const qsizetype n = value.size();
+  qsizetype i = 0;
+  int group = 0;
+  bool grouped = false;
+  while (i < n) {
+    const QChar c = value[i];
+    if (IsAsciiDigit(c)) {
+      digits.append(c);
+      ++group;
+      ++i;
+    } else if (IsGroupSpace(c) && group > 0 && i + 1 < n && IsAsciiDigit(value[i + 1])) {
+      if ((grouped && group != 3) || (!grouped && group > 3))
+        return TFault::NotDigits;
+      grouped = true;
+      group = 0;
+      ++i;
+    } else {
+      break;
+    }
+  }
+  if (digits.isEmpty() || (grouped && group != 3))
+    return TFault::NotDigits;
+  if (i == n)
+    return TFault::None;
+  if (value[i] != u'.' && value[i] != u',')
+    return TFault::NotDigits;
+  ++i;
+  if (i == n)
+    return TFault::NotDigits;
+  bool zero = true;
+  for (; i < n; ++i) {
+    if (!IsAsciiDigit(value[i]))
+      return TFault::NotDigits;
+    zero = zero && value[i] == u'0';
+  }
+  return zero ? TFault::None : TFault::Fraction;
+}
+
+// A whole number within 2147483647 after normalising, or what is wrong with it.
+TFault::TKind CheckNumber(const QString& value, QString& digits) {
+  if (value.isEmpty())
+    return TFault::Missing;
+  const TFault::TKind kind = Normalise(value, digits);
+  if (kind != TFault::None)
+    return kind;
+  qsizetype first = 0;
+  while (first + 1 < digits.size() && digits[first] == u'0')
+    ++first;
+  if (digits.size() - first > 10)
+    return TFault::TooLarge;
+  qint64 v = 0;
+  for (qsizetype k = first; k < digits.size(); ++k)
+    v = v * 10 + (digits[k].unicode() - u'0');
+  return v > 2147483647 ? TFault::TooLarge : TFault::None;
+}
+
+bool IsWord(const QString& field, std::initializer_list<const char16_t*> words) {
+  for (const char16_t* w : words)
+    if (field.compare(QString::fromUtf16(w), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+bool IsVolumeWord(const QString& f) { return IsWord(f, {u"объем", u"объём", u"volume"}); }
+bool IsCountWord(const QString& f) { return IsWord(f, {u"предметов", u"items"}); }
+bool IsLengthName(const QString& f) { return IsWord(f, {u"Длина", u"Length"}); }
+bool IsPriorityName(const QString& f) { return IsWord(f, {u"Приоритет", u"Priority"}); }
+bool IsNumberName(const QString& f) { return IsWord(f, {u"Номер", u"Number"}); }
+
+bool HasDigit(const QString& line) {
+  for (QChar c : line)
+    if (IsAsciiDigit(c))
       return true;
   return false;
 }
 
-bool IsCommentOrEmpty(const QString& line) {
-  for (QChar c : line) {
-    if (c == u'#')
-      return true;
-    if (c != u' ' && c != u'\t')
-      return false;
-  }
-  return true;
-}
+QString ColumnName(int column) { return column == 1 ? QStringLiteral("Длина") : QStringLiteral("Приоритет"); }
 
-// The conversion error of the windows, worded as their error box shows it.
-QString NotAnInteger(const QString& value) {
-  return QStringLiteral("'%1' is not a valid integer value.").arg(value);
-}
+int ToInt(const QString& digits) { return Platform::StrToInt(digits); }
 
-}  // namespace
-
-QStringList SplitLines(const QString& text) {
-  QStringList lines;
+// The text's lines, ended by CR LF, LF or CR; a last line end makes no empty line after it.
+std::vector<QStringView> Lines(const QString& text) {
+  std::vector<QStringView> lines;
   qsizetype start = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
     if (text[i] == u'\n' || text[i] == u'\r') {
-      lines << text.mid(start, i - start);
-      if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+      lines.push_back(QStringView(text).mid(start, i - start));
+      if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n')
         ++i;
       start = i + 1;
     }
   }
-  if (start < text.size())
-    lines << text.mid(start);
+  if (start < n)
+    lines.push_back(QStringView(text).mid(start));
   return lines;
 }
 
-QStringList SplitFields(const QString& line) {
-  QStringList fields;
-  for (QChar separator : {u'\t', u';', u','}) {
-    if (line.contains(separator)) {
-      for (const QString& field : line.split(separator))
-        fields << TrimSpaces(field);
-      return fields;
-    }
-  }
-  return line.split(u' ', Qt::SkipEmptyParts);
+}  // namespace
+
+QString Quoted(const QString& value) {
+  if (value.size() <= QuotedLength)
+    return value;
+  qsizetype cut = QuotedLength;
+  if (value[cut - 1].isHighSurrogate())
+    --cut;
+  return value.left(cut) + u'…';
 }
 
-bool IsDigits(const QString& value) {
-  if (value.isEmpty())
+QString FaultText(const TFault& f) {
+  const QString v = Quoted(f.Value);
+  switch (f.Kind) {
+  case TFault::None:
+    return {};
+  case TFault::Nothing:
+    return QStringLiteral("нет ни одной строки с длиной и приоритетом");
+  case TFault::NotDigits:
+    return QStringLiteral("«%1» не является целым числом без знака").arg(v);
+  case TFault::Fraction:
+    return QStringLiteral("«%1» не является целым числом: у него есть дробная часть").arg(v);
+  case TFault::TooLarge:
+    return QStringLiteral("число «%1» больше 2147483647").arg(v);
+  case TFault::Missing:
+    return QStringLiteral("нет значения");
+  case TFault::Extra:
+    return QStringLiteral("лишнее значение «%1» после столбца «Приоритет»").arg(v);
+  case TFault::ResultsCopy:
+    return QStringLiteral("это копия таблицы результатов (её первый столбец «Вектор»), а не таблица предметов");
+  case TFault::HeaderColumn:
+    return QStringLiteral("в строке заголовка нет столбца «%1»").arg(ColumnName(f.Column));
+  case TFault::VolumeTwice:
+    return QStringLiteral("оптимизируемый объем уже задан в строке %1").arg(f.OtherLine);
+  case TFault::VolumeNotNumber:
+    return QStringLiteral("в строке объема должно быть одно число");
+  case TFault::CountTwice:
+    return QStringLiteral("число предметов уже задано в строке %1").arg(f.OtherLine);
+  case TFault::CountNotNumber:
+    return QStringLiteral("в строке числа предметов должно быть одно число");
+  case TFault::Encoding:
+    return QStringLiteral("файл в кодировке %1 или не текстовый: сохраните его в UTF-8 или Windows-1251").arg(v);
+  case TFault::CountRange:
+    return QStringLiteral("Предметов должно быть от 4 до 13, а в файле их %1").arg(v);
+  case TFault::TooManyRows:
+    return QStringLiteral("строк с предметами больше, чем предметов (%1)").arg(v);
+  case TFault::TotalOverflow:
+    return QStringLiteral("сумма столбца превысила бы 2147483647");
+  case TFault::NotAnInteger:
+    return QStringLiteral("«%1» не является допустимым целым числом").arg(v);
+  case TFault::VolumeZero:
+    return QStringLiteral("Введите значение поля!");
+  case TFault::VolumeTooLarge:
+    return QStringLiteral("Нет смысла в решении этой задачи, т.к. оптимизируемый объем не менее суммы");
+  case TFault::NoVolume:
+    return QStringLiteral("Не задан оптимизируемый объем: нужна строка «объем N» или «volume N»");
+  case TFault::NotFull:
+    return QStringLiteral("заполнено строк: %1, а для решения нужны все").arg(v);
+  case TFault::Empty:
+    return QStringLiteral("Таблица значений не должна быть пустой");
+  }
+  return {};
+}
+
+QString FaultPlace(const TFault& f) {
+  QStringList parts;
+  if (f.Line)
+    parts << QStringLiteral("строка %1").arg(f.Line);
+  if (f.Column && f.Kind != TFault::HeaderColumn)
+    parts << QStringLiteral("столбец «%1»").arg(ColumnName(f.Column));
+  return parts.join(QStringLiteral(", "));
+}
+
+bool ReadTable(const QString& text, TTableText& table, TFault& fault) {
+  table = TTableText();
+  fault = TFault();
+  const auto fail = [&fault](TFault::TKind kind, int line, int column, const QString& value, int row = 0) {
+    fault.Kind = kind;
+    fault.Line = line;
+    fault.Column = column;
+    fault.Value = value;
+    fault.Row = row;
     return false;
-  for (QChar c : value)
-    if (c < u'0' || c > u'9')
-      return false;
+  };
+  if (text.contains(QChar(u'\0')))
+    return fail(TFault::Encoding, 0, 0, QStringLiteral("UTF-16 без метки порядка байтов"));
+  // Columns of the length, the priority and the item numbers; -1 where there is none.
+  int lengthColumn = 0, priorityColumn = 1, numberColumn = -1;
+  bool named = false, header = false;
+  const std::vector<QStringView> lines = Lines(text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int line = int(i) + 1;
+    const QString visible = Visible(lines[i]);
+    qsizetype k = 0;
+    while (k < visible.size() && IsBlank(visible[k]))
+      ++k;
+    if (k == visible.size() || visible[k] == u'#')
+      continue;
+    const QStringList fields = SplitFields(visible);
+    if (fields.isEmpty())
+      continue;
+    const bool volume = IsVolumeWord(fields[0]);
+    if (volume || IsCountWord(fields[0])) {
+      int& seen = volume ? table.VolumeLine : table.ItemCountLine;
+      if (seen) {
+        fault.Line = line;
+        fault.Kind = volume ? TFault::VolumeTwice : TFault::CountTwice;
+        fault.OtherLine = seen;
+        return false;
+      }
+      if (fields.size() != 2)
+        return fail(volume ? TFault::VolumeNotNumber : TFault::CountNotNumber, line, 0, {});
+      QString digits;
+      const TFault::TKind kind = CheckNumber(fields[1], digits);
+      if (kind != TFault::None)
+        return fail(kind, line, 0, fields[1]);
+      seen = line;
+      if (volume) {
+        table.Volume = digits;
+      } else {
+        table.ItemCount = ToInt(digits);
+        if (table.ItemCount < 4 || table.ItemCount > 13)
+          return fail(TFault::CountRange, line, 0, digits);
+      }
+      continue;
+    }
+    if (table.Rows.empty() && !header && !HasDigit(visible)) {
+      header = true;
+      if (fields[0].compare(QStringLiteral("Вектор"), Qt::CaseInsensitive) == 0)
+        return fail(TFault::ResultsCopy, line, 0, fields[0]);
+      int length = -1, priority = -1;
+      for (int c = 0; c < fields.size(); ++c) {
+        if (IsLengthName(fields[c]) && length < 0)
+          length = c;
+        else if (IsPriorityName(fields[c]) && priority < 0)
+          priority = c;
+        else if (IsNumberName(fields[c]) && numberColumn < 0)
+          numberColumn = c;
+      }
+      if (length >= 0 || priority >= 0 || numberColumn >= 0) {
+        named = true;
+        if (length < 0 && priority < 0) {
+          // Only the numbers are named: the two columns after them.
+          length = numberColumn == 0 ? 1 : 0;
+          priority = length + 1 == numberColumn ? length + 2 : length + 1;
+        }
+        if (length < 0)
+          return fail(TFault::HeaderColumn, line, 1, {});
+        if (priority < 0)
+          return fail(TFault::HeaderColumn, line, 2, {});
+        lengthColumn = length;
+        priorityColumn = priority;
+      }
+      continue;
+    }
+    const int rowNumber = int(table.Rows.size()) + 1;
+    if (named && numberColumn >= 0 && numberColumn < fields.size() &&
+        fields[numberColumn].compare(QStringLiteral("Всего"), Qt::CaseInsensitive) == 0)
+      continue;  // the total row of the item table's own copy
+    TRow row;
+    row.Line = line;
+    for (int column = 1; column <= 2; ++column) {
+      const int c = column == 1 ? lengthColumn : priorityColumn;
+      const QString value = c < fields.size() ? fields[c] : QString();
+      QString digits;
+      const TFault::TKind kind = CheckNumber(value, digits);
+      if (kind != TFault::None)
+        return fail(kind, line, column, value, rowNumber);
+      (column == 1 ? row.Length : row.Priority) = digits;
+    }
+    if (!named) {
+      for (int c = 2; c < fields.size(); ++c)
+        if (!fields[c].isEmpty())
+          return fail(TFault::Extra, line, 0, fields[c], rowNumber);
+    }
+    table.Rows.push_back(row);
+  }
   return true;
 }
 
-TValueFault CheckValue(const QString& value) {
-  if (value.isEmpty())
-    return TValueFault::Missing;
-  if (!IsDigits(value))
-    return TValueFault::NotDigits;
-  try {
-    Platform::StrToInt(value);
-  } catch (const Platform::EConvertError&) {
-    return TValueFault::TooLarge;
+QString DecodeText(const QByteArray& bytes, TEncoding& encoding) {
+  const auto decode = [&bytes](QStringConverter::Encoding e, qsizetype skip) {
+    QStringDecoder decoder(e, QStringConverter::Flag::Stateless);
+    return QString(decoder(QByteArrayView(bytes).sliced(skip)));
+  };
+  if (bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4))) {
+    encoding = TEncoding::Utf32;
+    return decode(QStringConverter::Utf32LE, 4);
   }
-  return TValueFault::Good;
+  if (bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4))) {
+    encoding = TEncoding::Utf32;
+    return decode(QStringConverter::Utf32BE, 4);
+  }
+  if (bytes.startsWith("\xFF\xFE")) {
+    encoding = TEncoding::Utf16;
+    return decode(QStringConverter::Utf16LE, 2);
+  }
+  if (bytes.startsWith("\xFE\xFF")) {
+    encoding = TEncoding::Utf16;
+    return decode(QStringConverter::Utf16BE, 2);
+  }
+  if (bytes.isValidUtf8()) {
+    encoding = TEncoding::Utf8;
+    return QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+  }
+  encoding = TEncoding::Windows1251;
+  return Platform::DecodeWindows1251(bytes);
 }
 
-std::vector<TRow> PastedRows(const QString& text) {
-  std::vector<TRow> rows;
-  const QStringList lines = SplitLines(text);
-  bool first = true;
-  for (int i = 0; i < lines.size(); ++i) {
-    const QStringList fields = SplitFields(lines[i]);
-    bool blank = true;
-    for (const QString& f : fields)
-      blank = blank && f.isEmpty();
-    if (blank)
-      continue;
-    if (first) {
-      first = false;
-      bool number = false;
-      for (const QString& f : fields)
-        number = number || IsDigits(f);
-      if (!number)
-        continue;  // a header row
-    }
-    rows.push_back({i + 1, fields});
+bool ReadProblem(const QByteArray& bytes, TProblem& problem, TFault& fault) {
+  problem = TProblem();
+  TTableText table;
+  if (!ReadTable(DecodeText(bytes, problem.Encoding), table, fault))
+    return false;
+  const auto fail = [&fault](TFault::TKind kind, int line, int column, const QString& value) {
+    fault = TFault();
+    fault.Kind = kind;
+    fault.Line = line;
+    fault.Column = column;
+    fault.Value = value;
+    return false;
+  };
+  const int rows = int(table.Rows.size());
+  if (table.ItemCountLine) {
+    problem.ItemCount = table.ItemCount;
+    if (rows > table.ItemCount)
+      return fail(TFault::TooManyRows, table.Rows[size_t(table.ItemCount)].Line, 0,
+                  QString::number(table.ItemCount));
+  } else {
+    if (rows == 0)
+      return fail(TFault::Nothing, 0, 0, {});
+    if (rows > 13)
+      return fail(TFault::CountRange, table.Rows[13].Line, 0, QString::number(rows));
+    if (rows < 4)
+      return fail(TFault::CountRange, 0, 0, QString::number(rows));
+    problem.ItemCount = rows;
   }
-  return rows;
+  // The totals as the windows sum them: the length column first, then the priority column.
+  int totalLength = 0;
+  for (int column = 1; column <= 2; ++column) {
+    int sum = 0;
+    for (const TRow& row : table.Rows)
+      if (qAddOverflow(sum, ToInt(column == 1 ? row.Length : row.Priority), &sum))
+        return fail(TFault::TotalOverflow, row.Line, column, {});
+    if (column == 1)
+      totalLength = sum;
+  }
+  for (const TRow& row : table.Rows) {
+    problem.Lengths << row.Length;
+    problem.Priorities << row.Priority;
+  }
+  if (table.VolumeLine) {
+    const int volume = ToInt(table.Volume);
+    if (volume == 0)
+      return fail(TFault::VolumeZero, table.VolumeLine, 0, table.Volume);
+    if (totalLength <= volume)
+      return fail(TFault::VolumeTooLarge, table.VolumeLine, 0, table.Volume);
+    problem.Volume = table.Volume;
+  }
+  return true;
+}
+
+bool CheckSolvable(const TProblem& problem, TFault& fault) {
+  fault = TFault();
+  if (problem.Lengths.size() < problem.ItemCount) {
+    fault.Kind = TFault::NotFull;
+    fault.Value = QStringLiteral("%1 из %2").arg(problem.Lengths.size()).arg(problem.ItemCount);
+    return false;
+  }
+  if (problem.Volume.isEmpty()) {
+    fault.Kind = TFault::NoVolume;
+    return false;
+  }
+  for (const QString& p : problem.Priorities)
+    if (ToInt(p) != 0)
+      return true;
+  fault.Kind = TFault::Empty;
+  return false;
+}
+
+QByteArray ProblemFile(const TProblem& problem, const QString& version) {
+  QString text = QStringLiteral("# Selvarin %1: задача о рюкзаке\r\n").arg(version);
+  text += QStringLiteral("предметов %1\r\n").arg(problem.ItemCount);
+  for (qsizetype r = 0; r < problem.Lengths.size(); ++r)
+    text += problem.Lengths[r] + u'\t' + problem.Priorities[r] + QStringLiteral("\r\n");
+  if (!problem.Volume.isEmpty())
+    text += QStringLiteral("объем %1\r\n").arg(problem.Volume);
+  return text.toUtf8();
 }
 
 TPastePlan PlanPaste(const QString& text, const QStringList& lengths, const QStringList& priorities, int nextRow,
                      int room) {
   TPastePlan plan;
-  std::vector<TRow> rows = PastedRows(text);
   plan.Room = room;
-  plan.Count = static_cast<int>(rows.size());
-  const auto fault = [&plan](TPastePlan::TFault f, int row, int column, int line, const QString& value) {
-    plan.Fault = f;
-    plan.Row = row;
-    plan.Column = column;
-    plan.Line = line;
-    plan.Value = value;
+  plan.FirstRow = nextRow;
+  TTableText table;
+  if (!ReadTable(text, table, plan.Fault)) {
+    if (plan.Fault.Row)
+      plan.Fault.Row += nextRow - 1;  // the table row that the text's row would fill
+    return plan;
+  }
+  const auto fail = [&plan](TFault::TKind kind, int line, int column, const QString& value, int row) {
+    plan.Fault = TFault();
+    plan.Fault.Kind = kind;
+    plan.Fault.Line = line;
+    plan.Fault.Column = column;
+    plan.Fault.Value = value;
+    plan.Fault.Row = row;
+    plan.Rows.clear();
     return plan;
   };
-  if (rows.empty())
-    return fault(TPastePlan::Nothing, 0, 0, 0, {});
-  if (plan.Count > room)
-    return fault(TPastePlan::NoRoom, 0, 0, rows[size_t(room)].Line, {});
-  for (int k = 0; k < plan.Count; ++k) {
-    const TRow& row = rows[size_t(k)];
-    for (int col = 1; col <= 2; ++col) {
-      const QString value = col <= row.Fields.size() ? row.Fields[col - 1] : QString();
-      switch (CheckValue(value)) {
-      case TValueFault::Good:
-        continue;
-      case TValueFault::Missing:
-        return fault(TPastePlan::Missing, nextRow + k, col, row.Line, value);
-      case TValueFault::NotDigits:
-        return fault(TPastePlan::NotDigits, nextRow + k, col, row.Line, value);
-      case TValueFault::TooLarge:
-        return fault(TPastePlan::TooLarge, nextRow + k, col, row.Line, value);
-      }
-    }
-    if (row.Fields.size() > 2)
-      return fault(TPastePlan::Extra, nextRow + k, 0, row.Line, row.Fields[2]);
-  }
-  const int itemCount = static_cast<int>(lengths.size());
-  for (int col = 1; col <= 2; ++col) {
+  const int count = int(table.Rows.size());
+  plan.Count = count;
+  if (count == 0 && table.Volume.isEmpty())
+    return fail(TFault::Nothing, 0, 0, {}, 0);
+  if (count > room)
+    return fail(TFault::TooManyRows, table.Rows[size_t(room)].Line, 0, QString::number(room), 0);
+  const int itemCount = int(lengths.size());
+  for (int column = 1; column <= 2; ++column) {
     int sum = 0;
     for (int r = 1; r <= itemCount; ++r) {
-      const bool pasted = r >= nextRow && r < nextRow + plan.Count;
-      const QString& cell = pasted ? rows[size_t(r - nextRow)].Fields[col - 1] : (col == 1 ? lengths : priorities)[r - 1];
-      const int line = pasted ? rows[size_t(r - nextRow)].Line : 0;
+      const bool pasted = r >= nextRow && r < nextRow + count;
+      const TRow* row = pasted ? &table.Rows[size_t(r - nextRow)] : nullptr;
+      const QString& cell = row ? (column == 1 ? row->Length : row->Priority) : (column == 1 ? lengths : priorities)[r - 1];
       int value = 0;
       try {
         value = Platform::StrToInt(cell);
       } catch (const Platform::EConvertError&) {
-        return fault(TPastePlan::NotAnInteger, r, col, line, cell);
+        return fail(TFault::NotAnInteger, row ? row->Line : 0, column, cell, r);
       }
       if (qAddOverflow(sum, value, &sum))
-        return fault(TPastePlan::TotalOverflow, r, col, line, cell);
+        return fail(TFault::TotalOverflow, row ? row->Line : 0, column, cell, r);
     }
   }
-  plan.Rows = std::move(rows);
+  plan.Rows = std::move(table.Rows);
+  plan.Volume = table.Volume;
   return plan;
-}
-
-bool IsUtf8(const QByteArray& bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-  const auto* const end = p + bytes.size();
-  while (p < end) {
-    const unsigned char b = *p++;
-    if (b < 0x80)
-      continue;
-    int more;
-    char32_t cp, min;
-    if (b >= 0xC2 && b <= 0xDF)
-      more = 1, cp = b & 0x1F, min = 0x80;
-    else if (b >= 0xE0 && b <= 0xEF)
-      more = 2, cp = b & 0x0F, min = 0x800;
-    else if (b >= 0xF0 && b <= 0xF4)
-      more = 3, cp = b & 0x07, min = 0x10000;
-    else
-      return false;
-    if (end - p < more)
-      return false;
-    for (int k = 0; k < more; ++k) {
-      if ((p[k] & 0xC0) != 0x80)
-        return false;
-      cp = (cp << 6) | (p[k] & 0x3F);
-    }
-    p += more;
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-  }
-  return true;
-}
-
-bool ReadProblem(const QByteArray& bytes, TProblem& problem, TProblemError& error) {
-  problem = TProblem();
-  QString text;
-  if (IsUtf8(bytes)) {
-    problem.Encoding = TProblem::Utf8;
-    text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-  } else {
-    problem.Encoding = TProblem::Windows1251;
-    text = DecodeWindows1251(bytes);
-  }
-  const auto fail = [&error](int line, const QString& message) {
-    error = {line, message};
-    return false;
-  };
-  const QString count = QStringLiteral("Предметов должно быть от 4 до 13");
-  const QStringList lines = SplitLines(text);
-  std::vector<int> itemLines;
-  int volumeLine = 0;
-  for (int i = 0; i < lines.size(); ++i) {
-    const int line = i + 1;
-    if (IsCommentOrEmpty(lines[i]))
-      continue;
-    const QStringList fields = SplitFields(lines[i]);
-    if (IsVolumeWord(fields[0])) {
-      if (volumeLine)
-        return fail(line, QStringLiteral("Оптимизируемый объем уже задан в строке %1").arg(volumeLine));
-      if (fields.size() != 2)
-        return fail(line, QStringLiteral("В строке объема должно быть одно число"));
-      if (CheckValue(fields[1]) != TValueFault::Good)
-        return fail(line, NotAnInteger(fields[1]));
-      volumeLine = line;
-      problem.Volume = fields[1];
-      continue;
-    }
-    if (fields.size() != 2)
-      return fail(line, QStringLiteral("В строке должны быть два числа: длина и приоритет"));
-    for (const QString& value : fields)
-      if (CheckValue(value) != TValueFault::Good)
-        return fail(line, NotAnInteger(value));
-    if (itemLines.size() == 13)
-      return fail(line, count);
-    itemLines.push_back(line);
-    problem.Lengths << fields[0];
-    problem.Priorities << fields[1];
-  }
-  if (itemLines.size() < 4)
-    return fail(0, count + QStringLiteral(", а в файле их %1").arg(itemLines.size()));
-  // The totals as the windows sum them after every Add: the first item whose sum leaves 32 bits.
-  int totalLength = 0, totalPriority = 0;
-  for (size_t k = 0; k < itemLines.size(); ++k) {
-    const int l = Platform::StrToInt(problem.Lengths[qsizetype(k)]);
-    const int p = Platform::StrToInt(problem.Priorities[qsizetype(k)]);
-    if (qAddOverflow(totalLength, l, &totalLength) || qAddOverflow(totalPriority, p, &totalPriority))
-      return fail(itemLines[k], QStringLiteral("Integer overflow."));
-  }
-  if (!volumeLine)
-    return fail(0, QStringLiteral("Не задан оптимизируемый объем: нужна строка «объем N» или «volume N»"));
-  const int volume = Platform::StrToInt(problem.Volume);
-  if (volume == 0)
-    return fail(volumeLine, QStringLiteral("Введите значение поля!"));
-  if (totalLength <= volume)
-    return fail(volumeLine,
-                QStringLiteral("Нет смысла в решении этой задачи, т.к. оптимизируемый объем не менее суммы"));
-  if (totalPriority == 0)
-    return fail(0, QStringLiteral("Таблица значений не должна быть пустой"));
-  return true;
 }
 
 }  // namespace ItemText

@@ -1,17 +1,24 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// Items as text, for the two ways they arrive without being typed: rows pasted into the item
-// table from a spreadsheet, and the problem file of the command line. Widget-free, so that the
-// command line runs without a display and the fuzz targets call it directly.
+// The one reader of item tables as text, for every way a table arrives without being typed:
+// rows pasted or dropped on the item table, a problem file opened in the windows, dropped on
+// them or named on the command line. Widget-free, so that the command line runs without a
+// display and the fuzz targets call it directly.
 //
-// A line of items holds its values separated by a tab (what spreadsheets put on the
-// clipboard), else by semicolons, else by commas (with or without spaces around them), else
-// by runs of spaces; each value is trimmed of the spaces around it. A value is good when it
-// is made only of the digits 0 to 9 (what the edits' key filter lets through) and converts
-// with the program's decimal conversion.
-
-#include "platform/SysUtils.h"
+// A line holds its values separated by a tab (what spreadsheets put on the clipboard), else by
+// semicolons, else by commas, else by runs of spaces; a field in double quotes (as spreadsheets
+// write CSV, "" for a quote inside) is one value whatever it holds. A number is what a
+// spreadsheet shows as a whole number: digits, in groups of three split by a space, U+00A0 or
+// U+202F where a space is not the separator, with a zero fraction («12.0», «12,00»)
+// allowed; it is kept as typed otherwise ("007" stays "007"). Empty lines and lines starting
+// with # are skipped; invisible format characters (direction marks, zero-width spaces) are
+// dropped before anything is read. One line anywhere may be the volume («объем N», «объём N»
+// or «volume N», any case) and one the item count («предметов N» or «items N»). A first row
+// with no digit at all is a header: its names («Длина», «Приоритет», «Length», «Priority»;
+// «Номер» for a column to skip) place the columns, so the item table's own copy reads back
+// (its row «Всего» is skipped). Nothing is ever dropped without a fault that says so. The
+// reader takes time in proportion to its input.
 
 #include <QByteArray>
 #include <QString>
@@ -20,81 +27,108 @@
 
 namespace ItemText {
 
-// The text's lines, ended by CR LF, LF or CR; a last line end makes no empty line after it.
-QStringList SplitLines(const QString& text);
-// The values of one line, split and trimmed as above; an empty or all-space line has none.
-QStringList SplitFields(const QString& line);
-// Non-empty and nothing but the ASCII digits 0 to 9.
-bool IsDigits(const QString& value);
+// A problem file has a dozen meaningful lines; anything far beyond that is not one.
+constexpr qsizetype MaxProblemSize = 16 * 1024 * 1024;
 
-// One row of items in the pasted text: its line (from 1) and its values as written.
+// One item row: the line it is on (from 1) and its two values as normalised.
 struct TRow {
   int Line = 0;
-  QStringList Fields;
+  QString Length, Priority;
 };
 
-// The rows of a pasted text: every line that holds a value, except a first one that holds no
-// number (a header row of a spreadsheet), which is skipped. The rows are not checked here:
-// the entry window checks them against the room left in its table and names the places.
-std::vector<TRow> PastedRows(const QString& text);
-
-// What a value is wrong with, if anything: Good, Missing (no value), NotDigits, TooLarge
-// (digits beyond 2147483647).
-enum class TValueFault { Good, Missing, NotDigits, TooLarge };
-TValueFault CheckValue(const QString& value);
-
-// What a paste does to the item table: the rows to write from the next free row on, or the
-// first reason to write nothing and where it lies.
-struct TPastePlan {
-  enum TFault {
-    None,           // Rows go into the table
-    Nothing,        // no row with a value
-    NoRoom,         // more rows than free rows: Line is the first that does not fit
-    Missing,        // Row, Column: no value
-    NotDigits,      // Row, Column: Value is not digits only
-    TooLarge,       // Row, Column: Value is beyond 2147483647
-    Extra,          // Row: Value is a third value
-    NotAnInteger,   // Row, Column: a cell already in the table that does not convert
-    TotalOverflow,  // Row, Column: the column's sum would leave 32 bits from this row on
-  } Fault = None;
-  int Row = 0;     // the table row (from 1)
-  int Column = 0;  // 1 the length, 2 the priority
-  int Line = 0;    // the pasted line that would fill Row, 0 for a row already in the table
-  QString Value;
-  int Room = 0, Count = 0;  // free rows, rows pasted
+// What the text says, before any rule of the windows is applied.
+struct TTableText {
   std::vector<TRow> Rows;
+  QString Volume;  // empty when there is no volume line
+  int VolumeLine = 0;
+  int ItemCount = 0;  // the item count line's number, 0 when there is none
+  int ItemCountLine = 0;
 };
 
+// Why a text or a problem is refused, and where.
+struct TFault {
+  enum TKind {
+    None,
+    Nothing,         // no item row at all
+    NotDigits,       // Value is not a whole number without a sign
+    Fraction,        // Value has a fraction that is not zero
+    TooLarge,        // Value is beyond 2147483647
+    Missing,         // no value in Column
+    Extra,           // Value is a value beyond the priority column
+    ResultsCopy,     // the text is a copy of the results table
+    HeaderColumn,    // the header names no Column
+    VolumeTwice,     // a second volume line; OtherLine is the first
+    VolumeNotNumber, // the volume line does not hold exactly one value
+    CountTwice,      // a second item count line; OtherLine is the first
+    CountNotNumber,  // the item count line does not hold exactly one value
+    Encoding,        // Value names an encoding the reader cannot read
+    CountRange,      // the item count (Value) is not 4 to 13
+    TooManyRows,     // more rows than the item count: Line is the first too many
+    TotalOverflow,   // the sum of Column passes 2147483647 at Line
+    NotAnInteger,    // a cell already in the table (Value) that does not convert
+    VolumeZero,      // the volume is 0
+    VolumeTooLarge,  // the volume is not below the total length
+    NoVolume,        // no volume line (the command line needs one)
+    NotFull,         // fewer rows than items (the command line needs them all): Value "k из N"
+    Empty,           // every priority is 0
+  } Kind = None;
+  int Line = 0;    // the line of the text (from 1), 0 for none
+  int Column = 0;  // 1 the length, 2 the priority, 0 none
+  QString Value;   // the value as it stands in the text
+  int OtherLine = 0;  // the earlier line of a second volume or item count line
+  int Row = 0;     // the item row (from 1) of the text the fault is in; in a paste plan the table row
+};
+
+// The fault in the program's Russian words, without its place: «"1,5" не является целым
+// числом без знака». A quoted value is cut to a few dozen characters with «…».
+QString FaultText(const TFault& fault);
+// Where the fault is, as the line and column words of a message: «строка 3, столбец «Длина»».
+QString FaultPlace(const TFault& fault);
+// The value as a message quotes it: at most a few dozen characters, then «…».
+QString Quoted(const QString& value);
+
+// Reads the text; false and the fault at the first thing that cannot be read.
+bool ReadTable(const QString& text, TTableText& table, TFault& fault);
+
+// The text of a file's bytes: UTF-8 when they are well-formed UTF-8 (a byte-order mark
+// dropped), UTF-16 or UTF-32 after their byte-order mark, otherwise Windows-1251.
+enum class TEncoding { Utf8, Windows1251, Utf16, Utf32 };
+QString DecodeText(const QByteArray& bytes, TEncoding& encoding);
+
+// A problem that follows the windows' rules: 4 to 13 items, rows 1..k of them filled (k may be
+// below the count when the file says «предметов N»), values within 2147483647, column totals
+// within it, a volume (where there is one) that is not 0 and below the total length.
+struct TProblem {
+  int ItemCount = 0;
+  QStringList Lengths, Priorities;  // rows 1..k, as written after normalising
+  QString Volume;                   // empty when the file has none
+  TEncoding Encoding = TEncoding::Utf8;
+};
+// Decodes and reads a problem file; false with the fault at the first rule it breaks.
+bool ReadProblem(const QByteArray& bytes, TProblem& problem, TFault& fault);
+// What solving it also needs: every row filled, a volume, not every priority 0.
+bool CheckSolvable(const TProblem& problem, TFault& fault);
+
+// The problem file of a table: UTF-8 with CR LF line ends, a first comment line naming the
+// program and its version, the item count, rows 1..k, and the volume line when volume is not
+// empty. ReadProblem reads it back as it was.
+QByteArray ProblemFile(const TProblem& problem, const QString& version);
+
+// What pasting text into the item table does: the rows to write from the next free row on
+// and the volume to apply after them, or the fault that writes nothing. The item count never
+// changes: more rows than free rows is a fault (TooManyRows with Value the room).
+struct TPastePlan {
+  TFault Fault;
+  std::vector<TRow> Rows;
+  QString Volume;  // to apply after the rows, as «Добавить объем» would; empty for none
+  int Room = 0;
+  int Count = 0;     // the text's item rows
+  int FirstRow = 0;  // the table row (from 1) that Rows[0] fills
+};
 // Plans pasting text into a table whose item rows hold lengths and priorities (row r at index
 // r-1), with `room` free rows from nextRow on. The totals are checked as the recomputation
 // would sum the table afterwards: column 1 over all item rows, then column 2.
 TPastePlan PlanPaste(const QString& text, const QStringList& lengths, const QStringList& priorities, int nextRow,
                      int room);
-
-// A problem of the command line: 4 to 13 items and the volume, every value checked by the
-// same rules as in the windows.
-struct TProblem {
-  QStringList Lengths, Priorities;  // the texts as written (leading zeros kept)
-  QString Volume;
-  enum TEncoding { Utf8, Windows1251 } Encoding = Utf8;
-};
-
-// A problem that breaks a rule: the program's own message for it and the line it is on (0
-// where there is none).
-struct TProblemError {
-  int Line = 0;
-  QString Message;
-};
-
-// Decodes the file (UTF-8 when its bytes are valid UTF-8, a byte-order mark dropped;
-// otherwise Windows-1251), then reads it: empty lines and lines starting with # are skipped,
-// one line is "volume N" or "объем N" (any case), every other line is an item "length
-// priority". Returns false and fills error at the first rule the problem breaks.
-bool ReadProblem(const QByteArray& bytes, TProblem& problem, TProblemError& error);
-
-using Platform::DecodeWindows1251;
-// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values beyond
-// U+10FFFF).
-bool IsUtf8(const QByteArray& bytes);
 
 }  // namespace ItemText

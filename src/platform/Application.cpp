@@ -204,9 +204,10 @@ void DestroyForms() {
   }
 }
 
-int Run() {
+int Run(bool showMainForm) {
   QApplication::setQuitOnLastWindowClosed(false);
-  if (QWidget* main = MainForm()) {
+  QWidget* main = MainForm();
+  if (main && showMainForm) {
     main->show();
     main->raise();
     main->activateWindow();

@@ -64,7 +64,7 @@ QWindow* ApplicationWindow();
 bool MinimiseApplicationInstead(const QByteArray& eventType, void* message, qintptr* result);
 
 // Runs the message loop until Terminate; shows the main form first.
-int Run();
+int Run(bool showMainForm = true);
 // Ends the message loop and every modal loop without sending close events to the windows.
 void Terminate();
 bool Terminated();

@@ -141,7 +141,11 @@ QFileDialog& RunDialog(QWidget* parent) {
 }  // namespace
 #endif
 
-bool TSaveDialog::Execute(QWidget* parent) {
+namespace {
+
+// The system's file dialog as the windows use it; false when the user cancels.
+bool RunFileDialog(QWidget* parent, bool save, bool confirmOverwrite, const QString& defaultExt,
+                   const QString& filter, const QString& initialDir, QString& fileName, int& filterIndex) {
   KeepDialogStateInMemory();
 #ifdef Q_OS_WIN
   const TRegistryKeysKept registry;
@@ -151,29 +155,43 @@ bool TSaveDialog::Execute(QWidget* parent) {
 #else
   QFileDialog dialog(parent);
 #endif
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-#ifdef Q_OS_WIN
-  // The system's own dialog (Qt's own where the platform has none, as the offscreen one).
-  // A filter shows its label alone ("Текстовый файл") and still lists only its pattern.
-  dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
-#else
-  dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::DontUseNativeDialog |
-                    QFileDialog::HideNameFilterDetails);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  QFileDialog::Options options = QFileDialog::HideNameFilterDetails;
+  if (!confirmOverwrite)
+    options |= QFileDialog::DontConfirmOverwrite;
+#ifndef Q_OS_WIN
+  // The system's own dialog on Windows (Qt's own where the platform has none, as the
+  // offscreen one); Qt's own here, which keeps no settings of its own.
+  options |= QFileDialog::DontUseNativeDialog;
 #endif
-  dialog.setDefaultSuffix(DefaultExt);
-  // "label|pattern" pairs become Qt's "label (pattern)" filters.
-  const QStringList parts = Filter.split(u'|');
+  dialog.setOptions(options);
+  dialog.setDefaultSuffix(defaultExt);
+  // "label|pattern" pairs become Qt's "label (pattern)" filters; a filter shows its label alone.
+  const QStringList parts = filter.split(u'|');
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2)
     filters << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(u';', u' '));
   dialog.setNameFilters(filters);
-  if (!FileName.isEmpty())
-    dialog.selectFile(FileName);
+  if (!initialDir.isEmpty())
+    dialog.setDirectory(initialDir);
+  if (!fileName.isEmpty())
+    dialog.selectFile(fileName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return false;
-  FileName = dialog.selectedFiles().constFirst();
+  fileName = dialog.selectedFiles().constFirst();
+  filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
   return true;
+}
+
+}  // namespace
+
+bool TSaveDialog::Execute(QWidget* parent) {
+  return RunFileDialog(parent, true, ConfirmOverwrite, DefaultExt, Filter, InitialDir, FileName, FilterIndex);
+}
+
+bool TOpenDialog::Execute(QWidget* parent) {
+  return RunFileDialog(parent, false, false, DefaultExt, Filter, InitialDir, FileName, FilterIndex);
 }
 
 }  // namespace Platform

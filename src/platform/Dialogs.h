@@ -32,8 +32,22 @@ class TSaveDialog {
 public:
   QString DefaultExt;  // without the dot: "txt"
   QString FileName;    // offered when the dialog opens; the chosen path afterwards
-  QString Filter;      // "Текстовый файл|*.txt"
-  // Asks no question when the chosen file exists. False when the user cancels.
+  QString Filter;      // "Текстовый файл|*.txt", several pairs joined by "|"
+  QString InitialDir;  // the folder it opens in when FileName names none
+  int FilterIndex = 1;  // the filter chosen, from 1
+  bool ConfirmOverwrite = false;  // ask before replacing an existing file
+  // False when the user cancels.
+  bool Execute(QWidget* parent = nullptr);
+};
+
+// An open-file dialog for an existing file, with the same fields.
+class TOpenDialog {
+public:
+  QString DefaultExt;
+  QString FileName;
+  QString Filter;
+  QString InitialDir;
+  int FilterIndex = 1;
   bool Execute(QWidget* parent = nullptr);
 };
 

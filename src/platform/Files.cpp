@@ -96,11 +96,11 @@ constexpr Counterpart Counterparts[] = {
 
 EInOutError ErrorOf(SystemError error, bool creating = false) {
   if (creating && error == ENOENT)
-    return EInOutError(InOutErrorText(PathNotFound), PathNotFound);  // a folder of the path is missing
+    return EInOutError(InOutErrorText(PathNotFound), PathNotFound, error);  // a folder of the path is missing
   for (const Counterpart& c : Counterparts)
     if (c.error == error)
-      return EInOutError(InOutErrorText(c.code), c.code);
-  return EInOutError(QStringLiteral("I/O error %1").arg(error), error);
+      return EInOutError(InOutErrorText(c.code), c.code, error);
+  return EInOutError(QStringLiteral("I/O error %1").arg(error), error, error);
 }
 #else
 using SystemError = DWORD;  // the system's own error, which the platform's file errors are

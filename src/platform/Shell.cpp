@@ -45,6 +45,14 @@ QString HelpPage() {
   return installed.isEmpty() ? beside : installed;
 }
 
+QString ExamplesFolder() {
+  const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("examples"));
+  if (QFileInfo(beside).isDir())
+    return beside;
+  return QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("selvarin/examples"),
+                                QStandardPaths::LocateDirectory);
+}
+
 QString CompiledHelpFile() {
   // Beside the program, by its full path: a name alone would open whatever file of that
   // name is in the current folder, and compiled help can run scripts.

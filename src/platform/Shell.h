@@ -26,6 +26,10 @@ QString CompiledHelpFile();
 // Where the HTML help is looked for: beside the program, then in the installed data folder.
 QString HelpPage();
 
+// The example problems: beside the program, then in the installed data folder; empty where
+// there are none.
+QString ExamplesFolder();
+
 // What the two calls end in; replaceable in tests.
 using UrlOpener = std::function<bool(const QUrl&)>;
 using ProgramStarter = std::function<bool(const QString& program, const QStringList& arguments)>;

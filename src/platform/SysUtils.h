@@ -32,11 +32,14 @@ public:
   EIntOverflow() : Exception(QStringLiteral("Integer overflow")) {}
 };
 
-// A file that could not be created or written; ErrorCode is the system's error.
+// A file that could not be created or written; ErrorCode is the platform's file error (the
+// Windows code); SystemError the system's own (errno on Linux), 0 where there was none.
 class EInOutError : public Exception {
 public:
-  EInOutError(QString message, int errorCode) : Exception(std::move(message)), ErrorCode(errorCode) {}
+  EInOutError(QString message, int errorCode, int systemError = 0)
+      : Exception(std::move(message)), ErrorCode(errorCode), SystemError(systemError) {}
   int ErrorCode;
+  int SystemError;
 };
 
 // An operation a window cannot do in its present state.
