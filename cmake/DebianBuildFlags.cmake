@@ -13,7 +13,19 @@ check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 option(SELVARIN_DEBIAN_FLAGS "Build with Debian's build flags (dpkg-buildflags, hardening on)" ON)
-if(NOT SELVARIN_DEBIAN_FLAGS OR SELVARIN_SANITIZE OR SELVARIN_FUZZ)
+# The source folder, and a build folder elsewhere, mapped to "." in file names (the later option
+# wins for the build folder's files), so that the debug information, and with it the program's
+# build ID, does not depend on where the checkout lies. dpkg-buildflags maps the folder it runs in
+# only while its path is plain ASCII without spaces; here each map is one argument, so any path is
+# mapped. The Debian package's build (debian/rules) takes its flags from dh and this map from here.
+option(SELVARIN_MAP_PATHS "Map the source and build folders to . in file names" ${SELVARIN_DEBIAN_FLAGS})
+if(SELVARIN_SANITIZE OR SELVARIN_FUZZ)
+  return()
+endif()
+if(SELVARIN_MAP_PATHS)
+  add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=." "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+endif()
+if(NOT SELVARIN_DEBIAN_FLAGS)
   return()
 endif()
 find_program(DPKG_BUILDFLAGS_PROGRAM dpkg-buildflags)
@@ -39,12 +51,8 @@ selvarin_debian_flags(LDFLAGS ldflags)
 if(NOT CMAKE_BUILD_TYPE STREQUAL "" OR CMAKE_CONFIGURATION_TYPES)
   list(FILTER cxxflags EXCLUDE REGEX "^-(O.*|g.*)$")
 endif()
-# Debian maps the source folder, in which its own builds sit. A build folder elsewhere is mapped
-# too (the later option wins for its files), so that the debug information, and with it the
-# program's build ID, does not depend on where the build was made.
-if(cxxflags MATCHES "-ffile-prefix-map=")
-  list(APPEND cxxflags "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
-endif()
+# The folders are mapped above, whatever their paths hold.
+list(FILTER cxxflags EXCLUDE REGEX "^-ffile-prefix-map=")
 add_compile_options(${cxxflags})
 foreach(flag IN LISTS cppflags)
   add_compile_options("$<$<NOT:$<CONFIG:Debug>>:${flag}>")

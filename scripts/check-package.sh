@@ -1,51 +1,113 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: The Selvarin developers
 # SPDX-License-Identifier: MIT
-# Builds the .deb from the install rules of a build folder, unpacks it into a scratch root and
-# checks it as Debian and the software centres do:
-# - it holds the program, its help, desktop entry, icons at every size, AppStream metadata,
-#   manual pages in Russian and English, copyright file, changelog and lintian's overrides;
-#   its dependencies were computed and xdg-utils is recommended;
+# Builds the Debian package as Debian does (dpkg-buildpackage from debian/, the suites left out
+# with nocheck, as the test command has run them) from a copy of the checkout given, and checks
+# it as Debian and the software centres do:
+# - it holds the program, its help, desktop entry, the problem file's type, the example problems,
+#   icons at every size, AppStream metadata, manual pages in Russian and English, copyright file,
+#   changelog and lintian's overrides; its dependencies were computed, xdg-utils is recommended,
+#   the control file names the home page, and a -dbgsym package holds the debug information;
 # - the program is built with Debian's hardening flags (stack protector, _FORTIFY_SOURCE, full
 #   RELRO with BIND_NOW, PIE) and carries no .comment section;
-# - lintian --pedantic -I -E shows no tag at all, and every override gives its reason;
+# - lintian --pedantic -I -E shows no tag at all on the source and the binary packages, and every
+#   override gives its reason;
 # - the AppStream metadata validates and `appstreamcli compose` puts the component into its
 #   catalogue; the desktop entry validates;
+# - installed (the package unpacked into a scratch root and the file type and desktop entry
+#   databases made there as dpkg's triggers make them), `xdg-mime` gives a saved problem file
+#   and every example the problem type, and the desktop entry as its default application;
 # - the packaged program starts and keeps running; under Xvfb, F1 in its entry window hands the
 #   opener (a recording xdg-open on the PATH) the help page of the package's data folder;
-# - packing again gives the same bytes, and so does a fresh build of the same source in another
-#   folder beside this one under umask 077, but for the modes of the .deb's three members (see
-#   below).
+# - a second copy of the checkout, made after the first build (so its files have other times),
+#   under a path that holds "src", a space and Cyrillic letters, built under umask 077, gives the
+#   same packages byte for byte.
+# Copies, not clones: the files of the checkout as they are (committed or not, less what git
+# ignores), so that what is checked is what is being changed. SOURCE_DATE_EPOCH is the last
+# commit's; without git history, dpkg-buildpackage's (the newest changelog entry).
 set -euo pipefail
-build=$(cd "${1:?build folder}" && pwd)
+source=$(cd "${1:?source folder}" && pwd)
 root=$(mktemp -d)
-xvfb= app= sibling=
+xvfb= app=
 cleanup() {
   [ -z "$app" ] || kill "$app" 2>/dev/null || true
   [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-  [ -z "$sibling" ] || rm -rf "$sibling"
   rm -rf "$root"
 }
 trap cleanup EXIT
 fail() { echo "package check: $*" >&2; exit 1; }
 
-(cd "$build" && cpack -G DEB -B "$root/out" >/dev/null)
-deb=$(ls "$root"/out/selvarin_*.deb)
+if epoch=$(git -C "$source" log -1 --format=%ct 2>/dev/null); then
+  export SOURCE_DATE_EPOCH=$epoch
+fi
+jobs=$(nproc); [ "$jobs" -le 8 ] || jobs=8
+
+# The checkout's files into $1/selvarin, each made anew (so with the time of copying).
+copy_source() {
+  mkdir -p "$1/selvarin"
+  if git -C "$source" rev-parse --git-dir >/dev/null 2>&1; then
+    (cd "$source" && git ls-files -z --cached --others --exclude-standard |
+      while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+      xargs -0 cp --no-dereference --parents -t "$1/selvarin")
+  else
+    tar -C "$source" --exclude='./build*' --exclude='./obj-*' -cf - . | tar -C "$1/selvarin" -xf - -m
+  fi
+}
+# dpkg-buildpackage in $1/selvarin with the options that follow; the packages land in $1.
+build_package() {
+  (cd "$1/selvarin" && DEB_BUILD_OPTIONS="nocheck parallel=$jobs" dpkg-buildpackage -us -uc "${@:2}") \
+    >"$1.log" 2>&1 || fail "dpkg-buildpackage in $1 failed: $(tail -n 30 "$1.log")"
+}
+# Every compile command of the program's sources (src/**.cpp, relative to the copy $1, so that
+# the copy's own path plays no part) holds Debian's hardening and optimisation flags.
+check_flags() {
+  python3 - "$1/selvarin" "$1/selvarin/obj-$(dpkg-architecture -qDEB_HOST_GNU_TYPE)/compile_commands.json" <<'PYTHON' ||
+import json, os, re, sys
+top, commands = sys.argv[1], json.load(open(sys.argv[2]))
+sources = [c for c in commands
+           if re.fullmatch(r"src/[A-Za-z0-9_/]+\.cpp",
+                           os.path.relpath(os.path.join(c["directory"], c["file"]), top))]
+if not sources:
+    sys.exit(f"no compile command of the program's sources in {sys.argv[2]}")
+for flag in ("-fstack-protector-strong", "-D_FORTIFY_SOURCE=2", "-O[1-3s]", "-Werror=format-security"):
+    without = [c["file"] for c in sources if not re.search(rf"(^| ){flag}( |$)", c["command"])]
+    if without:
+        sys.exit(f"{len(without)} of the program's {len(sources)} sources are compiled without {flag}")
+PYTHON
+    fail "in $1: compile flags"
+}
+
+first=$root/first
+copy_source "$first"
+build_package "$first"
+version=$(dpkg-parsechangelog -l "$first/selvarin/debian/changelog" -SVersion)
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+deb=$first/selvarin_${version}_${arch}.deb
+dbgsym=$first/selvarin-dbgsym_${version}_${arch}.deb
+changes=$first/selvarin_${version}_${arch}.changes
+for f in "$deb" "$dbgsym" "$changes" "$first/selvarin_${version}.dsc"; do
+  [ -s "$f" ] || fail "dpkg-buildpackage made no $(basename "$f"): $(ls "$first")"
+done
 dpkg-deb -x "$deb" "$root/fs"
 fs=$root/fs
 
 # Contents and control fields.
 metainfo=usr/share/metainfo/org.example.selvarin.metainfo.xml
+entry=usr/share/applications/org.example.selvarin.desktop
+examples=(primer-iz-spravki 13-predmetov zhadnyj-vybor bolshie-chisla)
 icons=(usr/share/icons/hicolor/scalable/apps/selvarin.svg)
 for size in 16 22 24 32 48 64 128 256; do
   icons+=("usr/share/icons/hicolor/${size}x${size}/apps/selvarin.png")
   read -r _ _ geometry _ < <(identify "$fs/${icons[-1]}")
   [ "$geometry" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $geometry"
 done
-for f in usr/bin/selvarin usr/share/selvarin/help/index.html usr/share/applications/selvarin.desktop \
-         "${icons[@]}" $metainfo usr/share/man/man1/selvarin.1.gz usr/share/man/ru/man1/selvarin.1.gz \
+for f in usr/bin/selvarin usr/share/selvarin/help/index.html $entry "${icons[@]}" $metainfo \
+         usr/share/mime/packages/org.example.selvarin.xml \
+         "${examples[@]/#/usr/share/selvarin/examples/}" \
+         usr/share/man/man1/selvarin.1.gz usr/share/man/ru/man1/selvarin.1.gz \
          usr/share/doc/selvarin/copyright usr/share/doc/selvarin/changelog.gz \
          usr/share/lintian/overrides/selvarin; do
+  [[ $f != */examples/* ]] || f=$f.selvarin
   [ -s "$fs/$f" ] || fail "missing from the package: $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -54,47 +116,50 @@ for d in libc6 libqt6widgets6 qt6-qpa-plugins qt6-translations-l10n; do
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 grep -qE "(^|, )xdg-utils( |,|$)" <<<"$recommends" || fail "xdg-utils is not recommended: $recommends"
-version=$(dpkg-deb -f "$deb" Version)
+[ -n "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the control file names no home page"
 changelog=$(gzip -dc "$fs/usr/share/doc/selvarin/changelog.gz" | head -n 1)
 [[ $changelog == "selvarin ($version) "* ]] || fail "the changelog is not for $version: $changelog"
+build_id=$(readelf -nW "$fs/usr/bin/selvarin" | sed -n 's/.*Build ID: //p')
+grep -q "usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" <<<"$(dpkg-deb -c "$dbgsym")" ||
+  fail "the -dbgsym package holds no debug information for build ID $build_id"
 
 # Hardening. The link's results show in the program itself; _FORTIFY_SOURCE changes only calls
-# whose buffer sizes the compiler knows, so it is read from the compile commands of the build.
+# whose buffer sizes the compiler knows, so it is read from the compile commands of the build,
+# and the program must call at least one checked function (the override's reason says which).
 program=$fs/usr/bin/selvarin
 grep -qE "Type: +DYN" <<<"$(readelf -hW "$program")" || fail "the program is not position-independent"
 grep -qE "FLAGS_1.* PIE" <<<"$(readelf -dW "$program")" || fail "the program is not a PIE"
 grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "the program has no RELRO segment"
 grep -qE "\(FLAGS\).*BIND_NOW|\(FLAGS_1\).* NOW" <<<"$(readelf -dW "$program")" || fail "the program is not linked with BIND_NOW"
-grep -q " __stack_chk_fail" <<<"$(nm -D --undefined-only "$program")" || fail "the program has no stack protector"
+undefined=$(nm -D --undefined-only "$program")
+grep -q " __stack_chk_fail" <<<"$undefined" || fail "the program has no stack protector"
+grep -q " __memset_chk" <<<"$undefined" || fail "the program calls no checked memset (see the fortify override)"
 ! grep -q "\.comment" <<<"$(readelf -SW "$program")" || fail "the program has a .comment section"
-commands=$build/compile_commands.json
-[ -s "$commands" ] || fail "no compile commands in $build"
-compiled=$(grep -cE '"command": .*/src/[A-Za-z0-9_/]+\.cpp' "$commands")
-[ "$compiled" -gt 0 ] || fail "no compile command of the program's sources in $commands"
-for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2 "-O[1-3s]" -Werror=format-security; do
-  with=$(grep -E '"command": .*/src/[A-Za-z0-9_/]+\.cpp' "$commands" | grep -cE -- " $flag( |\")" || true)
-  [ "$with" -eq "$compiled" ] || fail "$((compiled - with)) of the program's $compiled sources are compiled without $flag"
-done
+check_flags "$first"
 
-# Debian's own checks: every tag shown fails, overridden ones are not shown; an override needs
-# the comment that says why, and one that no longer matches is itself a tag.
-tags=$(lintian --pedantic -I -E --tag-display-limit 0 "$deb" 2>&1 | grep -E "^[EWIPX]: " || true)
+# Debian's own checks on the source, the package and its -dbgsym: every tag shown fails,
+# overridden ones are not shown; an override needs the comment that says why, and one that no
+# longer matches is itself a tag.
+tags=$(lintian --pedantic -I -E --tag-display-limit 0 "$changes" 2>&1 | grep -E "^[EWIPX]: " || true)
 [ -z "$tags" ] || fail "lintian: $tags"
-awk '/^#/ { reason = 1; next } /^$/ { reason = 0; next } !reason { print; bad = 1 } END { exit bad }' \
-  "$fs/usr/share/lintian/overrides/selvarin" >/dev/null ||
-  fail "lintian overrides without a reason: $(awk '/^#/ {r = 1; next} /^$/ {r = 0; next} !r' "$fs/usr/share/lintian/overrides/selvarin")"
+for overrides in "$fs/usr/share/lintian/overrides/selvarin" "$first/selvarin/debian/source/lintian-overrides"; do
+  bare=$(awk '/^#/ { reason = 1; next } /^$/ { reason = 0; next } !reason' "$overrides")
+  [ -z "$bare" ] || fail "lintian overrides without a reason in $(basename "$overrides"): $bare"
+done
 
 # The software centres' view: valid metadata, a desktop entry with one main category, and a
 # catalogue that holds the component with its icons.
 appstreamcli validate --no-net --pedantic "$fs/$metainfo" >"$root/validate" 2>&1 ||
   fail "the AppStream metadata is not valid: $(cat "$root/validate")"
-desktop=$(desktop-file-validate "$fs/usr/share/applications/selvarin.desktop" 2>&1) || true
+desktop=$(desktop-file-validate "$fs/$entry" 2>&1) || true
 [ -z "$desktop" ] || fail "desktop-file-validate: $desktop"
 appstreamcli compose --no-net --no-color --origin=selvarin --result-root="$root/compose" "$fs" \
   >"$root/compose.log" 2>&1 || fail "appstreamcli compose failed: $(cat "$root/compose.log")"
 catalogue=$(gzip -dc "$root/compose/usr/share/swcatalog/xml/selvarin.xml.gz")
 grep -q "<id>org.example.selvarin</id>" <<<"$catalogue" || fail "the catalogue holds no component: $(cat "$root/compose.log")"
 grep -qE '<icon type="cached" width="128"' <<<"$catalogue" || fail "the catalogue has no 128 px icon"
+grep -q "<mediatype>application/x-selvarin-problem</mediatype>" <<<"$catalogue" ||
+  fail "the catalogue does not give the component the problem type"
 
 # The manual pages: English in man1, Russian in ru/man1, both without groff's warnings.
 for page in man1:DESCRIPTION ru/man1:ОПИСАНИЕ; do
@@ -105,9 +170,38 @@ for page in man1:DESCRIPTION ru/man1:ОПИСАНИЕ; do
   grep -q "$heading" <<<"$(LC_ALL=C.UTF-8 man -l "$file" 2>/dev/null)" || fail "the manual page $folder does not render"
 done
 
-# The packaged program starts and runs until it is stopped.
-mkdir -p "$root/home" "$root/runtime" "$root/bin"
+# The file type as the desktop sees it once the package is installed: dpkg's triggers run
+# update-mime-database and update-desktop-database on the folders the package fills, which is
+# done here on the scratch root; xdg-mime (its generic path, File::MimeInfo) then reads it.
+mkdir -p "$root/home" "$root/runtime" "$root/bin" "$root/files"
 chmod 700 "$root/runtime"
+update-mime-database "$fs/usr/share/mime" >/dev/null
+update-desktop-database "$fs/usr/share/applications"
+xdg_mime() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION \
+    HOME="$root/home" XDG_CONFIG_HOME="$root/home" XDG_DATA_HOME="$root/home/data" \
+    XDG_DATA_DIRS="$fs/usr/share:/usr/share" xdg-mime query "$@"
+}
+type=application/x-selvarin-problem
+printf '# Selvarin %s: задача о рюкзаке\r\nпредметов 4\r\n3\t5\r\n4\t6\r\n2\t3\r\n1\t2\r\nобъем 5\r\n' \
+  "$version" >"$root/files/zadacha.selvarin"
+sed 1d "$root/files/zadacha.selvarin" >"$root/files/plain"               # no first line, no name
+cp "$root/files/zadacha.selvarin" "$root/files/named-otherwise"           # the first line alone
+printf '\357\273\277' | cat - "$root/files/zadacha.selvarin" >"$root/files/with-bom"
+for f in "$root"/files/{zadacha.selvarin,named-otherwise,with-bom} \
+         "${examples[@]/#/$fs/usr/share/selvarin/examples/}"; do
+  [[ $f != */examples/* ]] || f=$f.selvarin
+  got=$(xdg_mime filetype "$f")
+  [ "$got" = "$type" ] || fail "xdg-mime gives $(basename "$f") the type $got, not $type"
+done
+got=$(xdg_mime filetype "$root/files/plain")
+[ "$got" != "$type" ] || fail "xdg-mime takes a file without the first line or the name for a problem"
+got=$(xdg_mime default "$type")
+[ "$got" = org.example.selvarin.desktop ] || fail "the default application of $type is '$got'"
+
+# The packaged program starts and runs until it is stopped.
+
+
 status=0
 HOME=$root/home XDG_CONFIG_HOME=$root/home XDG_RUNTIME_DIR=$root/runtime QT_QPA_PLATFORM=offscreen \
   timeout 3 "$program" || status=$?
@@ -161,38 +255,21 @@ opened=$(cat "$record")
 kill "$app"; wait "$app" 2>/dev/null || true; app=
 kill "$xvfb"; wait "$xvfb" 2>/dev/null || true; xvfb=
 
-# Reproducible: the package's times are the last commit's, its order and modes fixed. Packing the
-# same build again gives the same bytes.
-(cd "$build" && cpack -G DEB -B "$root/again" >/dev/null)
-cmp "$deb" "$root"/again/selvarin_*.deb || fail "packing the same build twice gave different packages"
-# A fresh build of the same source with the same settings, in another folder beside this one and
-# under umask 077, gives the same members. Beside it, because moc's files reach the sources by
-# relative paths, which the debug information and so the build ID keep. CPack writes the .deb's
-# own three member headers with the modes of the files it made, which follow the umask: those
-# are compared apart.
-source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
-generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$build/CMakeCache.txt")
-settings=()
-while IFS= read -r line; do
-  settings+=("-D$line")
-done < <(grep -E "^(CMAKE_BUILD_TYPE|CMAKE_CXX_COMPILER|CMAKE_C_COMPILER|CMAKE_(CXX|EXE_LINKER)_FLAGS[A-Z_]*|CMAKE_PREFIX_PATH|SELVARIN_(WEB_ADDRESS|EMAIL|DEBIAN_FLAGS)):" "$build/CMakeCache.txt")
-jobs=$(nproc); [ "$jobs" -le 6 ] || jobs=6
-sibling=$(mktemp -d "$build.reproduce.XXXXXX")
-(
-  umask 077
-  cmake -S "$source" -B "$sibling" -G "$generator" "${settings[@]}" -DSELVARIN_BUILD_TESTS=OFF \
-    -DSELVARIN_BUILD_BENCH=OFF >"$root/fresh.log" 2>&1 &&
-    cmake --build "$sibling" -j"$jobs" >>"$root/fresh.log" 2>&1 &&
-    cd "$sibling" && cpack -G DEB -B "$root/fresh" >>"$root/fresh.log" 2>&1
-) || fail "the fresh build failed: $(tail -n 20 "$root/fresh.log")"
-fresh=$(ls "$root"/fresh/selvarin_*.deb)
-[ "$(ar t "$deb")" = "$(ar t "$fresh")" ] || fail "the fresh package has other members: $(ar t "$fresh" | tr '\n' ' ')"
-for member in $(ar t "$deb"); do
-  cmp <(ar p "$deb" "$member") <(ar p "$fresh" "$member") ||
-    fail "$member differs in a fresh build of the same source"
+# Reproducible: a second copy of the checkout, made now (minutes after the first, so every file
+# has another time, which Qt's resource compiler would store without SOURCE_DATE_EPOCH), under a
+# path with "src", a space and Cyrillic letters and under umask 077, built with the binary-only
+# command, gives the same packages byte for byte; its compile commands are checked too, as the
+# path holds "src".
+second="$root/src/вторая копия"
+copy_source "$second"
+[ "$(stat -c %Y "$first/selvarin/CMakeLists.txt")" != "$(stat -c %Y "$second/selvarin/CMakeLists.txt")" ] ||
+  fail "the second copy's files have the first one's times"
+(umask 077 && build_package "$second" -b)
+check_flags "$second"
+for package in "$deb" "$dbgsym"; do
+  cmp "$package" "$second/$(basename "$package")" ||
+    fail "$(basename "$package") differs when built from another copy in another place at another time"
 done
-[ "$(ar tv "$deb" | cut -c 10-)" = "$(ar tv "$fresh" | cut -c 10-)" ] ||
-  fail "the members' sizes, owners or times differ in a fresh build: $(ar tv "$fresh")"
-dirs=$(ar p "$fresh" data.tar.gz | tar tvzf - | grep "^d" | grep -v "^drwxr-xr-x" || true)
+dirs=$(dpkg-deb -c "$second/$(basename "$deb")" | grep "^d" | grep -v "^drwxr-xr-x" || true)
 [ -z "$dirs" ] || fail "folders not rwxr-xr-x in a package made under umask 077: $dirs"
-echo "package ok: $(basename "$deb")"
+echo "package ok: $(basename "$deb") $(basename "$dbgsym")"

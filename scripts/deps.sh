@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: The Selvarin developers
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages that building, running and testing Selvarin need, if missing.
-# With the argument "windows": what the Windows build needs instead (the MinGW-w64 cross compilers,
-# Wine to run its tests, the help compiler, the installer maker, the icon tools, Qt's sources).
+# Installs the Debian packages that Selvarin needs, if missing. Without an argument: what building
+# and running it need (scripts/run.sh). With "test": that and what the tests need besides (the
+# benchmarks' library, the sanitizer and fuzzing compiler, the X server and window manager of the
+# GUI tests, the Debian package's build and its checks). With "windows": what the Windows build
+# needs instead (the MinGW-w64 cross compilers, Wine to run its tests, the help compiler, the
+# installer maker, the icon tools, Qt's sources).
 set -euo pipefail
-if [ "${1:-}" = windows ]; then
-  packages=(cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools
-            g++-mingw-w64-x86-64-posix wine64 wine fp-utils nsis python3 icoutils librsvg2-bin)
-else
-  packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libbenchmark-dev
-            fonts-liberation2 fonts-dejavu-core clang libclang-rt-14-dev
-            xvfb xauth xdotool x11-utils openbox imagemagick dpkg-dev lintian appstream appstream-compose
-            man-db reuse librsvg2-bin desktop-file-utils libx11-dev libxdamage-dev)
-fi
+build_run=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+           fonts-liberation2 fonts-dejavu-core librsvg2-bin scdoc dpkg-dev)
+case "${1:-}" in
+  "")
+    packages=("${build_run[@]}") ;;
+  test)
+    packages=("${build_run[@]}" libbenchmark-dev clang libclang-rt-14-dev
+              xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev libxdamage-dev
+              dpkg-dev debhelper fakeroot lintian appstream appstream-compose man-db reuse
+              desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl git python3) ;;
+  windows)
+    packages=(cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools
+              g++-mingw-w64-x86-64-posix wine64 wine fp-utils nsis python3 icoutils librsvg2-bin) ;;
+  *)
+    echo "usage: $0 [test|windows]" >&2
+    exit 64 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,7 +11,7 @@
 # build/ of the user's keeps the type it was configured with.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh || exit 1
+scripts/deps.sh test || exit 1
 jobs=$(nproc)
 passed=0 failed=0 status=0
 
