@@ -1,94 +1,80 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
-// libFuzzer target: the problem-file reader of the command line. Any bytes: the encoding it
-// detects must be UTF-8 exactly when Qt's strict decoder reads the bytes without an error; an
-// accepted problem must keep every rule of the windows (checked here on its own) and read back
-// the same from a plain rewrite of it in either encoding, and solve into a results file of one
+// libFuzzer target: the one reader of problem files. Any bytes: without a UTF-16 or UTF-32
+// byte-order mark the encoding it detects must be UTF-8 exactly when Qt's strict decoder reads
+// the bytes without an error; an accepted problem must keep every rule of the windows (checked
+// here on its own), account for every line that holds a digit, read back the same from the
+// file the windows save for it, and, when it can be solved, solve into a results file of one
 // row per selection that fits, counted here by brute force; a refusal names a line of the file.
 
 #include "CommandLine.h"
+#include "TextRules.h"
 #include "core/ItemText.h"
 
 #include <QStringDecoder>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
-
-namespace {
-
-[[noreturn]] void Fail(const char* why) {
-  fprintf(stderr, "problem file: %s\n", why);
-  abort();
-}
-
-long long Value(const QString& v) {
-  if (v.isEmpty())
-    Fail("an empty value was accepted");
-  long long x = 0;
-  for (QChar c : v) {
-    if (c.unicode() < '0' || c.unicode() > '9')
-      Fail("a value that is not digits only was accepted");
-    x = x * 10 + (c.unicode() - '0');
-    if (x > INT_MAX)
-      Fail("a value beyond 32 bits was accepted");
-  }
-  return x;
-}
-
-// The problem written plainly: items tab-separated, then the volume line.
-QString Rewrite(const ItemText::TProblem& p, const QString& keyword) {
-  QString text = QStringLiteral("# rewritten\n");
-  for (qsizetype i = 0; i < p.Lengths.size(); ++i)
-    text += p.Lengths[i] + u'\t' + p.Priorities[i] + u'\n';
-  return text + keyword + u' ' + p.Volume + u'\n';
-}
-
-bool Same(const ItemText::TProblem& a, const ItemText::TProblem& b) {
-  return a.Lengths == b.Lengths && a.Priorities == b.Priorities && a.Volume == b.Volume;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+  using ItemText::TEncoding;
   ItemText::TProblem problem;
-  ItemText::TProblemError error;
-  const bool accepted = ItemText::ReadProblem(bytes, problem, error);
+  ItemText::TFault fault;
+  const bool accepted = ItemText::ReadProblem(bytes, problem, fault);
 
+  const bool bom = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
+                   bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString decoded = utf8.decode(bytes);
-  if ((problem.Encoding == ItemText::TProblem::Utf8) == utf8.hasError())
+  if (!bom && (problem.Encoding == TEncoding::Utf8) == utf8.hasError())
     Fail("the encoding detected is not the one Qt's strict decoder finds");
-  (void)decoded;
 
   if (!accepted) {
-    if (error.Message.isEmpty() || error.Line < 0 || error.Line > bytes.count('\n') + bytes.count('\r') + 1)
+    const int lines = int(bytes.count('\n') + bytes.count('\r')) + 1;
+    if (ItemText::FaultText(fault).isEmpty() || fault.Line < 0 || fault.Line > lines)
       Fail("a refusal without a message or with a line the file does not have");
     return 0;
   }
-  const qsizetype n = problem.Lengths.size();
-  if (n < 4 || n > 13 || problem.Priorities.size() != n)
-    Fail("an item count outside 4..13 was accepted");
+  const qsizetype rows = problem.Lengths.size();
+  if (problem.ItemCount < 4 || problem.ItemCount > 13 || rows > problem.ItemCount || problem.Priorities.size() != rows)
+    Fail("an item count outside 4..13, or more rows than items, was accepted");
   long long length = 0, priority = 0;
-  for (qsizetype i = 0; i < n; ++i) {
+  for (qsizetype i = 0; i < rows; ++i) {
     length += Value(problem.Lengths[i]);
     priority += Value(problem.Priorities[i]);
     if (length > INT_MAX || priority > INT_MAX)
       Fail("a total beyond 32 bits was accepted");
   }
-  const long long volume = Value(problem.Volume);
-  if (volume == 0 || volume >= length || priority == 0)
-    Fail("a volume of 0, a volume not below the total length or an empty table was accepted");
+  if (!problem.Volume.isEmpty()) {
+    const long long volume = Value(problem.Volume);
+    if (volume == 0 || volume >= length)
+      Fail("a volume of 0 or not below the total length was accepted");
+  }
+  ItemText::TEncoding encoding;
+  const TDigitLines lines = DigitLines(ItemText::DecodeText(bytes, encoding));
+  // The rows, the volume line and an item count line; skipped total rows at most.
+  const int known = int(rows) + !problem.Volume.isEmpty();
+  if (lines.Count < known || lines.Count > known + 1 + lines.Totals)
+    Fail("a line that holds a digit was dropped without a word");
 
+  ItemText::TProblem again;
+  if (!ItemText::ReadProblem(ItemText::ProblemFile(problem, QStringLiteral("1.0")), again, fault) ||
+      again.ItemCount != problem.ItemCount || again.Lengths != problem.Lengths ||
+      again.Priorities != problem.Priorities || again.Volume != problem.Volume || again.Encoding != TEncoding::Utf8)
+    Fail("the problem file saved for it reads differently");
+
+  if (!ItemText::CheckSolvable(problem, fault))
+    return 0;
+  if (rows != problem.ItemCount || problem.Volume.isEmpty() || priority == 0)
+    Fail("a problem that cannot be solved was taken for one");
   // The results file: eight lines, then one per selection whose lengths fit into the volume.
+  const long long volume = Value(problem.Volume);
   std::vector<long long> lengths;
   for (const QString& l : problem.Lengths)
     lengths.push_back(Value(l));
   long long fitting = 0;
-  for (unsigned s = 0; s < (1u << n); ++s) {
+  for (unsigned s = 0; s < (1u << rows); ++s) {
     long long sum = 0;
-    for (qsizetype i = 0; i < n; ++i)
+    for (qsizetype i = 0; i < rows; ++i)
       if (s & (1u << i))
         sum += lengths[size_t(i)];
     fitting += sum <= volume;
@@ -97,16 +83,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!results.startsWith("\xCE\xEF\xF2\xE8\xEC\xE0\xEB\xFC\xED\xEE\xE5 \xF0\xE5\xF8\xE5\xED\xE8\xE5:\r\n") ||
       results.count("\r\n") != 8 + fitting || !results.endsWith("\r\n"))
     Fail("the results file does not hold one row for every selection that fits");
-
-  ItemText::TProblem again;
-  if (!ItemText::ReadProblem(Rewrite(problem, QStringLiteral("volume")).toUtf8(), again, error) ||
-      !Same(problem, again) || again.Encoding != ItemText::TProblem::Utf8)
-    Fail("the problem rewritten in UTF-8 reads differently");
-  // "ОБЪЕМ" in Windows-1251, all else ASCII.
-  QByteArray cp1251 = Rewrite(problem, QStringLiteral("@")).toLatin1();
-  cp1251.replace('@', QByteArray("\xCE\xC1\xDA\xC5\xCC"));
-  if (!ItemText::ReadProblem(cp1251, again, error) || !Same(problem, again) ||
-      again.Encoding != ItemText::TProblem::Windows1251)
-    Fail("the problem rewritten in Windows-1251 reads differently");
   return 0;
 }

@@ -1,0 +1,201 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+// The one reader of item tables (paste, drops, problem files, the command line), without
+// widgets: what spreadsheets put on the clipboard and save, the item table's own copy, the
+// encodings of files, the windows' rules for a problem, and the problem file the windows save.
+
+#include "core/ItemText.h"
+
+#include <QTest>
+
+using ItemText::TFault;
+
+namespace {
+
+// The rows as "length/priority" joined by spaces, then "v=" the volume and "n=" the item count
+// where the text has them; or the fault as "kind line:column row".
+QString Read(const QString& text) {
+  ItemText::TTableText table;
+  TFault fault;
+  if (!ItemText::ReadTable(text, table, fault))
+    return QStringLiteral("fault %1 %2:%3 %4").arg(int(fault.Kind)).arg(fault.Line).arg(fault.Column).arg(fault.Row);
+  QStringList parts;
+  for (const ItemText::TRow& row : table.Rows)
+    parts << row.Length + u'/' + row.Priority;
+  if (table.VolumeLine)
+    parts << QStringLiteral("v=") + table.Volume;
+  if (table.ItemCountLine)
+    parts << QStringLiteral("n=%1").arg(table.ItemCount);
+  return parts.join(u' ');
+}
+
+QString Fault(TFault::TKind kind, int line, int column, int row) {
+  return QStringLiteral("fault %1 %2:%3 %4").arg(int(kind)).arg(line).arg(column).arg(row);
+}
+
+}  // namespace
+
+class TestReader : public QObject {
+  Q_OBJECT
+private slots:
+  void readTable_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("spreadsheet cells: tabs, CR LF") << "3\t5\r\n2\t5\r\n" << "3/5 2/5";
+    QTest::newRow("a header names the columns") << "Приоритет\tДлина\n5\t3\n" << "3/5";
+    QTest::newRow("English names") << "length;priority\n3;5\n" << "3/5";
+    QTest::newRow("the item table's own copy") << "Номер\tДлина\tПриоритет\n1\t3\t5\n2\t2\t5\nВсего\t5\t10\n" << "3/5 2/5";
+    QTest::newRow("a header of other names: by position") << "Вес\tЦенность\n3\t5\n" << "3/5";
+    QTest::newRow("digit groups with U+00A0 and U+202F") << "1\u00A0234\t2\u202F000\u202F000\n" << "1234/2000000";
+    QTest::newRow("digit groups with spaces between semicolons") << "1 234;5\n" << "1234/5";
+    QTest::newRow("zero fractions") << "12.0\t12,00\n" << "12/12";
+    QTest::newRow("leading zeros kept") << "007\t0\n" << "007/0";
+    QTest::newRow("CSV quotes, a trailing separator") << "\"3\";\"5\";\n\"1 234,0\";\"6\"\n" << "3/5 1234/6";
+    QTest::newRow("a doubled quote inside quotes is data") << "\"3\"\"\";5\n" << Fault(TFault::NotDigits, 1, 1, 1);
+    QTest::newRow("a separator inside quotes") << "\"1;2\";5\n" << Fault(TFault::NotDigits, 1, 1, 1);
+    QTest::newRow("empty cells after the priority") << "3\t5\t\t\n" << "3/5";
+    QTest::newRow("commas with spaces; runs of spaces") << "3 , 5\n  2   5  \n" << "3/5 2/5";
+    QTest::newRow("comments, blank lines, old Mac line ends") << "  # x\r\r\t\r3 5\r#\r" << "3/5";
+    QTest::newRow("the volume and the item count anywhere, any case")
+        << "ОБЪЁМ 5\n3 5\nпредметов\t6\n2;5\n" << "3/5 2/5 v=5 n=6";
+    QTest::newRow("invisible marks are dropped") << "\u200F3\t5\u200E\n1\u200B2\t\uFEFF4\n" << "3/5 12/4";
+    QTest::newRow("a first row of digit groups is data") << "1 234\t5\n" << "1234/5";
+    QTest::newRow("a first row with a fraction is data") << "3.5\t2\n1\t1\n" << Fault(TFault::Fraction, 1, 1, 1);
+    QTest::newRow("groups not of three") << "12 34;5\n" << Fault(TFault::NotDigits, 1, 1, 1);
+    QTest::newRow("a sign") << "3\t-5\n" << Fault(TFault::NotDigits, 1, 2, 1);
+    QTest::newRow("beyond 32 bits") << "1\t1\n2147483648\t1\n" << Fault(TFault::TooLarge, 2, 1, 2);
+    QTest::newRow("leading zeros within 32 bits") << "0002147483647\t1\n" << "0002147483647/1";
+    QTest::newRow("an empty priority cell") << "3;;\n" << Fault(TFault::Missing, 1, 2, 1);
+    QTest::newRow("a third value") << "3\t5\t7\n" << Fault(TFault::Extra, 1, 0, 1);
+    QTest::newRow("a header row later is data") << "3\t5\nДлина\tПриоритет\n" << Fault(TFault::NotDigits, 2, 1, 2);
+    QTest::newRow("a copy of the results") << "Вектор\tДлина\tПриоритет\tНомер\n0101\t1\t7\t1\n" << Fault(TFault::ResultsCopy, 1, 0, 0);
+    QTest::newRow("a header without the length") << "Номер\tПриоритет\tВес\n1\t2\t3\n" << Fault(TFault::HeaderColumn, 1, 1, 0);
+    QTest::newRow("two volumes") << "volume 3\n1 1\nобъем 4\n" << Fault(TFault::VolumeTwice, 3, 0, 0);
+    QTest::newRow("a volume of two numbers") << "volume 3 4\n" << Fault(TFault::VolumeNotNumber, 1, 0, 0);
+    QTest::newRow("an item count beyond 13") << "предметов 14\n" << Fault(TFault::CountRange, 1, 0, 0);
+    QTest::newRow("zero bytes") << QString::fromUtf16(u"3\0\t\0" "5", 5) << Fault(TFault::Encoding, 0, 0, 0);
+  }
+  void readTable() {
+    QFETCH(QString, text);
+    QFETCH(QString, read);
+    QCOMPARE(Read(text), read);
+  }
+
+  // A value in a message is cut, however long it is, so that a message box fits the screen.
+  void longValuesAreCut() {
+    const QString value = QString(1000000, u'7') + u'x';
+    ItemText::TTableText table;
+    TFault fault;
+    QVERIFY(!ItemText::ReadTable(value + QStringLiteral("\t1\n"), table, fault));
+    QCOMPARE(fault.Kind, TFault::NotDigits);
+    const QString text = ItemText::FaultText(fault);
+    QVERIFY2(text.size() < 100, qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("7777…»")));
+  }
+
+  void decodeText_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("encoding");
+    using E = ItemText::TEncoding;
+    QTest::newRow("UTF-8") << QByteArray("объем 5") << "объем 5" << int(E::Utf8);
+    QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBF" "3 5") << "3 5" << int(E::Utf8);
+    QTest::newRow("Windows-1251") << QByteArray("\xEE\xE1\xFA\xE5\xEC 5") << "объем 5" << int(E::Windows1251);
+    QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE" "3\0 \0\x3E\x04", 8) << "3 о" << int(E::Utf16);
+    QTest::newRow("UTF-16BE") << QByteArray("\xFE\xFF\0" "3\0 \x04\x3E", 8) << "3 о" << int(E::Utf16);
+    QTest::newRow("UTF-32LE") << QByteArray("\xFF\xFE\0\0" "3\0\0\0", 8) << "3" << int(E::Utf32);
+  }
+  void decodeText() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(int, encoding);
+    ItemText::TEncoding e;
+    QCOMPARE(ItemText::DecodeText(bytes, e), text);
+    QCOMPARE(int(e), encoding);
+  }
+
+  // The windows' rules for a problem, and what solving it also needs.
+  void problemRules_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("kind");  // None: accepted
+    QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("solvable");
+    const QByteArray four("1 1\n2 2\n3 3\n4 4\n");
+    QTest::newRow("four items and a volume") << four + "объем 5\n" << int(TFault::None) << 0 << true;
+    QTest::newRow("no volume: opens, cannot be solved") << four << int(TFault::None) << 0 << false;
+    QTest::newRow("a table not yet full") << QByteArray("предметов 7\n1 1\n2 2\nобъем 2\n") << int(TFault::None) << 0 << false;
+    QTest::newRow("an empty table of six") << QByteArray("предметов 6\n") << int(TFault::None) << 0 << false;
+    QTest::newRow("priorities all 0") << QByteArray("1 0\n2 0\n3 0\n4 0\nvolume 3\n") << int(TFault::None) << 0 << false;
+    QTest::newRow("three items") << QByteArray("1 1\n2 2\n3 3\n") << int(TFault::CountRange) << 0 << false;
+    QTest::newRow("fourteen items") << QByteArray("1 1\n").repeated(14) << int(TFault::CountRange) << 14 << false;
+    QTest::newRow("more rows than the count") << "предметов 4\n" + four + "5 5\n" << int(TFault::TooManyRows) << 6 << false;
+    QTest::newRow("nothing at all") << QByteArray("# x\n") << int(TFault::Nothing) << 0 << false;
+    QTest::newRow("volume 0") << four + "volume 00\n" << int(TFault::VolumeZero) << 5 << false;
+    QTest::newRow("volume equal to the total") << four + "volume 10\n" << int(TFault::VolumeTooLarge) << 5 << false;
+    QTest::newRow("a length total beyond 32 bits") << QByteArray("1 1\n2147483647 1\n1 1\n1 1\n") << int(TFault::TotalOverflow) << 2 << false;
+  }
+  void problemRules() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, kind);
+    QFETCH(int, line);
+    QFETCH(bool, solvable);
+    ItemText::TProblem problem;
+    TFault fault;
+    QCOMPARE(ItemText::ReadProblem(file, problem, fault), kind == int(TFault::None));
+    QCOMPARE(int(fault.Kind), kind);
+    QCOMPARE(fault.Line, line);
+    if (kind == int(TFault::None))
+      QCOMPARE(ItemText::CheckSolvable(problem, fault), solvable);
+  }
+
+  // The file the windows save: its exact bytes, and read back as it was, full or not.
+  void problemFile() {
+    ItemText::TProblem p;
+    p.ItemCount = 4;
+    p.Lengths = QStringList{"3", "4", "2", "1"};
+    p.Priorities = QStringList{"5", "6", "3", "2"};
+    p.Volume = "5";
+    const QByteArray bytes = ItemText::ProblemFile(p, "3.3.4");
+    QCOMPARE(bytes, QStringLiteral("# Selvarin 3.3.4: задача о рюкзаке\r\nпредметов 4\r\n3\t5\r\n4\t6\r\n2\t3\r\n1\t2\r\n"
+                                   "объем 5\r\n").toUtf8());
+    for (const ItemText::TProblem& saved : {p, [&] {
+           ItemText::TProblem q;
+           q.ItemCount = 9;
+           q.Lengths = QStringList{"007"};
+           q.Priorities = QStringList{"0"};
+           return q;
+         }()}) {
+      ItemText::TProblem again;
+      TFault fault;
+      QVERIFY(ItemText::ReadProblem(ItemText::ProblemFile(saved, "3.3.4"), again, fault));
+      QCOMPARE(again.ItemCount, saved.ItemCount);
+      QCOMPARE(again.Lengths, saved.Lengths);
+      QCOMPARE(again.Priorities, saved.Priorities);
+      QCOMPARE(again.Volume, saved.Volume);
+    }
+  }
+
+  // A paste fills free rows only, names the table row its fault lies in, and hands on a volume.
+  void planPaste() {
+    const QStringList zeros(6, "0");
+    ItemText::TPastePlan plan = ItemText::PlanPaste("Длина\tПриоритет\n3\t5\n2\tx\n", zeros, zeros, 3, 4);
+    QCOMPARE(plan.Fault.Kind, TFault::NotDigits);
+    QCOMPARE(plan.Fault.Row, 4);  // the text's second row fills table row 4
+    QCOMPARE(plan.Fault.Line, 3);
+    plan = ItemText::PlanPaste("1 1\n2 2\n3 3\n", zeros, zeros, 5, 2);
+    QCOMPARE(plan.Fault.Kind, TFault::TooManyRows);
+    QCOMPARE(plan.Fault.Line, 3);
+    QCOMPARE(plan.Count, 3);
+    plan = ItemText::PlanPaste("3 5\nобъем 2\n", zeros, zeros, 1, 6);
+    QCOMPARE(plan.Fault.Kind, TFault::None);
+    QCOMPARE(int(plan.Rows.size()), 1);
+    QCOMPARE(plan.Volume, "2");
+    plan = ItemText::PlanPaste("2147483647\t1\n", QStringList{"1", "0", "0", "0"}, zeros.mid(0, 4), 2, 3);
+    QCOMPARE(plan.Fault.Kind, TFault::TotalOverflow);
+    QCOMPARE(plan.Fault.Row, 2);
+    QCOMPARE(plan.Fault.Column, 1);
+  }
+};
+
+QTEST_APPLESS_MAIN(TestReader)
+#include "test_reader.moc"
