@@ -41,19 +41,23 @@ struct Answer {
   QMessageBox::StandardButton button = QMessageBox::NoButton;
   QString path;
   std::function<void(QWidget*)> action;
-  QString boxText;  // the expected message box's text; null for the save dialog
+  QString boxText;  // the expected message box's text; null for a file dialog
+  bool open = false;  // for the open dialog rather than the save dialog
   static Answer press(const QString& text, QMessageBox::StandardButton b) { return {Press, b, {}, {}, text}; }
   static Answer runOnBox(const QString& text, std::function<void(QWidget*)> f) {
     return {Run, QMessageBox::NoButton, {}, std::move(f), text};
   }
   static Answer saveAs(const QString& p) { return {SaveAs, QMessageBox::NoButton, p, {}, {}}; }
   static Answer cancel() { return {Cancel, QMessageBox::NoButton, {}, {}, {}}; }
+  static Answer openFile(const QString& p) { return {SaveAs, QMessageBox::NoButton, p, {}, {}, true}; }
+  static Answer cancelOpen() { return {Cancel, QMessageBox::NoButton, {}, {}, {}, true}; }
   static Answer runOnSaveDialog(std::function<void(QWidget*)> f) {
     return {Run, QMessageBox::NoButton, {}, std::move(f), {}};
   }
   bool forBox() const { return !boxText.isNull(); }
   QString dialog() const {
-    return forBox() ? QStringLiteral("the message box \"%1\"").arg(boxText) : QStringLiteral("the save dialog");
+    return forBox() ? QStringLiteral("the message box \"%1\"").arg(boxText)
+                    : open ? QStringLiteral("the open dialog") : QStringLiteral("the save dialog");
   }
 };
 
@@ -146,10 +150,10 @@ private:
     if (answers.empty())
       return policy ? policy(QApplication::activeModalWidget()) : Answer{};
     const Answer& next = answers.front();
-    if (box ? !next.forBox() || next.boxText != boxText : next.forBox() || !saveDialog) {
+    if (box ? !next.forBox() || next.boxText != boxText : next.forBox() || next.open == saveDialog) {
       const QString shown = box          ? QStringLiteral("the message box \"%1\"").arg(boxText)
                             : saveDialog ? QStringLiteral("the save dialog")
-                                         : QStringLiteral("a file dialog that is not the save dialog");
+                                         : QStringLiteral("the open dialog");
       wrongDialogs << shown + QStringLiteral(" came where the test expected ") + next.dialog();
       return {};
     }
