@@ -227,7 +227,7 @@ const struct {
     {"EIO", EIO, "I/O error 1117"},
     {"ENOSPC", ENOSPC, "I/O error 112"},
     {"EDQUOT", EDQUOT, "I/O error 1295"},
-    {"3", ESRCH, "I/O error 3"},  // no Windows counterpart: its own number, never "Invalid filename"
+    {"3", ESRCH, "I/O error ESRCH"},  // no Windows counterpart: its own name, never "Invalid filename"
 };
 
 // After a trial: what the saver must have kept checked, then a save over the file that must
