@@ -476,20 +476,27 @@ private slots:
   void interruptedCallsRetried_data() {
     QTest::addColumn<bool>("linked");
     QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<int>("nextLines");  // the earlier content has 300
     QTest::addColumn<QStringList>("interrupted");  // calls that must have been interrupted
     QTest::newRow("by rename, a nameless new file")
-        << false << QByteArray("NO_FALLOCATE=0") << QStringList{"open", "ftruncate", "fsync", "link", "rename"};
+        << false << QByteArray("NO_FALLOCATE=0") << 900 << QStringList{"open", "ftruncate", "fsync", "link", "rename"};
     QTest::newRow("by rename, a new file with a temporary name")
-        << false << QByteArray("NO_TMPFILE=1") << QStringList{"open", "ftruncate", "fsync", "rename"};
-    QTest::newRow("in place") << true << QByteArray("NO_TMPFILE=0")
-                              << QStringList{"open", "ftruncate", "fallocate", "fsync"};
+        << false << QByteArray("NO_TMPFILE=1") << 900 << QStringList{"open", "ftruncate", "fsync", "rename"};
+    QTest::newRow("in place, growing")
+        << true << QByteArray("NO_TMPFILE=0") << 900 << QStringList{"open", "ftruncate", "fallocate", "fsync"};
+    // The file itself is cut too, after the backup was (a backup may go elsewhere when its first
+    // place fails; the file has no other place).
+    QTest::newRow("in place, shrinking")
+        << true << QByteArray("NO_TMPFILE=0") << 100 << QStringList{"open", "ftruncate", "fsync"};
   }
   void interruptedCallsRetried() {
     QFETCH(bool, linked);
     QFETCH(QByteArray, setting);
+    QFETCH(int, nextLines);
     QFETCH(QStringList, interrupted);
-    const SingleCase c(dir.filePath(QStringLiteral("eintr-%1").arg(QTest::currentDataTag()).replace(u' ', u'-')), linked);
-    const QByteArray earlier = Content('E', 300, 1), next = Content('N', 900, 1);
+    const SingleCase c(
+        dir.filePath(QStringLiteral("eintr-%1").arg(QTest::currentDataTag()).replace(u' ', u'-').remove(u',')), linked);
+    const QByteArray earlier = Content('E', 300, 1), next = Content('N', nextLines, 1);
     QVERIFY(c.Prepare(earlier, next));
     const QString report = c.work + QStringLiteral("/report");
     const Run run = RunSaver(c, {"PIECE=8192", "EINTR=1", setting, "REPORT=" + QFile::encodeName(report)}, -1);
