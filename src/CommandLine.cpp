@@ -164,39 +164,37 @@ int ReadStandardInput(QByteArray& bytes) {
 
 // A name that exists and is neither a regular file nor a folder (a named pipe, a terminal,
 // /dev/null): written as a stream, as a shell's redirection would.
-bool IsStream(const QString& path) {
+bool IsStream(const Platform::SystemFileName& path) {
 #ifdef Q_OS_WIN
   Q_UNUSED(path);
   return false;
 #else
   struct stat st;
-  return stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+  return stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 #endif
 }
 
-bool SameFile(const QString& a, const QString& b) {
-#ifdef Q_OS_WIN
-  const QFileInfo fa(a), fb(b);
-  return fa.exists() && fb.exists() && fa.canonicalFilePath().compare(fb.canonicalFilePath(), Qt::CaseInsensitive) == 0;
-#else
-  struct stat sa, sb;
-  return stat(QFile::encodeName(a).constData(), &sa) == 0 && stat(QFile::encodeName(b).constData(), &sb) == 0 &&
-         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-#endif
-}
-
-// An argument whose bytes are not UTF-8 cannot be handed on as the name it is: Qt replaces
-// the bytes it cannot decode. Such a name is refused rather than another file written.
-QString NotUtf8Argument(int argc, char* argv[]) {
+// The name of an option's file as the system spells it: on Linux the argument's own bytes,
+// which need not be UTF-8 (Qt's decoding would replace the bytes it cannot read, and another
+// file would be written); on Windows the wide argument Qt already holds.
+Platform::SystemFileName RawValue(int argc, char* argv[], const char* option, const QString& value) {
 #ifdef Q_OS_WIN
   Q_UNUSED(argc);
   Q_UNUSED(argv);
+  Q_UNUSED(option);
+  return value;
 #else
-  for (int i = 1; i < argc; ++i)
-    if (!QByteArrayView(argv[i]).isValidUtf8())
-      return QString::fromUtf8(argv[i]);
+  const size_t n = std::strlen(option);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0)
+      break;
+    if (std::strcmp(argv[i], option) == 0 && i + 1 < argc)
+      return QByteArray(argv[i + 1]);
+    if (std::strncmp(argv[i], option, n) == 0 && argv[i][n] == '=')
+      return QByteArray(argv[i] + n + 1);
+  }
+  return QFile::encodeName(value);
 #endif
-  return {};
 }
 
 // An unknown option as the user wrote it: with its dashes, without a value after "=".
@@ -289,9 +287,9 @@ int RunCommandLine(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Selvarin"));
   QCoreApplication::setApplicationVersion(QStringLiteral(SELVARIN_VERSION));
-  if (const QString bad = NotUtf8Argument(argc, argv); !bad.isNull())
-    return Refuse(QStringLiteral("аргумент «%1» не в кодировке UTF-8: такое имя файла не передать без искажений")
-                      .arg(ItemText::Quoted(bad)));
+  // A save that a crash interrupted earlier: the windows ask about it, this says where it is.
+  for (const QString& note : Platform::InterruptedSaveNotes())
+    PrintError(note);
 
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -347,7 +345,9 @@ int RunCommandLine(int argc, char* argv[]) {
   const bool fromInput = problemPath == QStringLiteral("-");
   const bool toOutput = resultsPath == QStringLiteral("-");
   const QString problemName = fromInput ? QStringLiteral("стандартный ввод") : problemPath;
-  if (!fromInput && !toOutput && SameFile(problemPath, resultsPath))
+  const Platform::SystemFileName problemFile = RawValue(argc, argv, "--solve", problemPath);
+  const Platform::SystemFileName resultsFile = RawValue(argc, argv, "--output", resultsPath);
+  if (!fromInput && !toOutput && Platform::SameFile(problemFile, resultsFile))
     return Refuse(QStringLiteral("--output называет сам файл задачи «%1»: результаты заменили бы задачу")
                       .arg(ItemText::Quoted(resultsPath)));
 
@@ -359,7 +359,7 @@ int RunCommandLine(int argc, char* argv[]) {
     }
   } else {
     try {
-      bytes = Platform::ReadWholeFile(problemPath, MaxProblemSize);
+      bytes = Platform::ReadWholeFile(problemFile, MaxProblemSize);
     } catch (const Platform::EInOutError& e) {
       PrintError(QStringLiteral("%1: %2").arg(problemPath, SystemWords(e)));
       return ExitFile;
@@ -382,7 +382,7 @@ int RunCommandLine(int argc, char* argv[]) {
   if (utf8)
     results = Platform::DecodeWindows1251(results).toUtf8();
 
-  if (toOutput || IsStream(resultsPath)) {
+  if (toOutput || IsStream(resultsFile)) {
     if (toOutput && standardOutputClosed) {
       PrintError(QStringLiteral("стандартный вывод закрыт: результаты некуда записать (укажите файл в --output)"));
       return ExitFile;
@@ -391,7 +391,11 @@ int RunCommandLine(int argc, char* argv[]) {
     if (toOutput) {
       error = WriteStream(stdout, results);
     } else {
-      FILE* stream = std::fopen(QFile::encodeName(resultsPath).constData(), "wb");
+#ifdef Q_OS_WIN
+      FILE* stream = _wfopen(reinterpret_cast<const wchar_t*>(resultsFile.utf16()), L"wb");
+#else
+      FILE* stream = std::fopen(resultsFile.constData(), "wb");
+#endif
       error = stream ? WriteStream(stream, results) : (errno ? errno : EIO);
       if (stream && std::fclose(stream) != 0 && !error)
         error = errno ? errno : EIO;
@@ -408,7 +412,11 @@ int RunCommandLine(int argc, char* argv[]) {
     return ExitDone;
   }
   try {
-    Platform::WriteFileAtomically(resultsPath, results);
+    Platform::WriteFileAtomically(resultsFile, results);
+  } catch (const Platform::EWrittenNotFlushed& e) {
+    // The results are there; only the system's confirmation that they are on the disk is not.
+    PrintError(QStringLiteral("%1: %2").arg(resultsPath, e.Message));
+    return ExitDone;
   } catch (const Platform::EInOutError& e) {
     PrintError(QStringLiteral("%1: %2").arg(resultsPath, SystemWords(e)));
     return ExitFile;

@@ -6,6 +6,8 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "platform/StdCtrls.h"
 
 #include <QApplication>
@@ -46,12 +48,29 @@ void LoadPlatformTranslations() {
     QCoreApplication::installTranslator(translator);
 }
 
+// A save in place that a crash or a kill interrupted left a file that may hold a mixture: the
+// user decides whether it gets its earlier content back; otherwise both stay and nobody asks again.
+void AskAboutInterruptedSaves() {
+  for (const Platform::TInterruptedSave& save : Platform::InterruptedSaves()) {
+    try {
+      if (Platform::AskWarningYesNo(
+              QStringLiteral("Сохранение файла «%1» было прервано. Вернуть его прежнее содержимое?").arg(save.FileShown())))
+        Platform::RestoreInterruptedSave(save);
+      else
+        Platform::KeepInterruptedSave(save);
+    } catch (const Platform::Exception& e) {
+      Platform::ShowException(e);
+    }
+  }
+}
+
 }  // namespace
 
 void StartUp(bool hiddenAfterFirstFrame) {
   Q_INIT_RESOURCE(selvarin);  // the resources live in the static library of the windows
   ApplySettings();
   LoadPlatformTranslations();  // before the first window, so that every text comes translated
+  AskAboutInterruptedSaves();   // before the chooser
   Form1 = nullptr;
   Form2 = nullptr;
   AboutBox = nullptr;

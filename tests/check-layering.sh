@@ -3,10 +3,13 @@
 # SPDX-License-Identifier: MIT
 # The lower layers' includes go one way. The platform layer (src/platform): a file may include
 # only the layer's files listed after it here (its own header aside), and nothing of the
-# program above the layer. The widget-free core (src/core): its own files and the platform's
-# QtCore part (SysUtils, Files), nothing of the windows. Prints each include that breaks this
-# and fails on any. With --refuses-backward-include it proves that it fails: on a copy of the
-# two layers with one include added against the direction in each.
+# program above the layer. The saving code's parts (File*) have private headers that only the
+# saving code includes, each part those after it; any part may include the public Files.h,
+# which itself includes only SysUtils. The widget-free core (src/core): its own files and the
+# platform's QtCore part (SysUtils, Files), nothing of the windows; nothing outside the layer
+# includes a private header of the saving code. Prints each include that breaks this and fails
+# on any. With --refuses-backward-include it proves that it fails: on a copy of the two layers
+# with one include added against the direction in each and one in the saving code.
 set -euo pipefail
 if [[ ${1:-} == --refuses-backward-include ]]; then
   copy=$(mktemp -d)
@@ -16,19 +19,25 @@ if [[ ${1:-} == --refuses-backward-include ]]; then
   cp "$2"/core/*.h "$2"/core/*.cpp "$copy/core"
   echo '#include "Forms.h"' >>"$copy/platform/Dialogs.cpp"
   echo '#include "platform/Grids.h"' >>"$copy/core/Solver.cpp"
+  echo '#include "FileInPlace.h"' >>"$copy/platform/FileHandle.cpp"
   status=0
   out=$("$0" "$copy") || status=$?
   echo "$out"
   [[ $status == 1 && $out == *"platform/Dialogs.cpp includes Forms.h against the layer's direction"* &&
-     $out == *"core/Solver.cpp includes platform/Grids.h from outside the core's part of the platform"* ]]
+     $out == *"core/Solver.cpp includes platform/Grids.h from outside the core's part of the platform"* &&
+     $out == *"platform/FileHandle.cpp includes FileInPlace.h against the layer's direction"* ]]
   exit
 fi
 src=${1:-$(dirname "$0")/../src}
-order=(Drops Forms Application Dialogs SysUtils)
-allowed() {  # file included
+order=(Drops Forms Application Dialogs Files FileInPlace FileRename FileWindows FileRecords FileBackups FileHandle
+       FileTemporaries FileNames FileErrors SysUtils)
+part() { [[ $1 == File[A-Z]* ]]; }  # a part of the saving code with a private header
+allowed() {  # file included (base names), file name
+  [[ $3 == Files.h ]] && { [[ $2 == SysUtils ]]; return; }
+  part "$2" && ! part "$1" && [[ $1 != Files ]] && return 1
+  part "$1" && [[ $2 == Files ]] && return 0
   case $1 in
     Grids | StdCtrls | Shell) return 1 ;;
-    Files) [[ $2 == SysUtils ]] ;;
     *)
       local seen=0
       for name in "${order[@]}"; do
@@ -50,7 +59,7 @@ for file in "$dir"/*.h "$dir"/*.cpp; do
     if [[ $header == */* || ! -f $dir/$header ]]; then
       echo "platform/$(basename "$file") includes $header from outside the layer"
       status=1
-    elif ! allowed "$base" "$included"; then
+    elif ! allowed "$base" "$included" "$(basename "$file")"; then
       echo "platform/$(basename "$file") includes $header against the layer's direction"
       status=1
     fi
@@ -73,4 +82,12 @@ for file in "$src"/core/*.h "$src"/core/*.cpp; do
     esac
   done < <(includes "$file")
 done
+while IFS= read -r file; do
+  while IFS= read -r header; do
+    if [[ $header == platform/File[A-Z]* ]]; then
+      echo "${file#"$src"/} includes $header, a private header of the saving code"
+      status=1
+    fi
+  done < <(includes "$file")
+done < <(find "$src" -path "$src/platform" -prune -o -type f \( -name '*.h' -o -name '*.cpp' \) -print)
 exit $status

@@ -497,9 +497,8 @@ private slots:
                                                 << 128 + SIGPIPE << "";
     QTest::newRow("SIGPIPE ignored") << "trap '' PIPE; \"$P\" --solve big.txt | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}"
                                      << 2 << "";
-    QTest::newRow("a name that is not UTF-8") << "\"$P\" --solve p.txt --output $'\\xff\\xfe.txt'; s=$?; "
-                                                 "ls | grep -qv -e '^p.txt$' -e '^big.txt$' -e '^expected$' -e '^link.txt$' -e '^copy$' && exit 99; exit $s"
-                                              << 64 << "аргумент «";
+    QTest::newRow("a name that is not UTF-8, written as named")
+        << "\"$P\" --solve p.txt --output $'\\xff\\xfe.txt' && cmp -s $'\\xff\\xfe.txt' expected" << 0 << "";
     QTest::newRow("the problem as the results") << "\"$P\" --solve p.txt --output ./p.txt; s=$?; cmp -s p.txt copy || exit 99; exit $s"
                                                 << 64 << "--output называет сам файл задачи";
     QTest::newRow("the problem through a link") << "\"$P\" --solve p.txt --output link.txt; s=$?; cmp -s p.txt copy || exit 99; exit $s"

@@ -7,7 +7,10 @@
 // injected error. Whatever happened, the earlier content must be whole in the file or in a
 // backup, or the new content whole in the file, both names of a linked file agreeing; a
 // reported failure leaves the earlier content in the file (or says where its backup is), and
-// a later save over the file takes away what the killed or failed one left.
+// a later save over the file takes away what the killed or failed one left. A file that a killed
+// or failed save in place left torn is found by the next start (InterruptedSaves) and given its
+// earlier content back on request, or kept with its backup. Calls that a signal interrupts are
+// made again, and a flush that fails after the rename says that the file was written.
 // SELVARIN_FAULT_KILLS and SELVARIN_FAULT_ERRORS set the kills and injected errors per kind
 // of file (40 each by default), SELVARIN_FAULT_SEED the seed.
 
@@ -177,6 +180,22 @@ QStringList Backups(const Case& c) {
   return found;
 }
 
+// The interrupted saves that the next start finds for the case's file.
+std::vector<TInterruptedSave> SavesOf(const Case& c) {
+  std::vector<TInterruptedSave> found;
+  for (const TInterruptedSave& s : InterruptedSaves())
+    if (SameFile(s.File, QFile::encodeName(c.target)))
+      found.push_back(s);
+  return found;
+}
+
+// After the user chose to keep a torn file and its backup: they are taken away by hand, as the
+// user would once done with them.
+void ForgetKept(const Case& c) {
+  for (const QString& b : Backups(c))
+    QFile::remove(b);
+}
+
 QStringList Expected(const Case& c) {
   QStringList names{QStringLiteral("r.txt")};
   if (!c.second.isEmpty())
@@ -227,8 +246,48 @@ const struct {
     {"EIO", EIO, "I/O error 1117"},
     {"ENOSPC", ENOSPC, "I/O error 112"},
     {"EDQUOT", EDQUOT, "I/O error 1295"},
-    {"3", ESRCH, "I/O error 3"},  // no Windows counterpart: its own number, never "Invalid filename"
+    {"3", ESRCH, "I/O error ESRCH"},  // no Windows counterpart: its own name, never "Invalid filename"
 };
+
+// A file that a save left torn is reported once by the next start, and either gets its earlier
+// content back (restored) or stays as it is with its backup and is not reported again (kept).
+// Returns false once the test has failed.
+bool Settle(const Case& c, const QByteArray& earlier, bool keep, int& restored, int& kept) {
+  const std::vector<TInterruptedSave> found = SavesOf(c);
+  [&] { QCOMPARE(int(found.size()), 1); }();
+  if (QTest::currentTestFailed())
+    return false;
+  const TInterruptedSave& save = found.front();
+  if (ReadRaw(save.Backup) != earlier) {
+    QTest::qFail("the backup of the interrupted save does not hold the earlier content", __FILE__, __LINE__);
+    return false;
+  }
+  if (keep) {
+    const QByteArray torn = ReadBytes(c.target);
+    KeepInterruptedSave(save);
+    [&] {
+      QVERIFY(SavesOf(c).empty());
+      QCOMPARE(ReadBytes(c.target), torn);
+      QCOMPARE(ReadRaw(save.Backup), earlier);
+    }();
+    ForgetKept(c);
+    ++kept;
+  } else {
+    try {
+      RestoreInterruptedSave(save);
+    } catch (const EInOutError& e) {
+      QTest::qFail(qPrintable("the restore failed: " + e.Message), __FILE__, __LINE__);
+      return false;
+    }
+    [&] {
+      QCOMPARE(ReadBytes(c.target), earlier);
+      QVERIFY2(Backups(c).isEmpty(), qPrintable(Backups(c).join(u' ')));
+      QVERIFY(SavesOf(c).empty());
+    }();
+    ++restored;
+  }
+  return !QTest::currentTestFailed();
+}
 
 // After a trial: what the saver must have kept checked, then a save over the file that must
 // succeed; false once the test has failed.
@@ -257,6 +316,8 @@ void Trials(const Case& c) {
       s << "NO_TMPFILE=1";
     if (random.bounded(2))
       s << "NO_FALLOCATE=1";
+    if (random.bounded(2))
+      s << "EINTR=1";
     return s;
   };
   QByteArray earlier, next;
@@ -272,6 +333,7 @@ void Trials(const Case& c) {
   // A save that ends before its kill tells how long saves take now (a busy machine or a
   // sanitizer build changes it), and the trials are bounded, so the test ends whatever the load.
   int killed = 0, finished = 0, earlierKept = 0, nextWhole = 0, inBackup = 0, leftTemporaries = 0;
+  int restored = 0, kept = 0;
   const int trials = kills * 4 + 2;
   for (int t = 0; killed < kills && t < trials; ++t) {
     QVERIFY(prepare(trial++, earlier, next));
@@ -302,7 +364,13 @@ void Trials(const Case& c) {
                                        .arg(earlier.size())
                                        .arg(next.size())));
         ++inBackup;
+        // Every fourth torn file the user keeps as it is; the others get their earlier content back.
+        if (!Settle(c, earlier, inBackup % 4 == 0, restored, kept))
+          return;
       }
+      // The next start settles quietly what lost nothing, and asks about nothing else.
+      if (now == next || now == earlier)
+        QVERIFY(SavesOf(c).empty());
     }
     if (!Settled(c, run.pid, earlier))
       return;
@@ -310,7 +378,7 @@ void Trials(const Case& c) {
 
   QVERIFY2(killed >= std::min(kills, 1), "no save was killed while it ran");
 
-  int reported = 0, restoreFailed = 0, saved = 0;
+  int reported = 0, restoreFailed = 0, saved = 0, lastingGivenBack = 0, failedRestored = 0, failedKept = 0;
   for (int i = 0; i < errors; ++i) {
     QVERIFY(prepare(trial++, earlier, next));
     const auto& fault = Injected[random.bounded(int(std::size(Injected)))];
@@ -336,7 +404,14 @@ void Trials(const Case& c) {
         ++restoreFailed;
         const QString backup = message.mid(message.indexOf(keptIn) + keptIn.size());
         QCOMPARE(ReadBytes(backup), earlier);
+        // Its length is given back first, whatever the bytes.
+        QCOMPARE(ReadBytes(c.target).size(), earlier.size());
+        if (ReadBytes(c.target) == earlier)
+          QVERIFY(SavesOf(c).empty());
+        else if (!Settle(c, earlier, restoreFailed % 4 == 0, failedRestored, failedKept))
+          return;
       } else {
+        lastingGivenBack += lasting;
         QCOMPARE(message, QLatin1String(fault.text));
         QCOMPARE(ReadBytes(c.target), earlier);
         QCOMPARE(Entries(c.folder), Expected(c));
@@ -347,11 +422,49 @@ void Trials(const Case& c) {
       return;
   }
   qInfo("%s: seed %u; %d kills (%d saves finished first): earlier content in the file %d, new content %d, "
-        "earlier content in a backup %d, temporary files left %d; %d injected errors: %d reported (%d with the "
-        "restore failing too, the backup named), %d saved",
-        QTest::currentDataTag(), seed, killed, finished, earlierKept, nextWhole, inBackup, leftTemporaries, errors,
-        reported, restoreFailed, saved);
+        "earlier content in a backup %d (torn files found by the next start %d: restored %d, kept %d), temporary "
+        "files left %d; %d injected errors: %d reported (%d with the restore failing too, the backup named, "
+        "found and restored %d, kept %d; %d lasting errors with the file given back whole), %d saved",
+        QTest::currentDataTag(), seed, killed, finished, earlierKept, nextWhole, inBackup, restored + kept, restored,
+        kept, leftTemporaries, errors, reported, restoreFailed, failedRestored, failedKept, lastingGivenBack, saved);
 }
+// A case of its own under the test's folder for one run of the saver, with a temporary folder
+// of its own (the private folder's backups and records of other suites do not show), given
+// back when it ends.
+struct SingleCase : Case {
+  QByteArray sharedTemporary;
+  bool hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
+  SingleCase(const QString& base, bool linked) {
+    bin = base + QStringLiteral("/bin");
+    folder = base + QStringLiteral("/case");
+    work = base + QStringLiteral("/work");
+    target = folder + QStringLiteral("/r.txt");
+    if (linked)
+      second = folder + QStringLiteral("/other.txt");
+    for (const QString& f : {bin, folder, work, base + QStringLiteral("/tmp")})
+      QDir().mkpath(f);
+    QFile::copy(QStringLiteral(SELVARIN_FAULT_SAVER), saver());
+    QFile::copy(QStringLiteral(SELVARIN_WRITE_SHIM), shim());
+    sharedTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(base + QStringLiteral("/tmp")));
+  }
+  ~SingleCase() {
+    if (hadTemporary)
+      qputenv("TMPDIR", sharedTemporary);
+    else
+      qunsetenv("TMPDIR");
+  }
+  // The earlier content in the file (under both names), the next one for the saver.
+  bool Prepare(const QByteArray& earlier, const QByteArray& next) const {
+    QFile f(work + QStringLiteral("/new"));
+    if (!Overwrite(target, earlier) && !(QFile(target).open(QIODevice::WriteOnly) && Overwrite(target, earlier)))
+      return false;
+    if (!second.isEmpty() && !QFile::exists(second) &&
+        link(QFile::encodeName(target).constData(), QFile::encodeName(second).constData()) != 0)
+      return false;
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(next) == next.size();
+  }
+};
 }  // namespace
 
 class TestSaveFaults : public QObject {
@@ -359,6 +472,129 @@ class TestSaveFaults : public QObject {
   QTemporaryDir dir;
 
 private slots:
+  // Every call that a signal interrupts is made again, on each road, and the save succeeds.
+  void interruptedCallsRetried_data() {
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<int>("nextLines");  // the earlier content has 300
+    QTest::addColumn<QStringList>("interrupted");  // calls that must have been interrupted
+    QTest::newRow("by rename, a nameless new file")
+        << false << QByteArray("NO_FALLOCATE=0") << 900 << QStringList{"open", "ftruncate", "fsync", "link", "rename"};
+    QTest::newRow("by rename, a new file with a temporary name")
+        << false << QByteArray("NO_TMPFILE=1") << 900 << QStringList{"open", "ftruncate", "fsync", "rename"};
+    QTest::newRow("in place, growing")
+        << true << QByteArray("NO_TMPFILE=0") << 900 << QStringList{"open", "ftruncate", "fallocate", "fsync"};
+    // The file itself is cut too, after the backup was (a backup may go elsewhere when its first
+    // place fails; the file has no other place).
+    QTest::newRow("in place, shrinking")
+        << true << QByteArray("NO_TMPFILE=0") << 100 << QStringList{"open", "ftruncate", "fsync"};
+  }
+  void interruptedCallsRetried() {
+    QFETCH(bool, linked);
+    QFETCH(QByteArray, setting);
+    QFETCH(int, nextLines);
+    QFETCH(QStringList, interrupted);
+    const SingleCase c(
+        dir.filePath(QStringLiteral("eintr-%1").arg(QTest::currentDataTag()).replace(u' ', u'-').remove(u',')), linked);
+    const QByteArray earlier = Content('E', 300, 1), next = Content('N', nextLines, 1);
+    QVERIFY(c.Prepare(earlier, next));
+    const QString report = c.work + QStringLiteral("/report");
+    const Run run = RunSaver(c, {"PIECE=8192", "EINTR=1", setting, "REPORT=" + QFile::encodeName(report)}, -1);
+    QCOMPARE(run.output, QByteArray("ready\nsaved\n"));
+    QCOMPARE(ReadBytes(c.target), next);
+    QCOMPARE(Entries(c.folder), Expected(c));
+    QVERIFY2(Backups(c).isEmpty(), qPrintable(Backups(c).join(u' ')));
+    QStringList seen;
+    for (const QByteArray& line : ReadBytes(report).split('\n'))
+      if (line.split(' ').value(1).toInt() > 0)
+        seen << QString::fromLatin1(line.split(' ').value(0));
+    for (const QString& call : interrupted)
+      QVERIFY2(seen.contains(call), qPrintable(call + " was never interrupted; interrupted: " + seen.join(u' ')));
+  }
+
+  // A save in place whose writes to the file fail for good: with no byte of the file
+  // overwritten yet (only room reserved beyond its end), the file is as it was, byte for byte;
+  // with some overwritten, it has its earlier length, and the next start finds it and gives
+  // its earlier bytes back.
+  void failedSaveGivesFileBack_data() {
+    QTest::addColumn<int>("writesThrough");  // writes to the file before the fault lasts
+    QTest::newRow("nothing overwritten, room reserved beyond the end") << 0;
+    QTest::newRow("some bytes overwritten") << 1;
+  }
+  void failedSaveGivesFileBack() {
+    QFETCH(int, writesThrough);
+    const SingleCase c(dir.filePath(QStringLiteral("given-back-%1").arg(writesThrough)), true);
+    const QByteArray earlier = Content('E', 1000, 2), next = Content('N', 3000, 2);
+    QVERIFY(c.Prepare(earlier, next));
+    const Run run = RunSaver(c,
+                             {"PIECE=8192", "ERRNO=EIO", "FAIL_FILE=" + QFile::encodeName(c.target),
+                              "FAIL_FILE_AFTER=" + QByteArray::number(writesThrough)},
+                             -1);
+    const QString keptIn = QStringLiteral("; the earlier content of the file is kept in ");
+    QCOMPARE(ReadBytes(c.second), ReadBytes(c.target));
+    if (writesThrough == 0) {
+      QCOMPARE(run.output, QByteArray("ready\nfailed: I/O error 1117\n"));
+      QCOMPARE(ReadBytes(c.target), earlier);
+      QVERIFY2(Backups(c).isEmpty(), qPrintable(Backups(c).join(u' ')));
+      QVERIFY(SavesOf(c).empty());
+    } else {
+      QVERIFY2(run.output.startsWith("ready\nfailed: I/O error 1117" + keptIn.toUtf8()), run.output.constData());
+      const QByteArray now = ReadBytes(c.target);
+      QCOMPARE(now.size(), earlier.size());
+      QCOMPARE(now.left(8192), next.left(8192));
+      int restored = 0, kept = 0;
+      QVERIFY(Settle(c, earlier, false, restored, kept));
+      QCOMPARE(restored, 1);
+    }
+    QCOMPARE(Entries(c.folder), Expected(c));
+  }
+
+  // The rename went through but the folder could not be flushed: the saver is told that the
+  // file was written and may not be on the disk yet, not that the save failed.
+  void flushAfterRenameFails_data() {
+    QTest::addColumn<QByteArray>("setting");
+    QTest::newRow("a nameless new file") << QByteArray("NO_TMPFILE=0");
+    QTest::newRow("a new file with a temporary name") << QByteArray("NO_TMPFILE=1");
+  }
+  void flushAfterRenameFails() {
+    QFETCH(QByteArray, setting);
+    const SingleCase c(dir.filePath(QStringLiteral("unflushed-%1").arg(QTest::currentDataTag()).replace(u' ', u'-')), false);
+    const QByteArray earlier = Content('E', 100, 3), next = Content('N', 200, 3);
+    QVERIFY(c.Prepare(earlier, next));
+    const Run run = RunSaver(c, {"FOLDER_FSYNC_ERRNO=EIO", setting}, -1);
+    QCOMPARE(QString::fromUtf8(run.output),
+             QStringLiteral("ready\nwritten, not flushed: Файл записан, но, возможно, ещё не сохранён на диске: I/O error 1117\n"));
+    QCOMPARE(ReadBytes(c.target), next);
+  }
+
+  // Names given as the system spells them: bytes that are no UTF-8 name exactly that file, and
+  // SameFile knows one file under any of its names.
+  void systemNames() {
+    const QByteArray folder = QFile::encodeName(dir.filePath(QStringLiteral("raw")));
+    QVERIFY(mkdir(folder.constData(), 0755) == 0);
+    const QByteArray raw = folder + "/\xff\xfe.txt", other = folder + "/\xef\xbf\xbd\xef\xbf\xbd.txt";
+    WriteFileAtomically(other, QByteArray("the file that the name shown stands for"));
+    WriteFileAtomically(raw, QByteArray("first"));
+    WriteFileAtomically(raw, QByteArray("new"));
+    QCOMPARE(ReadRaw(raw), QByteArray("new"));
+    QCOMPARE(ReadWholeFile(raw, 100), QByteArray("new"));
+    QCOMPARE(ReadRaw(other), QByteArray("the file that the name shown stands for"));
+    QVERIFY(link(raw.constData(), (folder + "/second").constData()) == 0);
+    QVERIFY(symlink("\xff\xfe.txt", (folder + "/link").constData()) == 0);
+    WriteFileAtomically(folder + "/second", QByteArray("in place"));  // a second name: written in place
+    QCOMPARE(ReadRaw(raw), QByteArray("in place"));
+    QVERIFY(SameFile(raw, folder + "/second"));
+    QVERIFY(SameFile(raw, folder + "/link"));
+    QVERIFY(SameFile(raw, folder + "/../raw/\xff\xfe.txt"));
+    QVERIFY(!SameFile(raw, other));
+    QVERIFY(!SameFile(raw, folder + "/missing"));
+    QVERIFY(!SameFile(folder + "/missing", folder + "/missing"));
+    unlink(raw.constData());
+    unlink(other.constData());
+    unlink((folder + "/second").constData());
+    unlink((folder + "/link").constData());
+  }
+
   void killedAndFailingSaves_data() {
     QTest::addColumn<QString>("kind");
     for (const char* kind : {"ordinary file", "linked file", "another owner's file",

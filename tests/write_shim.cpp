@@ -10,6 +10,12 @@
 //   SELVARIN_SHIM_ERRNO=e       ... with this errno: EIO, ENOSPC, EDQUOT or a number
 //   SELVARIN_SHIM_NO_FALLOCATE=1   fallocate is not supported (EOPNOTSUPP)
 //   SELVARIN_SHIM_NO_TMPFILE=1     O_TMPFILE is not supported (EOPNOTSUPP)
+//   SELVARIN_SHIM_FAIL_FILE=path   every write to that file fails with ERRNO ...
+//   SELVARIN_SHIM_FAIL_FILE_AFTER=n   ... once n writes to it went through (a lasting fault)
+//   SELVARIN_SHIM_EINTR=1          open, ftruncate, fallocate, fsync, rename, link and linkat
+//                                  fail with EINTR every other call, as if a signal came
+//   SELVARIN_SHIM_FOLDER_FSYNC_ERRNO=e   flushing a folder fails with this errno
+//   SELVARIN_SHIM_REPORT=path      at exit, how many calls of each kind were interrupted
 // Under AddressSanitizer the sanitizer's runtime is preloaded before it.
 
 #include <cerrno>
@@ -19,6 +25,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
@@ -26,13 +33,32 @@
 namespace {
 long piece = 0, delayUs = 0, failAt = 0, failCount = 1, writes = 0;
 int failErrno = EIO;
-bool noFallocate = false, noTmpfile = false;
+bool noFallocate = false, noTmpfile = false, interrupt = false;
+char failFile[4096], report[4096];
+long failFileAfter = 0, failFileWrites = 0;
+int folderFsyncErrno = 0;
+enum Call { OpenCall, TruncateCall, FallocateCall, FsyncCall, RenameCall, LinkCall, Calls };
+const char* const CallNames[] = {"open", "ftruncate", "fallocate", "fsync", "rename", "link"};
+long calls[Calls], interrupted[Calls];
 char folders[8][4096];
 int folderCount = 0;
 
 long Number(const char* name, long fallback) {
   const char* v = getenv(name);
   return v && *v ? strtol(v, nullptr, 10) : fallback;
+}
+
+int Errno(const char* name, int fallback) {
+  const char* e = getenv(name);
+  if (!e || !*e)
+    return fallback;
+  if (!strcmp(e, "EIO"))
+    return EIO;
+  if (!strcmp(e, "ENOSPC"))
+    return ENOSPC;
+  if (!strcmp(e, "EDQUOT"))
+    return EDQUOT;
+  return int(strtol(e, nullptr, 10));
 }
 
 __attribute__((constructor)) void Setup() {
@@ -42,16 +68,14 @@ __attribute__((constructor)) void Setup() {
   failCount = Number("SELVARIN_SHIM_FAIL_COUNT", 1);
   noFallocate = Number("SELVARIN_SHIM_NO_FALLOCATE", 0) != 0;
   noTmpfile = Number("SELVARIN_SHIM_NO_TMPFILE", 0) != 0;
-  if (const char* e = getenv("SELVARIN_SHIM_ERRNO")) {
-    if (!strcmp(e, "EIO"))
-      failErrno = EIO;
-    else if (!strcmp(e, "ENOSPC"))
-      failErrno = ENOSPC;
-    else if (!strcmp(e, "EDQUOT"))
-      failErrno = EDQUOT;
-    else if (*e)
-      failErrno = int(strtol(e, nullptr, 10));
-  }
+  failErrno = Errno("SELVARIN_SHIM_ERRNO", EIO);
+  folderFsyncErrno = Errno("SELVARIN_SHIM_FOLDER_FSYNC_ERRNO", 0);
+  interrupt = Number("SELVARIN_SHIM_EINTR", 0) != 0;
+  failFileAfter = Number("SELVARIN_SHIM_FAIL_FILE_AFTER", 0);
+  if (const char* f = getenv("SELVARIN_SHIM_FAIL_FILE"))
+    snprintf(failFile, sizeof failFile, "%s", f);
+  if (const char* r = getenv("SELVARIN_SHIM_REPORT"))
+    snprintf(report, sizeof report, "%s", r);
   if (const char* list = getenv("SELVARIN_SHIM_FOLDERS")) {
     while (*list && folderCount < 8) {
       const char* end = strchr(list, ':');
@@ -76,21 +100,49 @@ bool Below(const char* path) {
   return false;
 }
 
-bool Watched(int fd) {
-  char link[64], path[4096];
+// The path of a descriptor; empty when it has none.
+const char* PathOf(int fd, char (&path)[4096]) {
+  char link[64];
   snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
   const ssize_t n = readlink(link, path, sizeof path - 1);
-  if (n <= 0)
+  path[n > 0 ? n : 0] = '\0';
+  return path;
+}
+
+bool Watched(int fd) {
+  char path[4096];
+  return *PathOf(fd, path) && Below(path);
+}
+
+// For a watched call of a kind that a signal may interrupt: whether this one is (errno set).
+bool Interrupted(Call call) {
+  if (!interrupt || ++calls[call] % 2 == 0)
     return false;
-  path[n] = '\0';
-  return Below(path);
+  ++interrupted[call];
+  errno = EINTR;
+  return true;
+}
+
+__attribute__((destructor)) void Report() {
+  if (!*report)
+    return;
+  if (FILE* out = fopen(report, "w")) {
+    for (int c = 0; c < Calls; ++c)
+      fprintf(out, "%s %ld\n", CallNames[c], interrupted[c]);
+    fclose(out);
+  }
 }
 
 // For a watched write: waits, then says whether it fails (with errno set) and how much it takes.
-bool Fails(size_t& count) {
+bool Fails(int fd, size_t& count) {
   if (delayUs > 0) {
     const timespec pause{delayUs / 1000000, (delayUs % 1000000) * 1000};
     nanosleep(&pause, nullptr);
+  }
+  char path[4096];
+  if (*failFile && !strcmp(PathOf(fd, path), failFile) && ++failFileWrites > failFileAfter) {
+    errno = failErrno;
+    return true;
   }
   ++writes;
   if (failAt > 0 && writes >= failAt && (failCount == 0 || writes < failAt + failCount)) {
@@ -118,27 +170,29 @@ bool RefusedTmpfile(int flags) {
 extern "C" {
 ssize_t write(int fd, const void* data, size_t count) {
   static auto real = Next<ssize_t (*)(int, const void*, size_t)>("write");
-  if (Watched(fd) && Fails(count))
+  if (Watched(fd) && Fails(fd, count))
     return -1;
   return real(fd, data, count);
 }
 
 ssize_t pwrite(int fd, const void* data, size_t count, off_t offset) {
   static auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-  if (Watched(fd) && Fails(count))
+  if (Watched(fd) && Fails(fd, count))
     return -1;
   return real(fd, data, count, offset);
 }
 
 ssize_t pwrite64(int fd, const void* data, size_t count, off_t offset) {
   static auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64");
-  if (Watched(fd) && Fails(count))
+  if (Watched(fd) && Fails(fd, count))
     return -1;
   return real(fd, data, count, offset);
 }
 
 int fallocate(int fd, int mode, off_t offset, off_t length) {
   static auto real = Next<int (*)(int, int, off_t, off_t)>("fallocate");
+  if (Watched(fd) && Interrupted(FallocateCall))
+    return -1;
   if (noFallocate && Watched(fd)) {
     errno = EOPNOTSUPP;
     return -1;
@@ -148,6 +202,8 @@ int fallocate(int fd, int mode, off_t offset, off_t length) {
 
 int fallocate64(int fd, int mode, off_t offset, off_t length) {
   static auto real = Next<int (*)(int, int, off_t, off_t)>("fallocate64");
+  if (Watched(fd) && Interrupted(FallocateCall))
+    return -1;
   if (noFallocate && Watched(fd)) {
     errno = EOPNOTSUPP;
     return -1;
@@ -165,7 +221,7 @@ int fallocate64(int fd, int mode, off_t offset, off_t length) {
       mode = mode_t(va_arg(args, int));                                                                              \
       va_end(args);                                                                                                  \
     }                                                                                                                \
-    if (Below(path) && RefusedTmpfile(flags))                                                                        \
+    if (Below(path) && (RefusedTmpfile(flags) || Interrupted(OpenCall)))                                              \
       return -1;                                                                                                     \
     return real(path, flags, mode);                                                                                  \
   }
@@ -181,8 +237,60 @@ int openat(int dir, const char* path, int flags, ...) {
     mode = mode_t(va_arg(args, int));
     va_end(args);
   }
-  if (path[0] == '/' && Below(path) && RefusedTmpfile(flags))
+  if (path[0] == '/' && Below(path) && (RefusedTmpfile(flags) || Interrupted(OpenCall)))
     return -1;
   return real(dir, path, flags, mode);
+}
+
+#define SHIM_TRUNCATE(name)                                                                                          \
+  int name(int fd, off_t length) {                                                                                   \
+    static auto real = Next<int (*)(int, off_t)>(#name);                                                             \
+    if (Watched(fd) && Interrupted(TruncateCall))                                                                    \
+      return -1;                                                                                                     \
+    return real(fd, length);                                                                                         \
+  }
+SHIM_TRUNCATE(ftruncate)
+SHIM_TRUNCATE(ftruncate64)
+
+int fsync(int fd) {
+  static auto real = Next<int (*)(int)>("fsync");
+  if (!Watched(fd))
+    return real(fd);
+  if (Interrupted(FsyncCall))
+    return -1;
+  struct stat st;
+  if (folderFsyncErrno && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    errno = folderFsyncErrno;
+    return -1;
+  }
+  return real(fd);
+}
+
+int rename(const char* from, const char* to) {
+  static auto real = Next<int (*)(const char*, const char*)>("rename");
+  if (Below(to) && Interrupted(RenameCall))
+    return -1;
+  return real(from, to);
+}
+
+int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
+  static auto real = Next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+  if (to[0] == '/' && Below(to) && Interrupted(RenameCall))
+    return -1;
+  return real(fromDir, from, toDir, to, flags);
+}
+
+int link(const char* from, const char* to) {
+  static auto real = Next<int (*)(const char*, const char*)>("link");
+  if (Below(to) && Interrupted(LinkCall))
+    return -1;
+  return real(from, to);
+}
+
+int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
+  static auto real = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
+  if (to[0] == '/' && Below(to) && Interrupted(LinkCall))
+    return -1;
+  return real(fromDir, from, toDir, to, flags);
 }
 }

@@ -1,0 +1,134 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+// The start-up question about a save that did not end. A saving child (fault_saver, with the
+// write shim preloaded) writes a file with a second name in place and meets a lasting write
+// error after the first piece, so that the file is left torn and its earlier content in the
+// backup. The next start asks, before the chooser exists, whether the earlier content goes
+// back: Yes puts it back (both names), No keeps the file and the backup; neither is asked again.
+
+#include "Fixture.h"
+#include "platform/Application.h"
+#include "platform/Files.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+namespace {
+QByteArray Lines(char tag, int lines) {
+  QByteArray bytes;
+  for (int i = 0; i < lines; ++i)
+    bytes += tag + QByteArray(" line ") + QByteArray::number(i) + "\r\n";
+  return bytes;
+}
+
+QByteArray Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QStringList Hidden(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+}  // namespace
+
+class TestInterruptedSave : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir;
+  QByteArray sharedTemporary;
+  bool hadTemporary = false;
+
+private slots:
+  void init() {
+    Platform::ResetTerminated();
+    ItemCount = VectorCount = NextRow = Volume = RestLength = VectorPriority = 0;
+    // A temporary folder of its own: the private folder holds only what this test leaves.
+    hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
+    sharedTemporary = qgetenv("TMPDIR");
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("tmp-%1").arg(QTest::currentDataTag()))));
+    qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("tmp-%1").arg(QTest::currentDataTag()))));
+  }
+  void cleanup() {
+    DestroyWindows();
+    if (hadTemporary)
+      qputenv("TMPDIR", sharedTemporary);
+    else
+      qunsetenv("TMPDIR");
+  }
+
+  void askedBeforeTheChooser_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes: the earlier content back") << true;
+    QTest::newRow("No: both kept") << false;
+  }
+  void askedBeforeTheChooser() {
+    QFETCH(bool, yes);
+    const QString folder = dir.filePath(QStringLiteral("case-%1").arg(yes));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/r.txt"), second = folder + QStringLiteral("/other.txt");
+    const QByteArray earlier = Lines('E', 2000), next = Lines('N', 6000);
+    QVERIFY(Write(target, earlier));
+    QCOMPARE(link(QFile::encodeName(target).constData(), QFile::encodeName(second).constData()), 0);
+    QVERIFY(Write(folder + QStringLiteral("/new"), next));
+
+    QProcess saver;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QString preload = QStringLiteral(SELVARIN_WRITE_SHIM);
+    if (sizeof(SELVARIN_PRELOAD_FIRST) > 1)
+      preload = QStringLiteral(SELVARIN_PRELOAD_FIRST) + u':' + preload;
+    env.insert(QStringLiteral("LD_PRELOAD"), preload);
+    env.insert(QStringLiteral("SELVARIN_SHIM_FOLDERS"), folder);
+    env.insert(QStringLiteral("SELVARIN_SHIM_PIECE"), QStringLiteral("8192"));
+    env.insert(QStringLiteral("SELVARIN_SHIM_FAIL_FILE"), target);
+    env.insert(QStringLiteral("SELVARIN_SHIM_FAIL_FILE_AFTER"), QStringLiteral("1"));
+    saver.setProcessEnvironment(env);
+    saver.start(QStringLiteral(SELVARIN_FAULT_SAVER), {target, folder + QStringLiteral("/new")});
+    QVERIFY(saver.waitForFinished(60000));
+    const QByteArray said = saver.readAllStandardOutput();
+    QVERIFY2(said.contains("the earlier content of the file is kept in"), said.constData());
+    const QByteArray torn = Read(target);
+    QVERIFY(torn != earlier && torn != next);
+    const QStringList backups = Hidden(folder).filter(QStringLiteral("selvarin-backup"));
+    QCOMPARE(backups.size(), 1);
+
+    User user;
+    bool chooserThere = true;
+    const QString question =
+        QStringLiteral("Сохранение файла «%1» было прервано. Вернуть его прежнее содержимое?").arg(target);
+    user.expect(Answer::runOnBox(question, [&](QWidget* box) {
+      chooserThere = Form4 != nullptr;
+      auto* b = qobject_cast<QMessageBox*>(box);
+      b->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    }));
+    StartUp(false);
+    QCOMPARE(user.texts(), QStringList{question});
+    QVERIFY(!chooserThere);
+    // The same kind of question as the one about unsaved changes.
+    QCOMPARE(user.boxes.front().icon, QMessageBox::Warning);
+    QCOMPARE(user.boxes.front().title, QStringLiteral("Warning"));
+    QCOMPARE(user.boxes.front().buttons.size(), 2);
+    QVERIFY(user.wrongDialogs.isEmpty());
+    if (yes) {
+      QCOMPARE(Read(target), earlier);
+      QCOMPARE(Read(second), earlier);
+      QCOMPARE(Hidden(folder), (QStringList{QStringLiteral("new"), QStringLiteral("other.txt"), QStringLiteral("r.txt")}));
+    } else {
+      QCOMPARE(Read(target), torn);
+      QCOMPARE(Read(folder + u'/' + backups.front()), earlier);
+    }
+    // The next start asks nothing.
+    DestroyWindows();
+    StartUp(false);
+    QCOMPARE(user.boxes.size(), size_t(1));
+    QVERIFY(Platform::InterruptedSaves().empty());
+  }
+};
+
+QTEST_MAIN(TestInterruptedSave)
+#include "test_interrupted_save.moc"
