@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <cstdlib>
 
+#ifndef SELVARIN_CONSOLE_PROGRAM
 namespace {
 
 // While the application object connects to the display, Qt's failure to find one ends the
@@ -32,6 +33,7 @@ void ConnectingHandler(QtMsgType type, const QMessageLogContext& context, const 
 }
 
 }  // namespace
+#endif
 
 int main(int argc, char* argv[]) {
   OpenClosedStandardDescriptors();

@@ -30,11 +30,20 @@ QString Trimmed(QStringView s) {
 // The line without the characters a user cannot see: direction marks, zero-width spaces and
 // joiners, the byte-order mark, soft hyphens (Unicode's format characters).
 QString Visible(QStringView line) {
+  // Every format character lies at U+00AD or above: most lines are taken as they are.
+  qsizetype first = 0;
+  while (first < line.size() && (line[first].unicode() < 0xAD || line[first].category() != QChar::Other_Format))
+    ++first;
+  if (first == line.size())
+    return line.toString();
   QString out;
   out.reserve(line.size());
-  for (qsizetype i = 0; i < line.size(); ++i) {
+  out.append(line.left(first));
+  for (qsizetype i = first; i < line.size(); ++i) {
     const QChar c = line[i];
-    if (c.isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
+    if (c.unicode() < 0xAD) {
+      out.append(c);
+    } else if (c.isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
       const char32_t u = QChar::surrogateToUcs4(c, line[i + 1]);
       if (QChar::category(u) != QChar::Other_Format)
         out.append(c).append(line[i + 1]);
@@ -123,8 +132,16 @@ QStringList SplitFields(QStringView line) {
 TFault::TKind Normalise(const QString& value, QString& digits) {
   digits.clear();
   const qsizetype n = value.size();
+  // The common case: digits alone, taken as they are.
   qsizetype i = 0;
-  int group = 0;
+  while (i < n && IsAsciiDigit(value[i]))
+    ++i;
+  if (i == n) {
+    digits = value;
+    return n ? TFault::None : TFault::NotDigits;
+  }
+  digits = value.left(i);
+  int group = int(qMin<qsizetype>(i, 4));  // more than three digits before a group space is no grouping
   bool grouped = false;
   while (i < n) {
     const QChar c = value[i];
