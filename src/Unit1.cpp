@@ -71,6 +71,8 @@ TForm1::TForm1(QWidget* parent)
   const QString problems = QStringLiteral("Задача Selvarin|*.selvarin");
   OpenDialog1.Filter = problems + QStringLiteral("|Все файлы|*");
   OpenDialog1.InitialDir = ExamplesFolder();  // where the first opening of a run starts
+  OpenDialog1.Title = QStringLiteral("Открыть задачу");
+  SaveDialog1.Title = QStringLiteral("Сохранить задачу");
   SaveDialog1.Filter = problems + QStringLiteral("|Все файлы|*");
   SaveDialog1.DefaultExt = QStringLiteral("selvarin");
   SaveDialog1.FileName = QStringLiteral("задача");

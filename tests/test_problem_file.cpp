@@ -19,7 +19,10 @@
 
 namespace {
 
-QString Example(const QString& name) { return QStringLiteral(SELVARIN_SOURCE_DIR "/examples/") + name; }
+// With its drive on Windows (the build's Linux path under Wine), which the file dialog needs.
+QString Example(const QString& name) {
+  return QFileInfo(QStringLiteral(SELVARIN_SOURCE_DIR "/examples/") + name).absoluteFilePath();
+}
 
 ItemText::TProblem ProblemIn(const QString& path) {
   ItemText::TProblem p;

@@ -144,7 +144,7 @@ QFileDialog& RunDialog(QWidget* parent) {
 namespace {
 
 // The system's file dialog as the windows use it; false when the user cancels.
-bool RunFileDialog(QWidget* parent, bool save, bool confirmOverwrite, const QString& defaultExt,
+bool RunFileDialog(QWidget* parent, bool save, bool confirmOverwrite, const QString& title, const QString& defaultExt,
                    const QString& filter, const QString& initialDir, QString& fileName, int& filterIndex) {
   KeepDialogStateInMemory();
 #ifdef Q_OS_WIN
@@ -156,6 +156,9 @@ bool RunFileDialog(QWidget* parent, bool save, bool confirmOverwrite, const QStr
   QFileDialog dialog(parent);
 #endif
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  // Qt's own caption (translated as Qt's texts are) where none is given; set either way, as the
+  // one dialog of the Windows build keeps what it was last given.
+  dialog.setWindowTitle(!title.isEmpty() ? title : save ? QFileDialog::tr("Save As") : QFileDialog::tr("Open"));
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   QFileDialog::Options options = QFileDialog::HideNameFilterDetails;
   if (!confirmOverwrite)
@@ -187,11 +190,11 @@ bool RunFileDialog(QWidget* parent, bool save, bool confirmOverwrite, const QStr
 }  // namespace
 
 bool TSaveDialog::Execute(QWidget* parent) {
-  return RunFileDialog(parent, true, ConfirmOverwrite, DefaultExt, Filter, InitialDir, FileName, FilterIndex);
+  return RunFileDialog(parent, true, ConfirmOverwrite, Title, DefaultExt, Filter, InitialDir, FileName, FilterIndex);
 }
 
 bool TOpenDialog::Execute(QWidget* parent) {
-  return RunFileDialog(parent, false, false, DefaultExt, Filter, InitialDir, FileName, FilterIndex);
+  return RunFileDialog(parent, false, false, Title, DefaultExt, Filter, InitialDir, FileName, FilterIndex);
 }
 
 }  // namespace Platform

@@ -34,6 +34,7 @@ public:
   QString FileName;    // offered when the dialog opens; the chosen path afterwards
   QString Filter;      // "Текстовый файл|*.txt", several pairs joined by "|"
   QString InitialDir;  // the folder it opens in when FileName names none
+  QString Title;       // the caption; empty for the platform's own
   int FilterIndex = 1;  // the filter chosen, from 1
   bool ConfirmOverwrite = false;  // ask before replacing an existing file
   // False when the user cancels.
@@ -47,6 +48,7 @@ public:
   QString FileName;
   QString Filter;
   QString InitialDir;
+  QString Title;
   int FilterIndex = 1;
   bool Execute(QWidget* parent = nullptr);
 };
