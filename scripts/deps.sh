@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: The Selvarin developers
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages that building, running and testing Selvarin need, if missing.
+# Installs the Debian packages that building, running and testing Selvarin need, if missing
+# (the spreadsheet, its Python bridge and xclip for the tests of copying to and from it).
 # With the argument "windows": what the Windows build needs instead (the MinGW-w64 cross compilers,
 # Wine to run its tests, the help compiler, the installer maker, the icon tools, Qt's sources).
 set -euo pipefail
@@ -12,7 +13,8 @@ else
   packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libbenchmark-dev
             fonts-liberation2 fonts-dejavu-core clang libclang-rt-14-dev
             xvfb xauth xdotool x11-utils openbox imagemagick dpkg-dev lintian appstream appstream-compose
-            man-db reuse librsvg2-bin desktop-file-utils libx11-dev libxdamage-dev)
+            man-db reuse librsvg2-bin desktop-file-utils libx11-dev libxdamage-dev
+            libreoffice-calc python3-uno xclip)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@
 #include "core/ItemText.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/StdCtrls.h"
@@ -260,7 +261,7 @@ void TForm1::N7Click() { StartHelp(); }
 
 void TForm1::N2Click() { AboutBox->ShowModal(); }
 
-void TForm1::N8Click() { QGuiApplication::clipboard()->setText(StringGrid1->SelectedRowsText()); }
+void TForm1::N8Click() { QGuiApplication::clipboard()->setMimeData(TableMimeData(StringGrid1->SelectedRowsText(), {})); }
 
 // Rows of length and priority from the clipboard into the free rows, as that many Adds would
 // put them there, or nothing at all with a message that names the place in the table.
