@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
 // Copying the results grid of 13 items, all 8,192 selections feasible, to the clipboard: the
-// text alone and the whole Copy command (the text and handing it to the clipboard), with every
-// row selected by Ctrl+A and with none selected. Offscreen:
+// text alone, the HTML table made from it, and the whole Copy command (the text, the HTML and
+// handing both to the clipboard), with every row selected by Ctrl+A and with none selected.
+// Offscreen:
 //
 //   taskset -c 3 build/bench/bench_clipboard
 
 #include "Startup.h"
 #include "Unit2.h"
 #include "platform/Application.h"
+#include "platform/Clipboard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,6 +41,16 @@ void BM_CopyText(benchmark::State& state) {
   state.counters["bytes"] = double(Form2->StringGrid1->SelectedRowsText().toUtf8().size());
 }
 BENCHMARK(BM_CopyText)->Arg(0)->Arg(1)->ArgName("selected_all")->Unit(benchmark::kMillisecond);
+
+void BM_CopyHtml(benchmark::State& state) {
+  FillGrid();
+  Form2->StringGrid1->selectAll();
+  const QString text = Form2->StringGrid1->SelectedRowsText();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(Platform::TableHtml(text, {0}));
+  state.counters["bytes"] = double(Platform::TableHtml(text, {0}).toUtf8().size());
+}
+BENCHMARK(BM_CopyHtml)->Unit(benchmark::kMillisecond);
 
 void BM_CopyCommand(benchmark::State& state) {
   FillGrid();

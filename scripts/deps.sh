@@ -4,7 +4,8 @@
 # Installs the Debian packages that Selvarin needs, if missing. Without an argument: what building
 # and running it need (scripts/run.sh). With "test": that and what the tests need besides (the
 # benchmarks' library, the sanitizer and fuzzing compiler, the X server and window manager of the
-# GUI tests, the Debian package's build and its checks). With "windows": what the Windows build
+# GUI tests, the Debian package's build and its checks, the spreadsheet with its Python bridge
+# and xclip for the tests of copying to and from it). With "windows": what the Windows build
 # needs instead (the MinGW-w64 cross compilers, Wine to run its tests, the help compiler, the
 # installer maker, the icon tools, Qt's sources).
 set -euo pipefail
@@ -17,7 +18,8 @@ case "${1:-}" in
     packages=("${build_run[@]}" libbenchmark-dev clang libclang-rt-14-dev
               xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev libxdamage-dev
               dpkg-dev debhelper fakeroot lintian appstream appstream-compose man-db reuse
-              desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl git python3) ;;
+              desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl git python3
+              libreoffice-calc python3-uno xclip) ;;
   windows)
     packages=(cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools
               g++-mingw-w64-x86-64-posix wine64 wine fp-utils nsis python3 icoutils librsvg2-bin) ;;

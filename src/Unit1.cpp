@@ -6,6 +6,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "core/ItemText.h"
+#include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "platform/Drops.h"
 #include "platform/Files.h"
@@ -281,7 +282,7 @@ void TForm1::N7Click() { StartHelp(); }
 
 void TForm1::N2Click() { AboutBox->ShowModal(); }
 
-void TForm1::N8Click() { QGuiApplication::clipboard()->setText(StringGrid1->SelectedRowsText()); }
+void TForm1::N8Click() { QGuiApplication::clipboard()->setMimeData(TableMimeData(StringGrid1->SelectedRowsText(), {})); }
 
 void TForm1::N9Click() { PasteText(QGuiApplication::clipboard()->text(), true); }
 

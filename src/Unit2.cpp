@@ -6,6 +6,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "core/Solver.h"
+#include "platform/Clipboard.h"
 #include "platform/Drops.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
@@ -80,4 +81,4 @@ void TForm2::N7Click() { StartHelp(); }
 
 void TForm2::N2Click() { AboutBox->ShowModal(); }
 
-void TForm2::N8Click() { QGuiApplication::clipboard()->setText(StringGrid1->SelectedRowsText()); }
+void TForm2::N8Click() { QGuiApplication::clipboard()->setMimeData(TableMimeData(StringGrid1->SelectedRowsText(), {0})); }

@@ -8,6 +8,8 @@
 
 #include <QClipboard>
 #include <QMenu>
+#include <QMimeData>
+#include <QRegularExpression>
 
 using namespace Platform;
 
@@ -84,6 +86,34 @@ QString Lines(const QString& text, const QList<int>& lines) {
   for (int i : lines)
     out += all[i] + u'\n';
   return out;
+}
+
+// The clipboard's HTML table written back as tab-separated rows, with "@" before each cell
+// that is marked as text for a spreadsheet (Calc's and Excel's marks both).
+QString HtmlRows() {
+  static const QRegularExpression cell(
+      R"(<td( sdnum="1033;0;@" style="mso-number-format:'\\@'")?>([^<]*)</td>|</tr>)");
+  QString rows;
+  for (const QRegularExpressionMatch& m : cell.globalMatch(QGuiApplication::clipboard()->mimeData()->html())) {
+    if (m.captured(0) == "</tr>") {
+      rows.back() = u'\n';
+      continue;
+    }
+    rows += (m.capturedLength(1) ? "@" : "") + m.captured(2) + u'\t';
+  }
+  return rows;
+}
+
+// The rows with "@" before each cell of the column.
+QString Marked(const QString& rows, int column) {
+  QStringList lines = rows.split(u'\n');
+  for (QString& line : lines) {
+    QStringList cells = line.split(u'\t');
+    if (!line.isEmpty())
+      cells[column].prepend(u'@');
+    line = cells.join(u'\t');
+  }
+  return lines.join(u'\n');
 }
 
 }  // namespace
@@ -286,6 +316,7 @@ private slots:
     QTest::keyClick(Form1->StringGrid1, key.key(), key.keyboardModifiers());
     QCOMPARE(QGuiApplication::clipboard()->text(),
              "Номер\tДлина\tПриоритет\n1\t007\t3\n2\t2\t5\n3\t0\t0\n4\t0\t0\nВсего\t9\t8\n");
+    QCOMPARE(HtmlRows(), QGuiApplication::clipboard()->text());  // no cell kept as text
   }
 
   void copyItemTableFromTheContextMenu() {
@@ -337,6 +368,7 @@ private slots:
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), Lines(WorkedExampleRows, lines));
+    QCOMPARE(HtmlRows(), Marked(Lines(WorkedExampleRows, lines), 0));  // the vectors kept as text
   }
 
   void copyResultsFromTheContextMenu() {
