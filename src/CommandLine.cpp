@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 
 #include "core/Solver.h"
+#include "platform/Console.h"
 #include "platform/Files.h"
 #include "platform/SysUtils.h"
 
@@ -27,8 +28,8 @@ namespace {
 // A problem file has a dozen meaningful lines; anything far beyond that is not one.
 constexpr qsizetype MaxProblemSize = 16 * 1024 * 1024;
 
-// Text for a person: UTF-8, or on a Windows console the console's own wide characters, so
-// that the Russian messages read right whatever its code page.
+// Text for a person: on a Windows console the console's own wide characters, so that the
+// Russian messages read right whatever its code page; to a file or a pipe as ConsoleText has it.
 void Print(FILE* stream, const QString& text) {
 #ifdef Q_OS_WIN
   const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
@@ -40,7 +41,7 @@ void Print(FILE* stream, const QString& text) {
     return;
   }
 #endif
-  const QByteArray bytes = text.toUtf8();
+  const QByteArray bytes = Platform::ConsoleText(text);
   std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
   std::fflush(stream);
 }
