@@ -7,10 +7,12 @@
 #include "CommandLine.h"
 #include "Startup.h"
 #include "platform/Application.h"
+#include "platform/Running.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+  Platform::MarkRunning();  // for the installer, which replaces no files in use
   if (argc > 1)
     return RunCommandLine(argc, argv);
   QApplication app(argc, argv);
