@@ -166,9 +166,11 @@ foreach(entry ${shipped_files})
 endforeach()
 add_custom_target(selvarin_stripped ALL DEPENDS ${stripped})
 
-# The example problems, in examples\ of the installation.
-if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/examples)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION examples PATTERN "*.license" EXCLUDE)
+# The example problems, in examples\ of the installation (looked for again at each build, so
+# that one added is installed without configuring anew).
+file(GLOB SELVARIN_EXAMPLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.selvarin)
+if(SELVARIN_EXAMPLES)
+  install(FILES ${SELVARIN_EXAMPLES} DESTINATION examples)
 endif()
 
 # The notices, in a folder of their own in the installation: the program's MIT licence, Qt's
