@@ -19,6 +19,7 @@ set(CPACK_NSIS_URL_INFO_ABOUT "${SELVARIN_WEB_ADDRESS}")
 set(CPACK_NSIS_HELP_LINK "${SELVARIN_WEB_ADDRESS}")
 set(CPACK_NSIS_BRANDING_TEXT "${PROJECT_NAME} ${PROJECT_VERSION}")
 set(CPACK_SELVARIN_NSIS_EXE selvarin.exe)
+set(CPACK_SELVARIN_NSIS_CLI_EXE selvarin-cli.exe)
 set(CPACK_SELVARIN_NSIS_COPYRIGHT "Copyright (c) ${SELVARIN_COPYRIGHT_HOLDER}. MIT License.")
 set(CPACK_SELVARIN_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 if(SELVARIN_LICENSE_PAGE)
@@ -30,7 +31,9 @@ endif()
 # (src/CMakeLists.txt, cmake/Windows.cmake).
 # The same sources give the same installer as far as the tools allow: every staged file gets
 # the time of the last commit (SOURCE_DATE_EPOCH), which the installer records.
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackStagedTimes.cmake)
+# The uninstaller's list of the staged files (cmake/CPackUninstallList.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackStagedTimes.cmake
+    ${PROJECT_SOURCE_DIR}/cmake/CPackUninstallList.cmake)
 # Beside the installer: Qt's corresponding source.
 if(EXISTS ${SELVARIN_QT_PREFIX}/selvarin/source)
   set(CPACK_SELVARIN_QT_KEPT ${SELVARIN_QT_PREFIX}/selvarin)

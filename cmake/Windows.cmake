@@ -57,9 +57,38 @@ endif()
 add_custom_target(selvarin_icon DEPENDS ${SELVARIN_ICO})
 set(SELVARIN_MANIFEST ${icon_dir}/selvarin.manifest)
 configure_file(${PROJECT_SOURCE_DIR}/res/selvarin.manifest.in ${SELVARIN_MANIFEST} @ONLY)
+# Each program its own version information: the name users know it by, its own file name.
 set(SELVARIN_RC ${icon_dir}/selvarin.rc)
-configure_file(${PROJECT_SOURCE_DIR}/res/selvarin.rc.in ${SELVARIN_RC} @ONLY)
-set_source_files_properties(${SELVARIN_RC} PROPERTIES OBJECT_DEPENDS "${SELVARIN_ICO};${SELVARIN_MANIFEST}")
+set(SELVARIN_CLI_RC ${icon_dir}/selvarin-cli.rc)
+foreach(program selvarin selvarin-cli)
+  set(SELVARIN_RC_PROGRAM ${program})
+  if(program STREQUAL "selvarin")
+    set(SELVARIN_RC_DESCRIPTION "${PROJECT_NAME}")
+    set(rc ${SELVARIN_RC})
+  else()
+    set(SELVARIN_RC_DESCRIPTION "${PROJECT_NAME}: командная строка")
+    set(rc ${SELVARIN_CLI_RC})
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/res/selvarin.rc.in ${rc} @ONLY)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${SELVARIN_ICO};${SELVARIN_MANIFEST}")
+endforeach()
+
+# Qt's Russian translation beside the programs (translations\ in the installation, beside the
+# programs and the suites in the build), which the start-up loads whatever the locale: from
+# Qt's folder if it has one, else Debian's qt6-translations-l10n (the files are the same on
+# every system).
+find_file(SELVARIN_QTBASE_RU qtbase_ru.qm
+  PATHS ${SELVARIN_QT_PREFIX}/translations /usr/share/qt6/translations
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(SELVARIN_QTBASE_RU)
+  foreach(dir src tests)
+    configure_file(${SELVARIN_QTBASE_RU} ${PROJECT_BINARY_DIR}/${dir}/translations/qtbase_ru.qm COPYONLY)
+  endforeach()
+  install(FILES ${SELVARIN_QTBASE_RU} DESTINATION translations)
+else()
+  message(WARNING "qtbase_ru.qm not found (Debian package qt6-translations-l10n): Qt's own texts "
+                  "stay in English")
+endif()
 
 # The compiled help from the same page as the HTML help, with its contents and index made from
 # the page's headings, and a window (packaging/help.hhp.in) whose left pane has both tabs.
@@ -137,6 +166,13 @@ foreach(entry ${shipped_files})
 endforeach()
 add_custom_target(selvarin_stripped ALL DEPENDS ${stripped})
 
+# The example problems, in examples\ of the installation (looked for again at each build, so
+# that one added is installed without configuring anew).
+file(GLOB SELVARIN_EXAMPLES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.selvarin)
+if(SELVARIN_EXAMPLES)
+  install(FILES ${SELVARIN_EXAMPLES} DESTINATION examples)
+endif()
+
 # The notices, in a folder of their own in the installation: the program's MIT licence, Qt's
 # LGPL and GPL texts, the notices of the third-party code inside the shipped Qt libraries and
 # the runtime's. The licence page of the installer shows the MIT text under a short
@@ -154,6 +190,9 @@ if(EXISTS ${qt_kept}/compiled-sources.txt AND Python3_Interpreter_FOUND)
   foreach(dir ${shipped_sources})
     list(APPEND notices_args --shipped ${dir})
   endforeach()
+  if(SELVARIN_QTBASE_RU)
+    list(APPEND notices_args --translation ${SELVARIN_QTBASE_RU})
+  endif()
   file(GLOB qt_source_package ${qt_kept}/source/*)
   set(notices_command ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/packaging/windows/notices.py
       --qt-selvarin ${qt_kept} --qt-version ${Qt6Core_VERSION}

@@ -4,18 +4,29 @@
 # Builds the Windows installer from the install rules and checks it under Wine, in a Wine folder
 # of its own:
 # - cpack writes the installer and, beside it, the archive of Qt's corresponding source;
+# - on Windows 7 (the new Wine folder's version) the installer refuses to install; the folder
+#   is then made Windows 10;
 # - a silent install (with the desktop shortcut asked for) puts the program, its libraries,
-#   plugins, help and notices at the top of its folder, only stripped binaries, at most 30 MB,
-#   with a Start-menu and a desktop shortcut and the uninstall entry's values;
+#   plugins, Qt's Russian translation, help, notices and the example problems at the top of its
+#   folder, only stripped binaries, at most 30 MB, with a Start-menu and a desktop shortcut, the
+#   uninstall entry's values and the problem file type (opened by selvarin.exe: `start` on a
+#   problem file starts it with the file, seen through a stand-in recorder);
+# - both programs carry Russian version information of their own;
 # - the installed program (windows platform on Xvfb) shows its chooser; F1 in its entry window
 #   starts the help viewer from the Windows folder on the installed help.chm (the viewer
 #   replaced by a stand-in that records its command line); a whole problem typed in is solved
-#   and saved through the system's save dialog, with the expected bytes;
-# - a silent uninstall removes every file and shortcut, and the registry holds no key that the
-#   installer, the program or Qt made: its keys are compared with those before the install.
+#   and saved through the system's save dialog, with the expected bytes, the whole file;
+# - while the program runs, a silent uninstall and a silent install fail and change nothing;
+# - an install started again and cancelled on its first page leaves the installed copy as it
+#   was; a silent re-install replaces it and keeps the desktop shortcut;
+# - a silent uninstall while another program holds help.chm open removes the rest, schedules
+#   help.chm and the folder for the next restart, and a restart of Wine takes them away;
+# - nothing is left, and the registry holds no key that the installer, the program or Qt
+#   made: its keys are compared with those before the install.
 set -euo pipefail
 build=${1:?build folder}
 recorder=${2:?stand-in for the help viewer}
+holder=${3:?a program that holds a file open}
 work=$(mktemp -d)
 xvfb=
 cleanup() {
@@ -45,6 +56,17 @@ done
 
 wineboot --init >/dev/null 2>&1
 wineserver -w
+dir="$WINEPREFIX/drive_c/Program Files/Selvarin"
+uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Selvarin'
+# A fresh Wine folder calls itself Windows 7, on which Qt 6.4 does not run: refused.
+[[ $(wine cmd /c ver 2>/dev/null | tr -d '\r') == *" 6.1."* ]] || fail "the fresh Wine folder is not Windows 7"
+status=0
+wine "$installer" /S >/dev/null 2>&1 || status=$?
+wineserver -w
+[ "$status" -ne 0 ] || fail "the installer installed on Windows 7"
+[ ! -e "$dir" ] || fail "the installer refused Windows 7 but left $dir"
+wine winecfg -v win10 >/dev/null 2>&1
+wineserver -w
 # The registry's keys, from Wine's registry files (written when the Wine server ends).
 keys() { cat "$WINEPREFIX"/system.reg "$WINEPREFIX"/user.reg | sed -n 's/^\[\(.*\)\] [0-9]*$/\1/p' | sort -u; }
 keys >"$work/keys-before"
@@ -54,14 +76,21 @@ wineserver -w
 # The snapshot sees the installer's key, so that the comparison after uninstalling can fail.
 keys >"$work/keys-installed"  # (grep -q on a pipe could end its writer: no pipes into grep -q)
 grep -q 'Uninstall\\\\Selvarin$' "$work/keys-installed" || fail "the registry's keys do not show the uninstall entry"
-dir="$WINEPREFIX/drive_c/Program Files/Selvarin"
 for f in selvarin.exe selvarin-cli.exe help.chm Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
          libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll imageformats/qjpeg.dll \
          notices/README.txt notices/Selvarin-MIT.txt notices/LGPL-3.0.txt notices/GPL-3.0.txt \
-         notices/Qt-third-party.txt notices/MinGW-w64-runtime.txt; do
+         notices/Qt-third-party.txt notices/MinGW-w64-runtime.txt translations/qtbase_ru.qm notices/Qt-translations.txt; do
   [ -s "$dir/$f" ] || fail "not installed: $f"
 done
 [ ! -e "$dir/usr" ] && [ ! -e "$dir/bin" ] || fail "the program is not at the top of its folder"
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+cmp -s "$dir/translations/qtbase_ru.qm" /usr/share/qt6/translations/qtbase_ru.qm ||
+  fail "translations/qtbase_ru.qm is not Qt's Russian translation"
+grep -q "GPL" "$dir/notices/Qt-translations.txt" || fail "no notice of Qt's translations"
+for f in "$source_dir"/examples/*.selvarin; do
+  [ -e "$f" ] || continue
+  cmp -s "$f" "$dir/examples/$(basename "$f")" || fail "example not installed as it is: $(basename "$f")"
+done
 [ "$(head -c 4 "$dir/help.chm")" = ITSF ] || fail "help.chm is not compiled help"
 # The help has its contents and index, and a window that shows both (the names of the files
 # inside are stored as they are).
@@ -86,6 +115,20 @@ manifest=$(wrestool -x --raw -t 24 "$dir/selvarin.exe")
 grep -q 'PerMonitorV2' <<<"$manifest" || fail "the manifest sets no per-monitor DPI awareness"
 versioninfo=$(wrestool -x --raw -t 16 "$dir/selvarin.exe" | iconv -c -f UTF-16LE -t UTF-8 | tr -c '[:print:]' ' ')
 grep -q "ProductVersion *$version" <<<"$versioninfo" || fail "selvarin.exe carries no version information $version"
+# Each program's version information in Russian (0x0419, Unicode), its own name and description,
+# one publisher.
+for program in selvarin selvarin-cli; do
+  info=$(wrestool -x --raw -t 16 "$dir/$program.exe" | iconv -c -f UTF-16LE -t UTF-8 | tr '\000-\037' ' ' | tr -s ' ')
+  [ "$program" = selvarin ] && description="FileDescription Selvarin " || description="FileDescription Selvarin: командная строка "
+  for want in " 041904B0 " "$description" "OriginalFilename $program.exe " \
+              "InternalName $program " "CompanyName The Selvarin developers "; do
+    [[ $info == *"$want"* ]] || fail "$program.exe: no '$want' in its version information: $info"
+  done
+  [ "$(wrestool -x --raw -t 16 "$dir/$program.exe" | tail -c 4 | od -An -tx1 | tr -d ' \n')" = 1904b004 ] ||
+    fail "$program.exe: the translation is not Russian, Unicode"
+done
+grep -q '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' <<<"$manifest" && [ "$(grep -c supportedOS <<<"$manifest")" = 1 ] ||
+  fail "the manifest names other systems than Windows 10 and 11"
 wrestool -x -t 14 -o "$work/selvarin.ico" "$dir/selvarin.exe"
 icons=$(icotool -l "$work/selvarin.ico")
 for size in 16 24 32 48 64 256; do
@@ -93,7 +136,6 @@ for size in 16 24 32 48 64 256; do
 done
 grep -q -- '--width=32 --height=32 --bit-depth=4' <<<"$icons" || fail "the 32 px image is not 16-colour"
 # ... and pixel for pixel the program's own icon.
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
 icotool -x -w 32 -o "$work/exe-32.png" "$work/selvarin.ico"
 icotool -x -w 32 -o "$work/own-32.png" "$source_dir/res/selvarin.ico" 2>/dev/null
 differ=$(compare -metric AE "$work/exe-32.png" "$work/own-32.png" null: 2>&1) || true
@@ -111,7 +153,6 @@ links=$(find "$WINEPREFIX/drive_c" -path "*/Start Menu/Programs/*" -name Selvari
   fail "no desktop shortcut although /DESKTOP asked for it"
 
 # The uninstall entry.
-uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Selvarin'
 entry() {  # "REG_TYPE data" of value $1 of the uninstall entry
   wine reg query "$uninstall" /v "$1" 2>/dev/null | tr -d '\r' | sed -nE "s/^ +$1 +(REG_[A-Z_]+) +/\1 /p"
 }
@@ -119,7 +160,7 @@ value() { entry "$1" | cut -d ' ' -f 2-; }
 web=$(sed -n 's/^SELVARIN_WEB_ADDRESS:STRING=//p' "$build/CMakeCache.txt")
 [ "$(value DisplayName)" = Selvarin ] || fail "DisplayName: $(value DisplayName)"
 [ "$(value DisplayVersion)" = "$version" ] || fail "DisplayVersion: $(value DisplayVersion)"
-[ -n "$(value Publisher)" ] || fail "no Publisher"
+[ "$(value Publisher)" = "The Selvarin developers" ] || fail "Publisher: $(value Publisher)"
 [ "$(value DisplayIcon)" = 'C:\Program Files\Selvarin\selvarin.exe,0' ] || fail "DisplayIcon: $(value DisplayIcon)"
 [ "$(value URLInfoAbout)" = "$web" ] || fail "URLInfoAbout: $(value URLInfoAbout) (expected $web)"
 [ "$(value HelpLink)" = "$web" ] || fail "HelpLink: $(value HelpLink) (expected $web)"
@@ -127,6 +168,33 @@ read -r type estimated <<<"$(entry EstimatedSize)" || true
 [ "${type:-}" = REG_DWORD ] || fail "EstimatedSize is ${type:-missing}, not a DWORD"
 [ $((estimated)) -ge $((size * 9 / 10)) ] && [ $((estimated)) -le $((size * 11 / 10)) ] ||
   fail "EstimatedSize $((estimated)) KiB for $size KiB installed"
+# The problem file type: the program's icon, opened by selvarin.exe with the file; the console
+# program is no handler.
+default() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -nE 's/^ +\(Default\) +REG_[A-Z_]+ +//p'; }
+[ "$(default 'HKCR\.selvarin')" = Selvarin.Problem ] || fail ".selvarin is registered as '$(default 'HKCR\.selvarin')'"
+[ "$(default 'HKCR\Selvarin.Problem\DefaultIcon')" = 'C:\Program Files\Selvarin\selvarin.exe,0' ] ||
+  fail "the problem type's icon: $(default 'HKCR\Selvarin.Problem\DefaultIcon')"
+[ "$(default 'HKCR\Selvarin.Problem\shell\open\command')" = '"C:\Program Files\Selvarin\selvarin.exe" "%1"' ] ||
+  fail "the problem type opens with: $(default 'HKCR\Selvarin.Problem\shell\open\command')"
+handlers=$(wine reg query 'HKCR' /s /f selvarin-cli.exe /d 2>/dev/null | tr -d '\r' | grep -i 'selvarin-cli' || true)
+[ -z "$handlers" ] || fail "selvarin-cli.exe is a handler: $handlers"
+# `start` on a problem file starts selvarin.exe with that file: the program replaced for a moment
+# by the recorder, which writes the command line it was given.
+mkdir -p "$work/problems"
+printf '# Selvarin %s: задача о рюкзаке\r\nпредметов 4\r\n3\t5\r\n2\t5\r\n4\t6\r\n0\t0\r\nобъем 5\r\n' "$version" \
+  >"$work/problems/задача.selvarin"
+mv "$dir/selvarin.exe" "$work/selvarin.exe"
+cp "$recorder" "$dir/selvarin.exe"
+(cd "$work/problems" && wine start задача.selvarin >/dev/null 2>&1)
+for _ in $(seq 300); do [ -s "$dir/selvarin.exe.txt" ] && break; sleep 0.1; done
+[ -s "$dir/selvarin.exe.txt" ] || fail "start on a problem file started no selvarin.exe"
+started=$(iconv -f UTF-16LE -t UTF-8 "$dir/selvarin.exe.txt")
+problem_path="Z:${work//\//\\}\\problems\\задача.selvarin"
+[ "${started,,}" = "\"c:\\program files\\selvarin\\selvarin.exe\" \"${problem_path,,}\"" ] ||
+  fail "start on a problem file ran: $started"
+wineserver -w
+rm "$dir/selvarin.exe" "$dir/selvarin.exe.txt"
+mv "$work/selvarin.exe" "$dir/selvarin.exe"
 wineserver -w
 
 # The installed program on the windows platform, on a screen of its own.
@@ -201,17 +269,37 @@ xdotool type "Z:${saved//\//\\}"
 xdotool key Return
 for _ in $(seq 300); do [ -s "$saved" ] && break; sleep 0.1; done
 [ -s "$saved" ] || fail "the results were not saved"
-# The best selection first, in Windows-1251 with CR LF line ends, as the suites expect it.
-printf 'Оптимальное решение:\r\n\r\nВектор - 1100\r\nОстаточная длина - 0\r\nПриоритет - 10\r\n' |
-  iconv -f UTF-8 -t CP1251 >"$work/expected-head"
-cmp -s -n "$(stat -c %s "$work/expected-head")" "$saved" "$work/expected-head" ||
-  fail "the saved results begin otherwise: $(head -n 5 "$saved" | iconv -f CP1251 -t UTF-8 | tr '\r\n' '  ')"
+# The whole file, in Windows-1251 with CR LF line ends, as the suites expect it.
+{
+  printf 'Оптимальное решение:\r\n\r\nВектор - 1100\r\nОстаточная длина - 0\r\nПриоритет - 10\r\n\r\n%s\r\n\r\n' \
+    "$(printf '~%.0s' $(seq 40))"
+  for row in "1100 0 10" "1101 0 10" "0010 1 6" "0011 1 6" "1000 2 5" "1001 2 5" "0100 3 5" "0101 3 5" \
+             "0001 5 0" "0000 5 0"; do
+    set -- $row
+    printf 'Вектор - %s  Остаточная длина - %s  Приоритет - %s\r\n' "$1" "$2" "$3"
+  done
+} | iconv -f UTF-8 -t CP1251 >"$work/expected"
+cmp -s "$saved" "$work/expected" ||
+  fail "the saved results differ from the expected file: $(cmp "$saved" "$work/expected" 2>&1 | head -n 1)"
 # The running program has left no key of Qt's in the user's registry (asked here: the
 # uninstaller takes away the empty keys that earlier versions left, which would hide it later).
 grep -q 'QtProject' "$work/keys-before" ||
   if wine reg query 'HKCU\Software\QtProject' >/dev/null 2>&1; then
     fail "the program left HKCU\Software\QtProject: $(wine reg query 'HKCU\Software\QtProject' /s 2>/dev/null | tr -d '\r' | tr '\n' ' ')"
   fi
+# While the program runs, neither the uninstaller nor the installer goes on: silent, both fail
+# and the installed copy stays as it is (the uninstaller run in place, _?=, which is how its
+# exit status is seen: otherwise it hands over to a copy of itself and returns at once).
+ls -lR --time-style=+%s "$dir" >"$work/files-before"
+status=0
+wine "C:\\Program Files\\Selvarin\\Uninstall.exe" /S '_?=C:\PROGRA~1\Selvarin' >/dev/null 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "the uninstaller went on while the program ran"
+status=0
+wine "$installer" /S >/dev/null 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "the installer went on while the program ran"
+ls -lR --time-style=+%s "$dir" >"$work/files-after"
+cmp -s "$work/files-before" "$work/files-after" || fail "the installed files changed while the program ran"
+[ "$(value DisplayName)" = Selvarin ] || fail "the uninstall entry went while the program ran"
 # The program ends as a user ends it (the close box's Alt+F4 on the results window, "No" to
 # saving the changes), so that the Wine server ends normally and writes the registry that the
 # comparison below reads.
@@ -220,12 +308,48 @@ xdotool windowfocus --sync "$WINDOW" key alt+F4
 window Warning
 xdotool windowfocus --sync "$WINDOW" key n
 timeout 60 wineserver -w || fail "the program did not end after Alt+F4 and No"
+
+# Installing again and cancelling on the first page (Escape, then «Да» to the question) leaves
+# the installed copy as it was.
+ls -lR --time-style=+%s "$dir" >"$work/files-before"
+wine "$installer" >/dev/null 2>&1 &
+disown $!
+window "Установка Selvarin $version"
+xdotool windowfocus --sync "$WINDOW" key Escape
+sleep 1
+xdotool key Return
+timeout 60 wineserver -w || fail "the cancelled installer did not end"
+ls -lR --time-style=+%s "$dir" >"$work/files-after"
+cmp -s "$work/files-before" "$work/files-after" || fail "a cancelled install changed the installed files"
+[ "$(value DisplayName)" = Selvarin ] || fail "a cancelled install removed the uninstall entry"
 kill "$xvfb" 2>/dev/null || true
 xvfb=
-
-wine "C:\\Program Files\\Selvarin\\Uninstall.exe" /S >/dev/null 2>&1
+# A silent install over it replaces it and keeps the desktop shortcut chosen before.
+wine "$installer" /S >/dev/null 2>&1 || fail "the re-install failed"
 wineserver -w
-[ ! -e "$dir" ] || fail "left after uninstalling: $(cd "$dir" && find . | head -n 5 | tr '\n' ' ')"
+[ -s "$dir/selvarin.exe" ] && [ -s "$dir/Uninstall.exe" ] || fail "the re-install left no program"
+[ -n "$(find "$WINEPREFIX/drive_c/users" -path '*/Desktop/Selvarin.lnk')" ] ||
+  fail "the re-install dropped the desktop shortcut"
+
+# Uninstalling while another program has help.chm open: the rest goes, help.chm and the folder
+# at the next restart, and the uninstall entry goes as they are scheduled.
+wine "$holder" 'C:\Program Files\Selvarin\help.chm' >/dev/null 2>&1 &
+disown $!
+held="${holder%.exe}.exe.held"
+for _ in $(seq 300); do [ -e "$held" ] && break; sleep 0.1; done
+[ -e "$held" ] || fail "the holder did not open help.chm"
+rm -f "$held"
+wine "C:\\Program Files\\Selvarin\\Uninstall.exe" /S >/dev/null 2>&1
+for _ in $(seq 300); do [ "$(find "$dir" | wc -l)" -le 2 ] && break; sleep 0.1; done
+[ "$(cd "$dir" && find . -mindepth 1)" = ./help.chm ] || fail "left besides help.chm: $(cd "$dir" && find . | tr '\n' ' ')"
+pending=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations 2>/dev/null | tr -d '\r')
+grep -qF 'C:\Program Files\Selvarin\help.chm' <<<"$pending" || fail "help.chm is not scheduled for removal: $pending"
+for _ in $(seq 300); do wine reg query "$uninstall" >/dev/null 2>&1 || break; sleep 0.1; done
+! wine reg query "$uninstall" >/dev/null 2>&1 || fail "the uninstall entry stayed although the rest is scheduled"
+wineserver -k
+wineboot -r >/dev/null 2>&1
+wineserver -w
+[ ! -e "$dir" ] || fail "left after uninstalling and a restart: $(cd "$dir" && find . | head -n 5 | tr '\n' ' ')"
 [ -z "$(find "$WINEPREFIX/drive_c" -iname 'Selvarin*.lnk')" ] || fail "a shortcut left after uninstalling"
 
 # The registry: no key made since the install by the installer, the program or Qt. Wine makes

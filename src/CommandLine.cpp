@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 
 #include "core/Solver.h"
+#include "platform/Console.h"
 #include "platform/Files.h"
 #include "platform/SysUtils.h"
 
@@ -43,9 +44,9 @@ const char* const QtOptions[] = {"platform", "platformpluginpath", "platformthem
                                  "widgetcount", "display", "geometry", "name", "title", "visual", "nograb",
                                  "dograb", "sync", "fontengine", "qmljsdebugger"};
 
-// Text for a person: UTF-8, or on a Windows console the console's own wide characters, so
-// that the Russian messages read right whatever its code page. False, with errno, when it
-// could not all be written.
+// Text for a person: on a Windows console the console's own wide characters, so that the
+// Russian messages read right whatever its code page; to a file or a pipe as ConsoleText has it
+// (UTF-8 on Linux). False, with errno, when it could not all be written.
 bool Print(FILE* stream, const QString& text) {
 #ifdef Q_OS_WIN
   const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
@@ -57,7 +58,7 @@ bool Print(FILE* stream, const QString& text) {
                          nullptr) != 0;
   }
 #endif
-  const QByteArray bytes = text.toUtf8();
+  const QByteArray bytes = Platform::ConsoleText(text);
   errno = 0;
   const bool ok = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
   return std::fflush(stream) == 0 && ok && !std::ferror(stream);

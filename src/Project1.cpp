@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "Startup.h"
 #include "platform/Application.h"
+#include "platform/Running.h"
 
 #include <QApplication>
 #include <cstdlib>
@@ -36,6 +37,7 @@ void ConnectingHandler(QtMsgType type, const QMessageLogContext& context, const 
 #endif
 
 int main(int argc, char* argv[]) {
+  Platform::MarkRunning();  // for the installer, which replaces no files in use
   OpenClosedStandardDescriptors();
 #ifdef SELVARIN_CONSOLE_PROGRAM
   return RunCommandLine(argc, argv);

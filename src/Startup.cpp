@@ -35,17 +35,22 @@ void ApplySettings() {
   QApplication::setFont(font);
 }
 
-// The platform's own dialogs (the save dialog's labels and buttons) speak the desktop's
-// language: Qt's translations for the system's locale, where the system has them. Loaded
-// once per process, as the start-up may run again (tests make fresh windows).
+// Qt's own texts (the edits' context menu, the save dialog's labels and buttons) in Russian
+// like the program's, whatever the desktop's language: Qt's Russian translation, from the
+// folder beside the program (the Windows package's) or Qt's own. Loaded once per process, as
+// the start-up may run again (tests make fresh windows).
 void LoadPlatformTranslations() {
   static QTranslator* translator = nullptr;
   if (translator)
     return;
   translator = new QTranslator(qApp);
-  if (translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(translator);
+  for (const QString& dir : {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)})
+    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), dir)) {
+      QCoreApplication::installTranslator(translator);
+      return;
+    }
 }
 
 // A save in place that a crash or a kill interrupted left a file that may hold a mixture: the

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <random>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
@@ -52,6 +55,38 @@ const QString Name = QStringLiteral("selvarin-cli");
 const QString Name = QStringLiteral("selvarin");
 #endif
 
+#ifdef Q_OS_WIN
+// Text in a Windows code page.
+QString Decoded(const QByteArray& bytes, UINT codePage) {
+  std::wstring wide(size_t(bytes.size()), L'\0');
+  const int n = MultiByteToWideChar(codePage, 0, bytes.constData(), int(bytes.size()), wide.data(), int(wide.size()));
+  return QString::fromWCharArray(wide.data(), n);
+}
+// A person's text from a child on a pipe is in its console's code page: the suite's console,
+// which the child shares, or, for a suite without one, the new console without a window that
+// QProcess gives the child, which has the OEM code page (866: the suite runs in a Russian
+// locale, so that the messages can be written at all).
+QString FromChild(const QByteArray& bytes) {
+  const UINT console = GetConsoleOutputCP();
+  return Decoded(bytes, console ? console : GetOEMCP());
+}
+#endif
+
+// A message as the child's console shows it: on Windows what its code page holds of the text
+// (866 has no «», which the system writes as < and >), elsewhere the text itself.
+QString Shown(const QString& text) {
+#ifdef Q_OS_WIN
+  const UINT console = GetConsoleOutputCP();
+  const UINT codePage = console ? console : GetOEMCP();
+  const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
+  QByteArray bytes(WideCharToMultiByte(codePage, 0, wide, int(text.size()), nullptr, 0, nullptr, nullptr), '\0');
+  WideCharToMultiByte(codePage, 0, wide, int(text.size()), bytes.data(), int(bytes.size()), nullptr, nullptr);
+  return Decoded(bytes, codePage);
+#else
+  return text;
+#endif
+}
+
 struct Finished {
   int status = -1;
   QByteArray out;
@@ -78,18 +113,22 @@ Finished Start(const QStringList& args, const QProcessEnvironment& env = QProces
   }
   r.status = p.exitCode();
   r.out = p.readAllStandardOutput();
-  r.err = QString::fromUtf8(p.readAllStandardError());
 #ifdef Q_OS_WIN
+  r.err = FromChild(p.readAllStandardError());
   r.err.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // messages are Windows text, CR LF
+#else
+  r.err = QString::fromUtf8(p.readAllStandardError());
 #endif
   return r;
 }
 
 // Text that the program prints for a person, with the line ends of the system's text files.
 QString Text(const QByteArray& out) {
-  QString text = QString::fromUtf8(out);
 #ifdef Q_OS_WIN
+  QString text = FromChild(out);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#else
+  QString text = QString::fromUtf8(out);
 #endif
   return text;
 }
@@ -278,7 +317,7 @@ private slots:
     WriteFile(file("problem.txt"), problem);
     WriteFile(file("earlier.txt"), "earlier");
     const Finished r = Start({"--solve", file("problem.txt"), "--output", file("earlier.txt")});
-    QCOMPARE(r.err, QStringLiteral("%1: %2%3: %4\n").arg(Name, file("problem.txt"), where, message));
+    QCOMPARE(r.err, Shown(QStringLiteral("%1: %2%3: %4\n").arg(Name, file("problem.txt"), where, message)));
     QCOMPARE(r.status, 1);
     QCOMPARE(ReadFile(file("earlier.txt")), QByteArray("earlier"));
     const Finished toStdout = Start({"--solve", file("problem.txt")});
@@ -333,7 +372,7 @@ private slots:
     if (!output.isEmpty())
       args << "--output" << file(output);
     const Finished r = Start(args);
-    QCOMPARE(r.err, QStringLiteral("%1: %2: %3\n").arg(Name, file(named), message));
+    QCOMPARE(r.err, Shown(QStringLiteral("%1: %2: %3\n").arg(Name, file(named), message)));
     QCOMPARE(r.status, 2);
     QCOMPARE(r.out, QByteArray());
     QCOMPARE(QDir(file("folder")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
@@ -398,6 +437,41 @@ private slots:
     QCOMPARE(Start({"-v"}).out, version.out);
   }
 
+#ifdef Q_OS_WIN
+  // Redirected, the help is written as the system's tools write it: in the code page of the
+  // child's console (the OEM one, 866), or without a console in the ANSI code page (1251);
+  // never as UTF-8. The results keep their Windows-1251 bytes.
+  void redirectedTextInTheConsoleCodePage_data() {
+    QTest::addColumn<bool>("console");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("a console without a window") << true << QByteArray("\x88\xe1\xaf\xae\xab\xec\xa7\xae\xa2\xa0\xad\xa8\xa5:");
+    QTest::newRow("no console") << false << QByteArray("\xc8\xf1\xef\xee\xeb\xfc\xe7\xee\xe2\xe0\xed\xe8\xe5:");
+  }
+  void redirectedTextInTheConsoleCodePage() {
+    QFETCH(bool, console);
+    QFETCH(QByteArray, start);
+    QCOMPARE(GetOEMCP(), 866u);  // the suite's Russian locale
+    QCOMPARE(GetACP(), 1251u);
+    WriteFile(file("problem.txt"), WorkedExample.toUtf8());
+    for (const QStringList& args : {QStringList{"--help"}, QStringList{"--solve", file("problem.txt")}}) {
+      QProcess p;
+      if (!console)
+        p.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* a) {
+          a->flags = (a->flags & ~DWORD(CREATE_NO_WINDOW | CREATE_NEW_CONSOLE)) | DETACHED_PROCESS;
+        });
+      p.start(Program(), args);
+      QVERIFY(p.waitForFinished(60000));
+      QCOMPARE(p.exitCode(), 0);
+      const QByteArray out = p.readAllStandardOutput();
+      if (args[0] == "--help") {
+        QVERIFY2(out.startsWith(start), out.left(40).toHex(' ').constData());
+      } else {
+        QVERIFY(out.startsWith(EncodeCp1251(WorkedResultsStart)));
+      }
+    }
+  }
+#endif
+
   void usageRefused_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("why");
@@ -427,7 +501,7 @@ private slots:
     const Finished r = Start(args);
     QCOMPARE(r.status, 64);
     QCOMPARE(r.out, QByteArray());
-    QVERIFY2(r.err.startsWith(QStringLiteral("%1: %2\n\nИспользование:\n").arg(Name, why)), qPrintable(r.err));
+    QVERIFY2(r.err.startsWith(Shown(QStringLiteral("%1: %2\n\nИспользование:\n").arg(Name, why))), qPrintable(r.err));
     QVERIFY(!QFileInfo::exists(file("r.txt")));
   }
 

@@ -622,14 +622,14 @@ private slots:
   }
 
   // The save dialog as the user sees it: its own colours, the filter's label alone while it
-  // lists only text files, and the desktop's language (the suite also runs in Russian).
+  // lists only text files, and Qt's texts in Russian whatever the desktop's language (the suite
+  // also runs in a Russian locale).
   void saveDialogAsTheUserSeesIt() {
     for (const char* name : {"a.txt", "b.doc", "c.TXT.bak"})
       WriteFile(file(name), "x");
     QVERIFY(QDir(dir->path()).mkdir("folder"));
     SetExampleGrid();
     Form2->Show();
-    const bool russian = QLocale::system().language() == QLocale::Russian;
     QStringList labels, listed;
     QList<QColor> colours;
     QString combo;
@@ -657,9 +657,7 @@ private slots:
     QTest::mouseClick(Form2->Button1, Qt::LeftButton);
     QCOMPARE(combo, "Текстовый файл");
     QCOMPARE(listed, (QStringList{"a.txt", "folder"}));
-    const QStringList expected = russian ? QStringList{"Перейти к:", "&Имя файла:", "Типы файлов:"}
-                                         : QStringList{"Look in:", "File &name:", "Files of type:"};
-    QCOMPARE(labels, expected);
+    QCOMPARE(labels, (QStringList{"Перейти к:", "&Имя файла:", "Типы файлов:"}));
     // The results window's white text stays on its own maroon surface.
     for (const QColor& c : colours)
       QCOMPARE(c, QApplication::palette().color(QPalette::WindowText));

@@ -180,6 +180,8 @@ def main():
     ap.add_argument("--runtime", action="append", default=[], help="a runtime library shipped")
     ap.add_argument("--shipped", action="append", default=[],
                     help="a source folder of a shipped Qt library or plugin")
+    ap.add_argument("--translation", action="append", default=[],
+                    help="a translation file of Qt's shipped (from a Debian package)")
     ap.add_argument("--work", required=True, help="a folder for the unpacked Qt sources")
     ap.add_argument("--out", required=True)
     ap.add_argument("--license-page", required=True)
@@ -300,6 +302,20 @@ def main():
             rule, package, ", ".join(dlls), package, read_text(path).strip("\n")))
     write_text(os.path.join(a.out, "MinGW-w64-runtime.txt"), "\n".join(runtime))
 
+    # Qt's translations: the copyright file of the Debian package they come from, as it is.
+    translations, translation_packages = [], []
+    for qm in a.translation:
+        out = subprocess.run(["dpkg-query", "-S", os.path.realpath(qm)], check=True,
+                             capture_output=True, text=True).stdout
+        package = out.split(":", 1)[0].strip()
+        path = os.path.join("/usr/share/doc", package, "copyright")
+        if package not in translation_packages:
+            translation_packages.append(package)
+        translations.append("Переводы Qt / Qt's translations: {} ({})\n(/usr/share/doc/{}/copyright)\n\n{}\n"
+                            .format(os.path.basename(qm), package, package, read_text(path).strip("\n")))
+    if translations:
+        write_text(os.path.join(a.out, "Qt-translations.txt"), ("\n" + rule + "\n").join(translations))
+
     names = ", ".join(e.get("Name", e["Id"]) for e, _, _ in components)
     paragraphs = [
         "{p} {ver}: лицензии и уведомления".format(p=a.program, ver=a.version),
@@ -319,6 +335,14 @@ def main():
         "с которыми собиралась Qt (configure-options.txt).".format(arch=a.source_archive),
         "В библиотеки Qt вошли сторонние компоненты: {}. Их уведомления и лицензии — в файле "
         "Qt-third-party.txt.".format(names),
+    ]
+    if translations:
+        paragraphs.append(
+            "Русский перевод текстов Qt ({}, в папке translations) взят из пакета Debian "
+            "{} и распространяется на условиях GPL-3.0 с исключением The Qt "
+            "Company GPL Exception 1.0; уведомление — в файле Qt-translations.txt."
+            .format(", ".join(os.path.basename(q) for q in a.translation), ", ".join(translation_packages)))
+    paragraphs += [
         "Библиотеки среды выполнения MinGW-w64 ({}) распространяются на условиях, приведённых "
         "в файле MinGW-w64-runtime.txt: libstdc++ и libgcc — GPL-3.0 с исключением GCC Runtime "
         "Library Exception 3.1, libwinpthread — на условиях MinGW-w64."
