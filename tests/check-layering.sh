@@ -6,7 +6,8 @@
 # program above the layer. The widget-free core (src/core): its own files and the platform's
 # QtCore part (SysUtils, Files), nothing of the windows. Prints each include that breaks this
 # and fails on any. With --refuses-backward-include it proves that it fails: on a copy of the
-# two layers with one include added against the direction in each.
+# two layers with includes added against the direction (one in each chain of the platform, one
+# in the core).
 set -euo pipefail
 if [[ ${1:-} == --refuses-backward-include ]]; then
   copy=$(mktemp -d)
@@ -15,25 +16,36 @@ if [[ ${1:-} == --refuses-backward-include ]]; then
   cp "$2"/platform/*.h "$2"/platform/*.cpp "$copy/platform"
   cp "$2"/core/*.h "$2"/core/*.cpp "$copy/core"
   echo '#include "Forms.h"' >>"$copy/platform/Dialogs.cpp"
+  echo '#include "Grids.h"' >>"$copy/platform/GridAccessible.cpp"
   echo '#include "platform/Grids.h"' >>"$copy/core/Solver.cpp"
   status=0
   out=$("$0" "$copy") || status=$?
   echo "$out"
   [[ $status == 1 && $out == *"platform/Dialogs.cpp includes Forms.h against the layer's direction"* &&
+     $out == *"platform/GridAccessible.cpp includes Grids.h against the layer's direction"* &&
      $out == *"core/Solver.cpp includes platform/Grids.h from outside the core's part of the platform"* ]]
   exit
 fi
 src=${1:-$(dirname "$0")/../src}
-order=(Forms Application Dialogs SysUtils)
+# Two chains, each going one way: the windows' base down to the conversions, and the grid down
+# to its screen-reader table and its cells (which know nothing of the grid or of each other).
+orders=("Forms Application Dialogs SysUtils" "Grids GridAccessible GridModel")
+in_order() {  # order file included
+  local seen=0 name
+  for name in $1; do
+    [[ $name == "$3" && $seen == 1 ]] && return 0
+    [[ $name == "$2" ]] && seen=1
+  done
+  return 1
+}
 allowed() {  # file included
   case $1 in
-    Grids | StdCtrls | Shell) return 1 ;;
+    GridAccessible | GridModel | StdCtrls | Shell) return 1 ;;
     Files) [[ $2 == SysUtils ]] ;;
     *)
-      local seen=0
-      for name in "${order[@]}"; do
-        [[ $name == "$2" && $seen == 1 ]] && return 0
-        [[ $name == "$1" ]] && seen=1
+      local order
+      for order in "${orders[@]}"; do
+        in_order "$order" "$1" "$2" && return 0
       done
       return 1
       ;;
