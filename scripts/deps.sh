@@ -9,7 +9,7 @@ if [ "${1:-}" = windows ]; then
   packages=(cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools
             g++-mingw-w64-x86-64-posix wine64 wine fp-utils nsis python3 icoutils librsvg2-bin)
 else
-  packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libbenchmark-dev
+  packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-translations-l10n libgl-dev libbenchmark-dev
             fonts-liberation2 fonts-dejavu-core clang libclang-rt-14-dev
             xvfb xauth xdotool x11-utils openbox imagemagick dpkg-dev lintian appstream appstream-compose
             man-db reuse librsvg2-bin desktop-file-utils libx11-dev libxdamage-dev)

@@ -242,6 +242,29 @@ inline void ClickThroughWindowSystem(QWidget* w) {
   QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
 }
 
+// One step of a user on a grid: a key ("Down", "Shift+Down", "Ctrl+A", "Tab", "Backtab") sent
+// to the widget with the focus, or a click on a cell given as grid row and column
+// ("click 3,1", "Shift+click 5,0", "Ctrl+click 4,2").
+inline void OnGrid(Platform::TStringGrid* grid, const QString& step) {
+  const QStringList words = step.split(u' ');
+  QStringList keys = words[0].split(u'+');
+  const QString last = keys.takeLast();
+  Qt::KeyboardModifiers modifiers;
+  for (const QString& m : keys)
+    modifiers |= m == u"Shift" ? Qt::ShiftModifier : Qt::ControlModifier;
+  if (last == u"click") {
+    const QStringList cell = words.value(1).split(u',');
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
+                      grid->CellRect(cell.value(1).toInt(), cell.value(0).toInt()).center());
+    return;
+  }
+  const QKeySequence key(last);
+  QVERIFY2(key.count() == 1, qPrintable(step));
+  QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+  const Qt::Key k = last == u"Backtab" ? Qt::Key_Backtab : key[0].key();
+  QTest::keyClick(to, k, modifiers);
+}
+
 inline QStringList Row(const Platform::TStringGrid* grid, int row, int cols) {
   QStringList cells;
   for (int c = 0; c < cols; ++c)

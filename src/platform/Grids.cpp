@@ -76,6 +76,16 @@ void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
   NotifyCurrentCell(this, current);
 }
 
+// Coming into the table (by Tab, say) names its current cell after the table itself, which
+// the focus change names first.
+void TStringGrid::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  QMetaObject::invokeMethod(this, [this] {
+    if (hasFocus())
+      NotifyCurrentCell(this, currentIndex());
+  }, Qt::QueuedConnection);
+}
+
 void TStringGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
   QAbstractItemView::selectionChanged(selected, deselected);
   NotifySelection(this, selected, deselected);
@@ -114,14 +124,14 @@ QString TStringGrid::SelectedRowsText() const {
   const int rows = RowCount(), cols = ColCount();
   // Ranges, not indexes: a whole grid of 8192 rows is one range.
   std::vector<bool> chosen(static_cast<size_t>(std::max(rows, 1)), false);
-  qint64 cells = 0;
+  int chosenRows = 0;
   if (const QItemSelectionModel* selection = selectionModel()) {
-    for (const QItemSelectionRange& range : selection->selection()) {
-      cells += qint64(range.width()) * range.height();
+    for (const QItemSelectionRange& range : selection->selection())
       for (int r = range.top(); r <= range.bottom(); ++r)
-        if (r + 1 < rows)
+        if (r + 1 < rows && !chosen[static_cast<size_t>(r + 1)]) {
           chosen[static_cast<size_t>(r + 1)] = true;
-    }
+          ++chosenRows;
+        }
   }
   QString text;
   const auto addRow = [&](int r) {
@@ -135,7 +145,7 @@ QString TStringGrid::SelectedRowsText() const {
   text.reserve(qsizetype(rows) * cols * 8);
   addRow(0);
   for (int r = 1; r < rows; ++r)
-    if (cells <= 1 || chosen[static_cast<size_t>(r)])
+    if (chosenRows <= 1 || chosen[static_cast<size_t>(r)])
       addRow(r);
   text.squeeze();
   return text;

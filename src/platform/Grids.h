@@ -42,8 +42,8 @@ public:
   QRect CellRect(int col, int row) const;
 
   // The rows to copy as tab-separated text, for a spreadsheet: the header row first, then the
-  // rows that hold a selected cell, or every row when one cell or none is selected, in the
-  // grid's order; every cell of a row, every line ended by a line feed.
+  // rows that hold a selected cell, or every row when one row or none holds one, in the grid's
+  // order; every cell of a row, every line ended by a line feed.
   QString SelectedRowsText() const;
 
 protected:
@@ -53,6 +53,7 @@ protected:
   // which the grid's accessible table does not count among its children.
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  void focusInEvent(QFocusEvent* event) override;
 
 private:
   TStringGridModel model_;
