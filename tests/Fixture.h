@@ -9,12 +9,14 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -57,18 +59,24 @@ struct Answer {
   }
 };
 
-// Answers message boxes and file dialogs from a timer, as a user would. A queued answer is
-// given only to the dialog it names; any other dialog that comes first is noted in
-// wrongDialogs (which fails the test, see GuiTest) and dismissed, and the answer waits. Without
-// a queued answer a message box gets its Escape answer (OK, or No) and a file dialog is
-// cancelled, unless a policy decides.
+// Answers message boxes and file dialogs as a user would. A queued answer is given only to the
+// dialog it names; any other dialog that comes first is noted in wrongDialogs (which fails the
+// test, see GuiTest) and dismissed, and the answer waits. Without a queued answer a message box
+// gets its Escape answer (OK, or No) and a file dialog is cancelled, unless a policy decides.
+// The answers go through the program's dialog seam, the dialogs unshown; the real dialogs are
+// shown, and answered from a timer, for a test that sets realDialogs (to check how they look:
+// their place, buttons, filters and options), for an answer that acts on the dialog itself
+// (run...) and while a policy decides (the black-box suites).
 class User : public QObject {
 public:
   User() {
     timer_.setInterval(2);
     connect(&timer_, &QTimer::timeout, this, &User::poll);
     timer_.start();
+    Platform::SetDialogAnswerer([this](const Platform::TDialogShown& d) { return throughSeam(d); });
   }
+  ~User() override { Platform::SetDialogAnswerer(nullptr); }
+  bool realDialogs = false;
   std::vector<SeenBox> boxes;
   std::deque<Answer> answers;
   QStringList offeredFiles;  // the file name each save dialog offered
@@ -87,6 +95,21 @@ public:
   std::function<Answer(QWidget*)> policy;
 
 private:
+  Platform::TDialogAnswer throughSeam(const Platform::TDialogShown& d) {
+    if (realDialogs || policy || (!answers.empty() && answers.front().kind == Answer::Run))
+      return {};
+    if (d.Kind != Platform::TDialogShown::Save) {
+      // Where it stands on the screen only a shown box tells: no test can pass on this one.
+      boxes.push_back({d.Title, d.Text, QMessageBox::Icon(d.Icon), d.Buttons, QPoint(1 << 20, 1 << 20)});
+      const Answer a = take(true, d.Text, false);
+      const bool yes = a.kind == Answer::Press ? a.button == QMessageBox::Yes || a.button == QMessageBox::Ok
+                                               : d.Kind != Platform::TDialogShown::Question;
+      return {true, yes, {}};
+    }
+    offeredFiles << QFileInfo(d.FileName).fileName();
+    const Answer a = take(false, {}, true);
+    return {true, false, a.kind == Answer::SaveAs ? a.path : QString()};
+  }
   void poll() {
     QWidget* w = QApplication::activeModalWidget();
     if (!w || busy_)

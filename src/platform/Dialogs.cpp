@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScreen>
@@ -53,7 +54,27 @@ void KeepDialogStateInMemory() {
   Q_UNUSED(done);
 #endif
 }
+
+DialogAnswerer& Answerer() {
+  static DialogAnswerer answerer;
+  return answerer;
+}
+
+// The box's answer from the seam, if it gives one; else the box shown.
+bool Answer(QMessageBox& box, TDialogShown::TKind kind) {
+  if (Answerer()) {
+    TDialogShown shown{kind, box.windowTitle(), box.text(), int(box.icon()), {}, {}};
+    for (QAbstractButton* b : box.buttons())
+      shown.Buttons << b->text();
+    const TDialogAnswer a = Answerer()(shown);
+    if (a.Answered)
+      return a.Yes;
+  }
+  return box.exec() == QMessageBox::Yes;
+}
 }  // namespace
+
+void SetDialogAnswerer(DialogAnswerer answerer) { Answerer() = std::move(answerer); }
 
 void SetTitle(const QString& title) { TitleText() = title; }
 QString Title() { return TitleText(); }
@@ -61,7 +82,7 @@ QString Title() { return TitleText(); }
 void ShowMessage(const QString& text) {
   TCentredBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Ok);
   Caption(box, QMessageBox::Ok, "OK");
-  box.exec();
+  Answer(box, TDialogShown::Message);
 }
 
 QString ErrorBoxText(const QString& message) {
@@ -73,7 +94,7 @@ QString ErrorBoxText(const QString& message) {
 void ShowException(const Exception& e) {
   TCentredBox box(QMessageBox::Critical, Title(), ErrorBoxText(e.Message), QMessageBox::Ok);
   Caption(box, QMessageBox::Ok, "OK");
-  box.exec();
+  Answer(box, TDialogShown::Error);
 }
 
 bool AskWarningYesNo(const QString& text) {
@@ -82,7 +103,7 @@ bool AskWarningYesNo(const QString& text) {
   box.setEscapeButton(QMessageBox::No);
   Caption(box, QMessageBox::Yes, "&Yes");
   Caption(box, QMessageBox::No, "&No");
-  return box.exec() == QMessageBox::Yes;
+  return Answer(box, TDialogShown::Question);
 }
 
 #ifdef Q_OS_WIN
@@ -142,6 +163,17 @@ QFileDialog& RunDialog(QWidget* parent) {
 #endif
 
 bool TSaveDialog::Execute(QWidget* parent) {
+  if (Answerer()) {
+    const TDialogAnswer a = Answerer()({TDialogShown::Save, {}, {}, 0, {}, FileName});
+    if (a.Answered) {
+      if (a.FileName.isEmpty())
+        return false;
+      FileName = a.FileName;
+      if (QFileInfo(FileName).suffix().isEmpty() && !DefaultExt.isEmpty())
+        FileName += u'.' + DefaultExt;
+      return true;
+    }
+  }
   KeepDialogStateInMemory();
 #ifdef Q_OS_WIN
   const TRegistryKeysKept registry;
