@@ -49,6 +49,8 @@ bool OpenWatched(const QUrl& url, const std::function<void()>& failed) {
     run->start(opener, {url.toString(QUrl::FullyEncoded)});
     return true;
   }
+#else
+  Q_UNUSED(failed);
 #endif
   return Open(url);
 }
