@@ -4,10 +4,10 @@
 // Selvarin has four windows, created once at start-up and only shown and hidden afterwards:
 // the chooser (Unit4, the main window), the entry window (this unit), the results window
 // (Unit2) and the About window (Unit3). They share no objects: they meet through the window
-// references and the six program-wide values declared here, and by reading and writing each
-// other's controls. The entry window's item table is the only store of the items; the solver
-// (src/core, called from Unit1Solver.cpp) reads them from its cells, and the ranking goes into
-// the results grid.
+// references and the six program-wide values declared here (the results window's Back also
+// resets the entry window's progress bar). The entry window's item table is the only store of
+// the items; the solver (src/core, called from Unit1Solver.cpp) reads them from its cells, and
+// the ranking is handed to the results window (TForm2::ShowRanking), which shows it.
 
 #include "core/ItemText.h"
 #include "core/Solver.h"

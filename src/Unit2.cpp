@@ -14,10 +14,51 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <vector>
 
 using namespace Platform;
 
 TForm2* Form2 = nullptr;
+
+namespace {
+
+// Decimal texts of 0..8192, four characters a row, for the grid: its numbering column reads
+// the same numbers in every run, and rests and priorities are mostly small.
+constexpr int NumberTextCount = (1 << Solver::MaxItems) + 1;
+struct TNumberTexts {
+  char16_t Chars[NumberTextCount * 4];
+};
+constexpr int DecimalLength(int v) { return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4; }
+constexpr TNumberTexts MakeNumberTexts() {
+  TNumberTexts t{};
+  for (int v = 0; v < NumberTextCount; ++v)
+    for (int c = DecimalLength(v) - 1, rest = v; c >= 0; --c, rest /= 10)
+      t.Chars[v * 4 + c] = char16_t(u'0' + rest % 10);
+  return t;
+}
+constexpr TNumberTexts NumberTexts = MakeNumberTexts();
+
+// The grid's texts as strings made once: a cell that already shows one of them is then
+// recognised by its data alone, with no string made or dropped on the way.
+const std::vector<QString>& NumberStrings() {
+  static const std::vector<QString> strings = [] {
+    std::vector<QString> s(NumberTextCount);
+    for (int v = 0; v < NumberTextCount; ++v)
+      s[size_t(v)] = QString::fromRawData(reinterpret_cast<const QChar*>(NumberTexts.Chars + v * 4), DecimalLength(v));
+    return s;
+  }();
+  return strings;
+}
+
+// Cells[col][row] := IntToStr(value), shared from the table where it has the text.
+void SetNumber(TStringGrid* grid, int col, int row, int value, const std::vector<QString>& strings) {
+  if (value >= 0 && value < NumberTextCount)
+    grid->SetCell(col, row, strings[size_t(value)]);
+  else
+    grid->SetCell(col, row, IntToStr(value));
+}
+
+}  // namespace
 
 TForm2::TForm2(QWidget* parent)
     : TForm(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -47,6 +88,29 @@ void TForm2::FormCreate() {
   StringGrid1->SetCell(1, 0, QStringLiteral("Длина"));
   StringGrid1->SetCell(2, 0, QStringLiteral("Приоритет"));
   StringGrid1->SetCell(3, 0, QStringLiteral("Номер"));
+}
+
+void TForm2::ShowRanking(const Solver::TWorkspaceSet& set, int count) {
+  TStringGrid* grid = StringGrid1;
+  const std::vector<QString>& numbers = NumberStrings();
+  // Slot 0 (the all-zero selection's first copy) is never shown: the ranking is 1..count-1.
+  for (int r = 1; r <= count - 1; ++r) {
+    const Solver::sort& e = set.Results[r];
+    if (e.Priority >= 0) {
+      SetNumber(grid, 1, r, e.Rest, numbers);
+      SetNumber(grid, 2, r, e.Priority, numbers);
+      grid->SetCell(0, r, e.Vector);
+    }
+  }
+  grid->SetRowCount(count);
+  grid->SetFixedRows(1);
+  for (int i = 1; i <= set.Size; ++i)
+    SetNumber(grid, 3, i, i, numbers);
+  StaticText1->setText(QStringLiteral("Вектор - ") + grid->Cell(0, 1));
+  StaticText2->setText(QStringLiteral("Остаточная длина - ") + grid->Cell(1, 1));
+  StaticText3->setText(QStringLiteral("Приоритет - ") + grid->Cell(2, 1));
+  for (QLabel* line : {StaticText1, StaticText2, StaticText3})
+    FitToText(line);
 }
 
 void TForm2::Button1Click() { SaveResults(); }

@@ -4,6 +4,7 @@
 // The results window: the ranked table of feasible selections, the best one, and the
 // results text file.
 
+#include "core/Solver.h"
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "ui_Unit2.h"
@@ -12,6 +13,11 @@ class TForm2 : public Platform::TForm, private Ui::TForm2 {
   Q_OBJECT
 public:
   explicit TForm2(QWidget* parent = nullptr);
+
+  // Shows a ranking: the solver's workspace set and its stored count (slots 1..count-1 ranked,
+  // best first) in the grid, numbered 1..2^N, and its best row in the three lines beside it.
+  // Rows with a negative priority keep what they showed before.
+  void ShowRanking(const Solver::TWorkspaceSet& set, int count);
 
   // The file's content for the grid as it stands, in Windows-1251.
   QByteArray ResultsText() const;

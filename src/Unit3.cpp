@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "Unit3.h"
 
+#include "platform/Dialogs.h"
 #include "platform/Shell.h"
 #include "platform/StdCtrls.h"
-
 
 using namespace Platform;
 
@@ -50,4 +50,9 @@ void TAboutBox::OKButtonClick() {
   Hide();
 }
 
-void TAboutBox::Label3Click() { OpenAddress(QUrl(QStringLiteral(SELVARIN_WEB_ADDRESS))); }
+void TAboutBox::Label3Click() {
+  const QUrl address(QStringLiteral(SELVARIN_WEB_ADDRESS));
+  OpenAddress(address, [address] {
+    ShowMessage(QStringLiteral("Не удалось открыть адрес ") + address.toDisplayString());
+  });
+}

@@ -9,12 +9,14 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
+#include "platform/Dialogs.h"
 
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -61,18 +63,24 @@ struct Answer {
   }
 };
 
-// Answers message boxes and file dialogs from a timer, as a user would. A queued answer is
-// given only to the dialog it names; any other dialog that comes first is noted in
-// wrongDialogs (which fails the test, see GuiTest) and dismissed, and the answer waits. Without
-// a queued answer a message box gets its Escape answer (OK, or No) and a file dialog is
-// cancelled, unless a policy decides.
+// Answers message boxes and file dialogs as a user would. A queued answer is given only to the
+// dialog it names; any other dialog that comes first is noted in wrongDialogs (which fails the
+// test, see GuiTest) and dismissed, and the answer waits. Without a queued answer a message box
+// gets its Escape answer (OK, or No) and a file dialog is cancelled, unless a policy decides.
+// The answers go through the program's dialog seam, the dialogs unshown; the real dialogs are
+// shown, and answered from a timer, for a test that sets realDialogs (to check how they look:
+// their place, buttons, filters and options), for an answer that acts on the dialog itself
+// (run...) and while a policy decides (the black-box suites).
 class User : public QObject {
 public:
   User() {
     timer_.setInterval(2);
     connect(&timer_, &QTimer::timeout, this, &User::poll);
     timer_.start();
+    Platform::SetDialogAnswerer([this](const Platform::TDialogShown& d) { return throughSeam(d); });
   }
+  ~User() override { Platform::SetDialogAnswerer(nullptr); }
+  bool realDialogs = false;
   std::vector<SeenBox> boxes;
   std::deque<Answer> answers;
   QStringList offeredFiles;  // the file name each save dialog offered
@@ -91,6 +99,21 @@ public:
   std::function<Answer(QWidget*)> policy;
 
 private:
+  Platform::TDialogAnswer throughSeam(const Platform::TDialogShown& d) {
+    if (realDialogs || policy || (!answers.empty() && answers.front().kind == Answer::Run))
+      return {};
+    if (d.Kind != Platform::TDialogShown::Save && d.Kind != Platform::TDialogShown::Open) {
+      // Where it stands on the screen only a shown box tells: no test can pass on this one.
+      boxes.push_back({d.Title, d.Text, QMessageBox::Icon(d.Icon), d.Buttons, QPoint(1 << 20, 1 << 20)});
+      const Answer a = take(true, d.Text, false);
+      const bool yes = a.kind == Answer::Press ? a.button == QMessageBox::Yes || a.button == QMessageBox::Ok
+                                               : d.Kind != Platform::TDialogShown::Question;
+      return {true, yes, {}};
+    }
+    offeredFiles << QFileInfo(d.FileName).fileName();
+    const Answer a = take(false, {}, d.Kind == Platform::TDialogShown::Save);
+    return {true, false, a.kind == Answer::SaveAs ? a.path : QString()};
+  }
   void poll() {
     QWidget* w = QApplication::activeModalWidget();
     if (!w || busy_)
@@ -244,6 +267,29 @@ inline QPointer<QTimer> WhenModal(Platform::TForm* form, std::function<void()> f
 inline void ClickThroughWindowSystem(QWidget* w) {
   QWidget* top = w->window();
   QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, w->mapTo(top, w->rect().center()));
+}
+
+// One step of a user on a grid: a key ("Down", "Shift+Down", "Ctrl+A", "Tab", "Backtab") sent
+// to the widget with the focus, or a click on a cell given as grid row and column
+// ("click 3,1", "Shift+click 5,0", "Ctrl+click 4,2").
+inline void OnGrid(Platform::TStringGrid* grid, const QString& step) {
+  const QStringList words = step.split(u' ');
+  QStringList keys = words[0].split(u'+');
+  const QString last = keys.takeLast();
+  Qt::KeyboardModifiers modifiers;
+  for (const QString& m : keys)
+    modifiers |= m == u"Shift" ? Qt::ShiftModifier : Qt::ControlModifier;
+  if (last == u"click") {
+    const QStringList cell = words.value(1).split(u',');
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
+                      grid->CellRect(cell.value(1).toInt(), cell.value(0).toInt()).center());
+    return;
+  }
+  const QKeySequence key(last);
+  QVERIFY2(key.count() == 1, qPrintable(step));
+  QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+  const Qt::Key k = last == u"Backtab" ? Qt::Key_Backtab : key[0].key();
+  QTest::keyClick(to, k, modifiers);
 }
 
 inline QStringList Row(const Platform::TStringGrid* grid, int row, int cols) {

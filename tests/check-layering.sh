@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 # The lower layers' includes go one way. The platform layer (src/platform): a file may include
 # only the layer's files listed after it here (its own header aside), and nothing of the
-# program above the layer. The saving code's parts (File*) have private headers that only the
+# program above the layer; the grid's files form a chain of their own (the grid, its screen-reader
+# table, its cells). The saving code's parts (File*) have private headers that only the
 # saving code includes, each part those after it; any part may include the public Files.h,
 # which itself includes only SysUtils. The widget-free core (src/core): its own files and the
 # platform's QtCore part (SysUtils, Files), nothing of the windows; nothing outside the layer
@@ -18,31 +19,38 @@ if [[ ${1:-} == --refuses-backward-include ]]; then
   cp "$2"/platform/*.h "$2"/platform/*.cpp "$copy/platform"
   cp "$2"/core/*.h "$2"/core/*.cpp "$copy/core"
   echo '#include "Forms.h"' >>"$copy/platform/Dialogs.cpp"
+  echo '#include "Grids.h"' >>"$copy/platform/GridAccessible.cpp"
   echo '#include "platform/Grids.h"' >>"$copy/core/Solver.cpp"
   echo '#include "FileInPlace.h"' >>"$copy/platform/FileHandle.cpp"
   status=0
   out=$("$0" "$copy") || status=$?
   echo "$out"
   [[ $status == 1 && $out == *"platform/Dialogs.cpp includes Forms.h against the layer's direction"* &&
+     $out == *"platform/GridAccessible.cpp includes Grids.h against the layer's direction"* &&
      $out == *"core/Solver.cpp includes platform/Grids.h from outside the core's part of the platform"* &&
      $out == *"platform/FileHandle.cpp includes FileInPlace.h against the layer's direction"* ]]
   exit
 fi
 src=${1:-$(dirname "$0")/../src}
-order=(Drops Forms Application Dialogs Files FileInPlace FileRename FileWindows FileRecords FileBackups FileHandle
-       FileTemporaries FileNames FileErrors SysUtils)
+# Two chains, each going one way: the windows' base down to the conversions (the saving code
+# among them), and the grid down to its screen-reader table and its cells.
+orders=("Drops Forms Application Dialogs Files FileInPlace FileRename FileWindows FileRecords FileBackups FileHandle
+         FileTemporaries FileNames FileErrors SysUtils" "Grids GridAccessible GridModel")
 part() { [[ $1 == File[A-Z]* ]]; }  # a part of the saving code with a private header
 allowed() {  # file included (base names), file name
   [[ $3 == Files.h ]] && { [[ $2 == SysUtils ]]; return; }
   part "$2" && ! part "$1" && [[ $1 != Files ]] && return 1
   part "$1" && [[ $2 == Files ]] && return 0
   case $1 in
-    Grids | StdCtrls | Shell) return 1 ;;
+    GridAccessible | GridModel | StdCtrls | Shell) return 1 ;;
     *)
-      local seen=0
-      for name in "${order[@]}"; do
-        [[ $name == "$2" && $seen == 1 ]] && return 0
-        [[ $name == "$1" ]] && seen=1
+      local order name seen
+      for order in "${orders[@]}"; do
+        seen=0
+        for name in $order; do
+          [[ $name == "$2" && $seen == 1 ]] && return 0
+          [[ $name == "$1" ]] && seen=1
+        done
       done
       return 1
       ;;

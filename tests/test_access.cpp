@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
 // Keyboard and screen-reader users: the focus shown on every control, the checked radio button
-// plain, the About window's address reachable, the menus' access letters, and the grids as
-// tables that a screen reader reads cell by cell on request.
+// plain, the About window's address reachable, the menus' access letters, every control named,
+// and the grids as tables that a screen reader reads cell by cell on request and hears about
+// as the current cell and the selection change.
 
 #include "GuiTest.h"
+#include "ScreenReader.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -12,6 +14,7 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QStyleOption>
 #include <cmath>
 
@@ -259,6 +262,149 @@ private slots:
     });
   }
 
+  // Every control of every window has a name a screen reader can say: all but the containers
+  // (the windows' client areas, frames, menu bars and the status bar, whose text is spoken as
+  // it changes), and every item of the menu bars.
+  void everyControlIsNamed_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* w : {"chooser", "entry", "results", "about"})
+      QTest::newRow(w) << w;
+  }
+  void everyControlIsNamed() {
+    QFETCH(QString, window);
+    InWindow(window, [&](QWidget* form) {
+      const QList<QAccessible::Role> containers{QAccessible::Client, QAccessible::Border, QAccessible::Grouping,
+                                                QAccessible::MenuBar, QAccessible::PopupMenu, QAccessible::StatusBar,
+                                                QAccessible::ScrollBar};
+      QStringList unnamed;
+      int controls = 0;
+      for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form) || w->objectName().startsWith(u"qt_") || qobject_cast<QStatusBar*>(w->parentWidget()))
+          continue;
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(control);
+        if (containers.contains(control->role()) || control->role() == QAccessible::NoRole)
+          continue;
+        ++controls;
+        if (control->text(QAccessible::Name).trimmed().isEmpty())
+          unnamed << w->objectName();
+      }
+      for (QMenuBar* bar : form->findChildren<QMenuBar*>()) {
+        QAccessibleInterface* menus = QAccessible::queryAccessibleInterface(bar);
+        for (int i = 0; i < menus->childCount(); ++i, ++controls)
+          if (menus->child(i)->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QStringLiteral("menu %1").arg(i);
+      }
+      QVERIFY(controls >= 3);
+      QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+    });
+  }
+
+  // A screen reader hears the new current cell of either table however it became current: the
+  // arrows, Tab back into the table, a click. Each step is followed by the last focus event
+  // heard ("row,column" of the table's data cells, or the control's name).
+  void focusEventForTheCurrentCell_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("heard");
+    QTest::newRow("entry arrows") << "entry" << QStringList{"Backtab", "Down", "Right", "Down", "Up"}
+                                  << QStringList{"0,0", "1,0", "1,1", "2,1", "1,1"};
+    QTest::newRow("entry Tab") << "entry" << QStringList{"Backtab", "Down", "Tab", "Backtab"}
+                               << QStringList{"0,0", "1,0", "Edit1", "1,0"};
+    QTest::newRow("entry click") << "entry" << QStringList{"click 3,2", "click 1,0"}
+                                 << QStringList{"2,2", "0,0"};
+    QTest::newRow("results arrows") << "results" << QStringList{"Down", "Right", "Shift+Down"}
+                                    << QStringList{"1,0", "1,1", "2,1"};
+    QTest::newRow("results Tab") << "results" << QStringList{"Down", "Tab", "Backtab"}
+                                 << QStringList{"1,0", "Button1", "1,0"};
+    QTest::newRow("results click") << "results" << QStringList{"click 4,2", "Ctrl+click 2,3", "Shift+click 6,1"}
+                                   << QStringList{"3,2", "1,3", "5,1"};
+  }
+  void focusEventForTheCurrentCell() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, heard);
+    InWindow(window, [&](QWidget* form) {
+      auto* grid = form->findChild<TStringGrid*>(QStringLiteral("StringGrid1"));
+      if (window == "entry")
+        Form1->Edit1->setFocus();
+      if (window == "results") {
+        grid->setFocus();
+        QVERIFY(grid->hasFocus());
+        QCOMPARE(grid->currentIndex(), grid->model()->index(0, 0));
+      }
+      ScreenReader reader;
+      QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+      for (int i = 0; i < steps.size(); ++i) {
+        OnGrid(grid, steps[i]);
+        const QStringList focus = reader.take({QAccessible::Focus});
+        QVERIFY2(!focus.isEmpty(), qPrintable(steps[i] + ": nothing heard"));
+        QCOMPARE(focus.last(), "Focus " + heard[i]);
+        if (grid->hasFocus()) {  // the cell it names is the table's, and focused
+          const QModelIndex current = grid->currentIndex();
+          QCOMPARE(QStringLiteral("%1,%2").arg(current.row()).arg(current.column()), heard[i]);
+          QVERIFY(table->cellAt(current.row(), current.column())->state().focused);
+        }
+      }
+    });
+  }
+
+  // A screen reader hears each cell that becomes selected or unselected: in the entry table one
+  // cell, in the results table whole rows (events listed sorted, by the table's rows).
+  void selectionEvents_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QStringList>("removed");
+    const auto row = [](int r) {
+      QStringList cells;
+      for (int c = 0; c < 4; ++c)
+        cells << QStringLiteral("%1,%2").arg(r).arg(c);
+      return cells;
+    };
+    QTest::newRow("entry click") << "entry" << "click 3,1" << QStringList{"2,1"} << QStringList{"0,0"};
+    QTest::newRow("entry arrow") << "entry" << "Right" << QStringList{"0,1"} << QStringList{"0,0"};
+    QTest::newRow("results click") << "results" << "click 3,1" << row(2) << row(0);
+    QTest::newRow("results Ctrl+click adds") << "results" << "Ctrl+click 5,2" << row(4) << QStringList{};
+    QTest::newRow("results Ctrl+click removes") << "results" << "Ctrl+click 1,2" << QStringList{} << row(0);
+    QTest::newRow("results Shift+Down") << "results" << "Shift+Down" << row(1) << QStringList{};
+    QStringList others;  // the small problem's eleven other ranked rows
+    for (int r = 1; r <= 11; ++r)
+      others << row(r);
+    QTest::newRow("results Ctrl+A") << "results" << "Ctrl+A" << others << QStringList{};
+  }
+  void selectionEvents() {
+    QFETCH(QString, window);
+    QFETCH(QString, step);
+    QFETCH(QStringList, added);
+    QFETCH(QStringList, removed);
+    InWindow(window, [&](QWidget* form) {
+      auto* grid = form->findChild<TStringGrid*>(QStringLiteral("StringGrid1"));
+      // The first cell selected, and the focus in the table, to start from.
+      OnGrid(grid, QStringLiteral("click 1,0"));
+      QVERIFY(grid->hasFocus());
+      ScreenReader reader;
+      OnGrid(grid, step);
+      QStringList heardAdded, heardRemoved;
+      for (const QString& line : reader.take({QAccessible::SelectionAdd, QAccessible::SelectionRemove})) {
+        const QStringList words = line.split(u' ');
+        (words[0] == "SelectionAdd" ? heardAdded : heardRemoved) << words[1];
+      }
+      heardAdded.sort();
+      heardRemoved.sort();
+      added.sort();
+      removed.sort();
+      QCOMPARE(heardAdded, added);
+      QCOMPARE(heardRemoved, removed);
+      // And what the events said is what the table says.
+      QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+      for (const QString& cell : added + removed) {
+        const QStringList at = cell.split(u',');
+        QCOMPARE(table->cellAt(at[0].toInt(), at[1].toInt())->state().selected, added.contains(cell));
+      }
+    });
+  }
+
   // The entry table's cells report the focus only while the table has it.
   void entryCellFocusedOnlyWithTheTable() {
     ChooseCount(4);
@@ -318,6 +464,14 @@ private slots:
       QCOMPARE(table->indexOfChild(table->child(i)), i);
     const int seen = Walk(QAccessible::queryAccessibleInterface(Form2), 5000);
     QVERIFY2(seen <= 1000, qPrintable(QString::number(seen)));
+    // Selecting all rows is heard for the cells in view and once for the whole table.
+    grid->setFocus();
+    ScreenReader reader;
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(cells->selectedRowCount(), 8191);
+    const QStringList heard = reader.take({QAccessible::SelectionAdd, QAccessible::SelectionWithin});
+    QVERIFY2(heard.size() <= 4 * (1 + inView) + 1, qPrintable(QString::number(heard.size())));
+    QCOMPARE(heard.count("SelectionWithin StringGrid1"), 1);
   }
 };
 

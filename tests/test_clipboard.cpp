@@ -6,6 +6,8 @@
 
 #include "GuiTest.h"
 
+#include <QAccessible>
+
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
@@ -328,42 +330,75 @@ private slots:
              "Номер\tДлина\tПриоритет\n1\t1\t2\n2\t0\t0\n3\t0\t0\n4\t0\t0\nВсего\t1\t2\n");
   }
 
-  // What is selected in the results grid, by mouse and keys as a user selects, and what a copy
-  // then holds (line numbers of WorkedExampleRows, 0 the header).
+  // The results grid selects rows as a spreadsheet does, by mouse and keys as a user selects:
+  // the rows selected, as the grid and a screen reader's table tell them and as they are drawn
+  // (every cell of a selected row in the selection's colour, no other), and what a copy then
+  // holds (line numbers of WorkedExampleRows, 0 the header; all rows when one row or none is
+  // selected).
   void copyResults_data() {
-    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("rows");
     QTest::addColumn<QList<int>>("lines");
     const QList<int> all{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    QTest::newRow("nothing selected") << "none" << all;
-    QTest::newRow("one cell") << "one" << all;
-    QTest::newRow("two cells of one row") << "row" << QList<int>{0, 3};
-    QTest::newRow("rows 2 to 4 by Shift+click") << "range" << QList<int>{0, 2, 3, 4};
-    QTest::newRow("rows 9 to 5, dragged upwards") << "drag" << QList<int>{0, 5, 6, 7, 8, 9};
-    QTest::newRow("Ctrl+A") << "all" << all;
+    QTest::newRow("nothing selected") << QStringList{} << QList<int>{} << all;
+    QTest::newRow("a click selects its row") << QStringList{"click 6,1"} << QList<int>{6} << all;
+    QTest::newRow("a row clicked twice") << QStringList{"click 3,0", "Shift+click 3,2"} << QList<int>{3} << all;
+    QTest::newRow("rows 2 to 4 by Shift+click") << QStringList{"click 2,1", "Shift+click 4,1"} << QList<int>{2, 3, 4}
+                                                << QList<int>{0, 2, 3, 4};
+    QTest::newRow("rows 9 to 5, dragged upwards") << QStringList{"drag 9,2 7,1 5,0"} << QList<int>{5, 6, 7, 8, 9}
+                                                  << QList<int>{0, 5, 6, 7, 8, 9};
+    QTest::newRow("Shift+arrows extend") << QStringList{"click 4,3", "Shift+Down", "Shift+Down", "Shift+Up"}
+                                         << QList<int>{4, 5} << QList<int>{0, 4, 5};
+    QTest::newRow("Ctrl+click adds, in shown order") << QStringList{"click 7,0", "Ctrl+click 2,3", "Ctrl+click 9,1"}
+                                                     << QList<int>{2, 7, 9} << QList<int>{0, 2, 7, 9};
+    QTest::newRow("Ctrl+click removes") << QStringList{"click 2,0", "Shift+click 5,0", "Ctrl+click 3,2"}
+                                        << QList<int>{2, 4, 5} << QList<int>{0, 2, 4, 5};
+    QTest::newRow("Shift+click after Ctrl+click") << QStringList{"click 1,0", "Ctrl+click 8,0", "Shift+click 10,0"}
+                                                  << QList<int>{1, 8, 9, 10} << QList<int>{0, 1, 8, 9, 10};
+    QTest::newRow("Ctrl+A") << QStringList{"Ctrl+A"} << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << all;
   }
   void copyResults() {
-    QFETCH(QString, selection);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, rows);
     QFETCH(QList<int>, lines);
     SolveWorkedExample();
     TStringGrid* grid = Form2->StringGrid1;
     QWidget* view = grid->viewport();
     grid->clearSelection();
-    if (selection == "one") {
-      QTest::mouseClick(view, Qt::LeftButton, {}, grid->CellRect(1, 6).center());
-    } else if (selection == "row") {
-      QTest::mouseClick(view, Qt::LeftButton, {}, grid->CellRect(0, 3).center());
-      QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, grid->CellRect(2, 3).center());
-    } else if (selection == "range") {
-      QTest::mouseClick(view, Qt::LeftButton, {}, grid->CellRect(1, 2).center());
-      QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, grid->CellRect(1, 4).center());
-    } else if (selection == "drag") {
-      QTest::mousePress(view, Qt::LeftButton, {}, grid->CellRect(2, 9).center());
-      QTest::mouseMove(view, grid->CellRect(1, 7).center());
-      QTest::mouseMove(view, grid->CellRect(0, 5).center());
-      QTest::mouseRelease(view, Qt::LeftButton, {}, grid->CellRect(0, 5).center());
-    } else if (selection == "all") {
-      QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
-      QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 40);
+    for (const QString& step : steps) {
+      if (step.startsWith(u"drag ")) {  // through the cells named, the button held
+        QStringList cells = step.mid(5).split(u' ');
+        const auto at = [grid](const QString& cell) {
+          return grid->CellRect(cell.section(u',', 1).toInt(), cell.section(u',', 0, 0).toInt()).center();
+        };
+        QTest::mousePress(view, Qt::LeftButton, {}, at(cells.takeFirst()));
+        for (const QString& cell : cells)
+          QTest::mouseMove(view, at(cell));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, at(cells.last()));
+      } else {
+        OnGrid(grid, step);
+      }
+    }
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    QList<int> shown;  // 0-based, as the view and the screen reader count
+    for (int r : rows)
+      shown << r - 1;
+    QCOMPARE(table->selectedRows(), shown);
+    QCOMPARE(table->selectedRowCount(), rows.size());
+    QCOMPARE(table->selectedCellCount(), 4 * rows.size());
+    const QImage drawn = view->grab().toImage();
+    const QColor selection = grid->palette().color(QPalette::Active, QPalette::Highlight);
+    for (int r = 1; r < grid->RowCount(); ++r) {
+      QCOMPARE(grid->selectionModel()->isRowSelected(r - 1, {}), rows.contains(r));
+      QCOMPARE(table->isRowSelected(r - 1), rows.contains(r));
+      for (int c = 0; c < 4; ++c) {
+        QCOMPARE(table->cellAt(r - 1, c)->state().selected, rows.contains(r));
+        // Beside the cell's text, away from its lines and the focus frame.
+        const QRect cell = grid->CellRect(c, r);
+        const QColor pixel = drawn.pixelColor(cell.right() - 4, cell.top() + 4);
+        QVERIFY2((pixel == selection) == rows.contains(r),
+                 qPrintable(QStringLiteral("row %1 column %2 drawn %3").arg(r).arg(c).arg(pixel.name())));
+      }
     }
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);

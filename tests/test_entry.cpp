@@ -100,6 +100,7 @@ private slots:
   }
 
   void addWithAnEmptyField() {
+    user->realDialogs = true;  // the box as it is shown: its place on the screen
     ChooseCount(4);
     TypeInto(Form1->Edit2, "");
     QTest::mouseClick(Form1->Button2, Qt::LeftButton);
@@ -188,6 +189,7 @@ private slots:
   }
 
   void conversionErrorShowsTheErrorBox() {
+    user->realDialogs = true;  // the box as it is shown: its place on the screen
     ChooseCount(4);
     AddItem("60", "1");
     AddVolume("99999999999");

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 using namespace Platform;
 
@@ -361,6 +363,58 @@ private slots:
     QFETCH(bool, opens);
     OpenAddress(QUrl(address));
     QCOMPARE(opened.size(), opens ? 1 : 0);
+  }
+
+  // An address that cannot be opened is told to the user, the About window staying open: when
+  // the system refuses it at once (both systems), and when xdg-open ends without finding a
+  // browser (here a stand-in that fails as it does).
+  void addressThatCannotBeOpenedIsTold_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("opened") << "opens" << false;
+    QTest::newRow("refused") << "refuses" << true;
+#ifdef Q_OS_UNIX
+    QTest::newRow("xdg-open finds no browser") << "xdg-open 3" << true;
+    QTest::newRow("xdg-open opens it") << "xdg-open 0" << false;
+#endif
+  }
+  void addressThatCannotBeOpenedIsTold() {
+    QFETCH(QString, opener);
+    QFETCH(bool, told);
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&path] { qputenv("PATH", path); });
+    if (opener.startsWith("xdg-open")) {
+      QFile script(bin.filePath("xdg-open"));
+      QVERIFY(script.open(QIODevice::WriteOnly));
+      script.write("#!/bin/sh\necho \"$1\" >\"$0.called\"\nexit " + opener.section(u' ', 1).toLatin1() + "\n");
+      script.close();
+      QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+      qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
+      Platform::SetUrlOpener(nullptr);
+    } else {
+      Platform::SetUrlOpener([this, opener](const QUrl& url) {
+        opened << url;
+        return opener == "opens";
+      });
+    }
+    const QString message = QStringLiteral("Не удалось открыть адрес ") + QUrl(SELVARIN_WEB_ADDRESS).toDisplayString();
+    ChooseCount(4);
+    WhenModal(AboutBox, [&] {
+      QTest::mouseClick(AboutBox->Label3, Qt::LeftButton);
+      if (opener.startsWith("xdg-open")) {  // the stand-in ran, on the address
+        QTRY_VERIFY(QFile::exists(bin.filePath("xdg-open.called")));
+        QTRY_COMPARE(ReadFile(bin.filePath("xdg-open.called")), QByteArray(SELVARIN_WEB_ADDRESS "\n"));
+        QTest::qWait(50);  // its end is heard
+      }
+      if (told)
+        QTRY_COMPARE(user->texts(), QStringList{message});
+      else
+        QCOMPARE(user->texts(), QStringList{});
+      QVERIFY(AboutBox->isVisible());
+      AboutBox->OKButton->click();
+    });
+    AboutBox->ShowModal();
   }
 
   void runEndsWhenTheChooserCloses() {

@@ -603,6 +603,7 @@ private slots:
   // --- the results file ---
 
   void exampleFileByteForByte() {
+    user->realDialogs = true;  // the dialog as it is shown: its filter and options
     SetExampleGrid();
     user->expect(Answer::saveAs(file("example.txt")));
     QTest::mouseClick(Form2->Button1, Qt::LeftButton);

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScreen>
@@ -53,7 +54,27 @@ void KeepDialogStateInMemory() {
   Q_UNUSED(done);
 #endif
 }
+
+DialogAnswerer& Answerer() {
+  static DialogAnswerer answerer;
+  return answerer;
+}
+
+// The box's answer from the seam, if it gives one; else the box shown.
+bool Answer(QMessageBox& box, TDialogShown::TKind kind) {
+  if (Answerer()) {
+    TDialogShown shown{kind, box.windowTitle(), box.text(), int(box.icon()), {}, {}};
+    for (QAbstractButton* b : box.buttons())
+      shown.Buttons << b->text();
+    const TDialogAnswer a = Answerer()(shown);
+    if (a.Answered)
+      return a.Yes;
+  }
+  return box.exec() == QMessageBox::Yes;
+}
 }  // namespace
+
+void SetDialogAnswerer(DialogAnswerer answerer) { Answerer() = std::move(answerer); }
 
 void SetTitle(const QString& title) { TitleText() = title; }
 QString Title() { return TitleText(); }
@@ -61,7 +82,7 @@ QString Title() { return TitleText(); }
 void ShowMessage(const QString& text) {
   TCentredBox box(QMessageBox::NoIcon, Title(), text, QMessageBox::Ok);
   Caption(box, QMessageBox::Ok, "OK");
-  box.exec();
+  Answer(box, TDialogShown::Message);
 }
 
 QString ErrorBoxText(const QString& message) {
@@ -73,7 +94,7 @@ QString ErrorBoxText(const QString& message) {
 void ShowException(const Exception& e) {
   TCentredBox box(QMessageBox::Critical, Title(), ErrorBoxText(e.Message), QMessageBox::Ok);
   Caption(box, QMessageBox::Ok, "OK");
-  box.exec();
+  Answer(box, TDialogShown::Error);
 }
 
 bool AskWarningYesNo(const QString& text) {
@@ -82,7 +103,7 @@ bool AskWarningYesNo(const QString& text) {
   box.setEscapeButton(QMessageBox::No);
   Caption(box, QMessageBox::Yes, "&Yes");
   Caption(box, QMessageBox::No, "&No");
-  return box.exec() == QMessageBox::Yes;
+  return Answer(box, TDialogShown::Question);
 }
 
 #ifdef Q_OS_WIN
@@ -189,11 +210,32 @@ bool RunFileDialog(QWidget* parent, bool save, bool confirmOverwrite, const QStr
 
 }  // namespace
 
+// The unit tests' seam for a file dialog: true when it answered, with chosen and fileName as a
+// user would leave them (chosen false when cancelled); false to show the dialog.
+static bool AnsweredThroughSeam(TDialogShown::TKind kind, const QString& defaultExt, QString& fileName, bool& chosen) {
+  if (!Answerer())
+    return false;
+  const TDialogAnswer a = Answerer()({kind, {}, {}, 0, {}, fileName});
+  if (!a.Answered)
+    return false;
+  chosen = !a.FileName.isEmpty();
+  if (chosen) {
+    fileName = a.FileName;
+    if (kind == TDialogShown::Save && QFileInfo(fileName).suffix().isEmpty() && !defaultExt.isEmpty())
+      fileName += u'.' + defaultExt;
+  }
+  return true;
+}
+
 bool TSaveDialog::Execute(QWidget* parent) {
+  if (bool chosen = false; AnsweredThroughSeam(TDialogShown::Save, DefaultExt, FileName, chosen))
+    return chosen;
   return RunFileDialog(parent, true, ConfirmOverwrite, Title, DefaultExt, Filter, InitialDir, FileName, FilterIndex);
 }
 
 bool TOpenDialog::Execute(QWidget* parent) {
+  if (bool chosen = false; AnsweredThroughSeam(TDialogShown::Open, DefaultExt, FileName, chosen))
+    return chosen;
   return RunFileDialog(parent, false, false, Title, DefaultExt, Filter, InitialDir, FileName, FilterIndex);
 }
 

@@ -7,6 +7,8 @@
 #include "SysUtils.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -26,6 +28,24 @@ void ShowException(const Exception& e);
 
 // Warning question with Yes and No; Yes is the default and Escape answers No.
 bool AskWarningYesNo(const QString& text);
+
+// The unit tests' seam: while an answerer is set, each message box, error box, question and
+// file dialog is put to it first, with what it would show. The answerer answers in the
+// dialog's place, or declines, and then the dialog is shown as always.
+struct TDialogShown {
+  enum TKind { Message, Error, Question, Save, Open } Kind;
+  QString Title, Text;  // a box's caption and text
+  int Icon = 0;         // a box's QMessageBox::Icon
+  QStringList Buttons;  // a box's button captions, in its order
+  QString FileName;     // a file dialog's offered file name
+};
+struct TDialogAnswer {
+  bool Answered = false;  // false: the dialog is shown
+  bool Yes = false;       // the question's Yes (No otherwise); a box is closed with OK either way
+  QString FileName;       // the save dialog's chosen path, its default suffix added; empty: cancelled
+};
+using DialogAnswerer = std::function<TDialogAnswer(const TDialogShown&)>;
+void SetDialogAnswerer(DialogAnswerer answerer);  // nullptr: every dialog is shown
 
 // A save-file dialog that keeps the last chosen path as its file name.
 class TSaveDialog {

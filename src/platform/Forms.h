@@ -6,8 +6,9 @@
 // The layer between the windows and Qt. Its files include one another in one direction
 // only, from the windows' side down to the conversions:
 //   Forms -> Application -> Dialogs -> SysUtils
-// Grids, StdCtrls, Files and Shell stand alone (Files uses SysUtils only). A file never
-// includes one to its left; the test "layering" checks it.
+//   Grids -> GridAccessible, GridModel
+// StdCtrls, Files and Shell stand alone (Files uses SysUtils only). A file never includes one
+// to its left; the test "layering" checks it.
 
 #include "Application.h"
 

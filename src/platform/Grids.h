@@ -3,67 +3,17 @@
 #pragma once
 // A grid of text cells addressed (column, row) with row 0 as the fixed grey header row.
 //
-// The row count is separate from the stored cells: cells of rows beyond it keep their
-// text and come back when the row count grows again. Only visible rows are painted, and
-// change notifications are coalesced, so filling thousands of rows costs nothing extra.
-// Screen readers meet it the same way: as a table that gives its row and column counts and
-// any cell on request, with the header cells and the cells in view as its children, so that
-// 8192 rows make no more accessible objects than a screenful.
+// It promises the windows' grid over Qt's table view: the cells of its model (GridModel.h,
+// whose row count is apart from the stored cells), the fixed grey header row, sizes in the
+// windows' own measures, only visible rows painted, its context menu's keys before the view's,
+// the rows to copy as text, and a screen reader told of the current cell and the selection
+// (GridAccessible.h).
 
-#include <QAbstractTableModel>
+#include "GridModel.h"
+
 #include <QTableView>
-#include <vector>
 
 namespace Platform {
-
-class TStringGridModel : public QAbstractTableModel {
-  Q_OBJECT
-public:
-  using QAbstractTableModel::QAbstractTableModel;
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-  const QString& Cell(int col, int row) const {
-    if (row < 0 || col < 0 || col >= stride_)
-      return Empty();
-    const size_t at = static_cast<size_t>(row) * static_cast<size_t>(stride_) + static_cast<size_t>(col);
-    return at < cells_.size() ? cells_[at] : Empty();
-  }
-  // A cell that already holds this text does not change and no view repaints for it. That
-  // test is here, inline, because the results window writes all 8,192 rows on every Solve and
-  // most of them hold their text from the run before.
-  void SetCell(int col, int row, const QString& text) {
-    if (row >= 0 && col >= 0 && col < stride_) {
-      const size_t at = static_cast<size_t>(row) * static_cast<size_t>(stride_) + static_cast<size_t>(col);
-      if (at < cells_.size()) {
-        const QString& cell = cells_[at];
-        if (cell.size() == text.size() && (cell.constData() == text.constData() || cell == text))
-          return;
-      }
-    }
-    Store(col, row, text);
-  }
-  int RowCount() const { return rowCount_; }
-  void SetRowCount(int rows);
-  int ColCount() const { return colCount_; }
-  void SetColCount(int cols);
-
-private:
-  static const QString& Empty();
-  void Store(int col, int row, const QString& text);
-  void ScheduleRefresh();
-
-  int colCount_ = 5;
-  int rowCount_ = 5;  // the header row included
-  // Row after row, stride_ cells a row, grown on write: one block for thousands of rows.
-  std::vector<QString> cells_;
-  int stride_ = 5;
-  bool refreshPending_ = false;
-};
 
 class TStringGrid : public QTableView {
   Q_OBJECT
@@ -92,8 +42,8 @@ public:
   QRect CellRect(int col, int row) const;
 
   // The rows to copy as tab-separated text, for a spreadsheet: the header row first, then the
-  // rows that hold a selected cell, or every row when one cell or none is selected, in the
-  // grid's order; every cell of a row, every line ended by a line feed.
+  // rows that hold a selected cell, or every row when one row or none holds one, in the grid's
+  // order; every cell of a row, every line ended by a line feed.
   QString SelectedRowsText() const;
 
 protected:
@@ -103,6 +53,7 @@ protected:
   // which the grid's accessible table does not count among its children.
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  void focusInEvent(QFocusEvent* event) override;
 
 private:
   TStringGridModel model_;

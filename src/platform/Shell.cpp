@@ -25,15 +25,44 @@ ProgramStarter& Starter() {
   return starter;
 }
 bool Open(const QUrl& url) { return Opener() ? Opener()(url) : QDesktopServices::openUrl(url); }
+
+// Qt's own opener reports only whether xdg-open started, not whether it found a browser; run
+// here, its exit status tells. It is waited for without blocking, as it may wait for the browser.
+bool OpenWatched(const QUrl& url, const std::function<void()>& failed) {
+#ifdef Q_OS_UNIX
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (!Opener() && !opener.isEmpty() && failed) {
+    auto* run = new QProcess(QCoreApplication::instance());
+    QObject::connect(run, &QProcess::finished, run, [run, failed](int code, QProcess::ExitStatus status) {
+      run->deleteLater();
+      if (status != QProcess::NormalExit || code != 0)
+        failed();
+    });
+    QObject::connect(run, &QProcess::errorOccurred, run, [run, failed](QProcess::ProcessError error) {
+      if (error == QProcess::FailedToStart) {
+        run->deleteLater();
+        failed();
+      }
+    });
+    run->setStandardOutputFile(QProcess::nullDevice());
+    run->setStandardErrorFile(QProcess::nullDevice());
+    run->start(opener, {url.toString(QUrl::FullyEncoded)});
+    return true;
+  }
+#else
+  Q_UNUSED(failed);
+#endif
+  return Open(url);
+}
 }  // namespace
 
 void SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
 void SetProgramStarter(ProgramStarter s) { Starter() = std::move(s); }
 
-void OpenAddress(const QUrl& address) {
+void OpenAddress(const QUrl& address, std::function<void()> failed) {
   const QString scheme = address.scheme().toLower();
-  if (address.isValid() && (scheme == u"http" || scheme == u"https"))
-    Open(address);
+  if (address.isValid() && (scheme == u"http" || scheme == u"https") && !OpenWatched(address, failed) && failed)
+    failed();
 }
 
 QString HelpPage() {

@@ -12,8 +12,9 @@
 namespace Platform {
 
 // Opens an http or https address with the desktop's default handler; other schemes are
-// ignored. Failures are not reported.
-void OpenAddress(const QUrl& address);
+// ignored. When it cannot be opened, failed runs: at once, or (where the desktop's opener is a
+// program, xdg-open) once that program has ended unsuccessfully.
+void OpenAddress(const QUrl& address, std::function<void()> failed = {});
 
 // Starts the help viewer on the program's help without waiting for it; failures are not
 // reported. On Windows the system's compiled-help viewer from the Windows folder on
