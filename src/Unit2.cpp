@@ -70,7 +70,9 @@ TForm2::TForm2(QWidget* parent)
   N8->setShortcuts(QKeySequence::Copy);  // Ctrl+C, and the platform's Ctrl+Insert
   SaveDialog1.DefaultExt = QStringLiteral("txt");
   SaveDialog1.FileName = QStringLiteral("result");
-  SaveDialog1.Filter = QStringLiteral("Текстовый файл|*.txt");
+  // The described file first and chosen; the same text in UTF-8 beside it, for editors that
+  // do not read Windows-1251.
+  SaveDialog1.Filter = QStringLiteral("Текстовый файл|*.txt|Текстовый файл UTF-8|*.txt");
 
   using F = TForm2;
   Bind(Button1, &QPushButton::clicked, this, &F::Button1Click);
@@ -123,7 +125,8 @@ QByteArray TForm2::ResultsText() const {
 void TForm2::SaveResults() {
   if (!SaveDialog1.Execute(this))
     return;
-  WriteFileAtomically(SaveDialog1.FileName, ResultsText());
+  const QByteArray text = ResultsText();
+  WriteFileAtomically(SaveDialog1.FileName, SaveDialog1.FilterIndex == 2 ? DecodeWindows1251(text).toUtf8() : text);
 }
 
 void TForm2::FormCloseQuery(bool& /*CanClose*/) {

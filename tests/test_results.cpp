@@ -610,7 +610,7 @@ private slots:
     QCOMPARE(ReadFile(file("example.txt")), Example281);
     QCOMPARE(Example281.size(), 281);
     QCOMPARE(user->offeredFiles, QStringList{"result"});
-    QCOMPARE(user->dialogFilters, QStringList{"Текстовый файл"});
+    QCOMPARE(user->dialogFilters, QStringList{"Текстовый файл;Текстовый файл UTF-8"});
     // No overwrite question; on Windows the system's own dialog, elsewhere Qt's.
     QCOMPARE(user->dialogOptions.size(), 1);
     QVERIFY(user->dialogOptions[0].testFlag(QFileDialog::DontConfirmOverwrite));
@@ -620,6 +620,29 @@ private slots:
     QVERIFY(user->dialogOptions[0].testFlag(QFileDialog::DontUseNativeDialog));
 #endif
     QVERIFY(user->boxes.empty());
+  }
+
+  // The second filter writes the same text in UTF-8; the first stays chosen for the next save.
+  void utf8FilterWritesUtf8() {
+    user->realDialogs = true;
+    SetExampleGrid();
+    const auto saveWith = [&](const QString& filter, const QString& name) {
+      user->expect(Answer::runOnSaveDialog([=](QWidget* w) {
+        auto* dialog = static_cast<QFileDialog*>(w);
+        if (!filter.isEmpty())
+          dialog->selectNameFilter(filter);
+        if (auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView")))
+          list->clearSelection();  // as the typing user's focus drops the offered file
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file(name));
+        QMetaObject::invokeMethod(dialog, "accept");
+      }));
+      QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+    };
+    saveWith("Текстовый файл UTF-8 (*.txt)", "utf8.txt");
+    QCOMPARE(ReadFile(file("utf8.txt")), DecodeWindows1251(Example281).toUtf8());
+    QVERIFY(ReadFile(file("utf8.txt")).startsWith("Оптимальное решение:\r\n"));
+    saveWith({}, "again.txt");
+    QCOMPARE(ReadFile(file("again.txt")), Example281);
   }
 
   // The save dialog as the user sees it: its own colours, the filter's label alone while it

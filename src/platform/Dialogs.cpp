@@ -204,7 +204,11 @@ bool RunFileDialog(QWidget* parent, bool save, bool confirmOverwrite, const QStr
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return false;
   fileName = dialog.selectedFiles().constFirst();
-  filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  // The chosen filter by its label, as the dialog gives it while it hides the patterns.
+  const QString chosen = dialog.selectedNameFilter();
+  for (int i = 0; i < filters.size(); ++i)
+    if (filters[i] == chosen || parts[2 * i] == chosen)
+      filterIndex = i + 1;
   return true;
 }
 
