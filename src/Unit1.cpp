@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
-#include "Unit2.h"
 #include "Unit3.h"
 #include "Unit4.h"
 #include "core/ItemText.h"
@@ -378,9 +377,6 @@ bool TForm1::OpenProblem(const QString& path) {
                          ItemText::FaultText(fault)));
     return false;
   }
-  // From the results window as its Back would go, then as from the chooser.
-  if (Form2->isVisible())
-    Form2->N6->trigger();
   ApplyProblem(problem);
   OpenDialog1.FileName = path;
   return true;

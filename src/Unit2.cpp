@@ -81,7 +81,11 @@ TForm2::TForm2(QWidget* parent)
   Bind(N7, &QAction::triggered, this, &F::N7Click);
   Bind(N2, &QAction::triggered, this, &F::N2Click);
   Bind(N8, &QAction::triggered, this, &F::N8Click);
-  BindDrops(this, [](const QString& file) { Form1->OpenProblem(file); });
+  // A problem dropped here opens as Back and then «Открыть задачу…» would open it.
+  BindDrops(this, [this](const QString& file) {
+    N6Click();
+    Form1->OpenProblem(file);
+  });
 }
 
 void TForm2::FormCreate() {
