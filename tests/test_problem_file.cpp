@@ -293,6 +293,64 @@ private slots:
     QVERIFY(!Form1->isVisible());
   }
 
+  // What LibreOffice Calc put on the clipboard for cells of each kind (recorded by
+  // tests/calc/check-fixtures.sh), pasted and dropped: its text and its HTML together, as a
+  // spreadsheet hands them over; rows as the cells show them, or a refusal that says why.
+  void calcPayloads_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("drop");
+    QTest::addColumn<QStringList>("rows");  // "length/priority"; empty: refused with message
+    QTest::addColumn<QString>("message");
+    const QString no = "Ничего не вставлено: ";
+    for (const bool drop : {false, true}) {
+      const char* how = drop ? "dropped" : "pasted";
+      QTest::addRow("%s: plain numbers", how) << "numbers" << drop << QStringList{"3/5", "2/5", "4/6"} << "";
+      QTest::addRow("%s: a header", how) << "header" << drop << QStringList{"3/5", "2/5"} << "";
+      QTest::addRow("%s: Russian digit groups", how) << "grouped-ru" << drop << QStringList{"1234/5", "12/1234567"} << "";
+      QTest::addRow("%s: «Номер» first", how) << "number-first" << drop << QStringList{"3/5", "2/5"} << "";
+      QTest::addRow("%s: one decimal, a point", how)
+          << "decimal-en" << drop << QStringList{}
+          << no + "строка 3 таблицы (строка 2 вставленного текста), столбец «Длина»: «3.5» не является целым числом: у него есть дробная часть";
+      QTest::addRow("%s: one decimal, a comma", how)
+          << "decimal-ru" << drop << QStringList{}
+          << no + "строка 3 таблицы (строка 2 вставленного текста), столбец «Длина»: «3,5» не является целым числом: у него есть дробная часть";
+      QTest::addRow("%s: a third column, empty in one row", how)
+          << "empty-third" << drop << QStringList{}
+          << no + "строка 2 таблицы (строка 1 вставленного текста): лишнее значение «1» после столбца «Приоритет»";
+    }
+  }
+  void calcPayloads() {
+    QFETCH(QString, kind);
+    QFETCH(bool, drop);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, message);
+    const QString fixtures = QStringLiteral(SELVARIN_SOURCE_DIR "/tests/fixtures/calc/");
+    auto* data = new QMimeData;
+    data->setData("text/plain;charset=utf-8", ReadFile(fixtures + kind + ".text-plain.txt"));
+    data->setData("text/plain", ReadFile(fixtures + kind + ".text-plain.txt"));
+    data->setHtml(QString::fromUtf8(ReadFile(fixtures + kind + ".html.html")));
+    QVERIFY(!data->text().isEmpty());
+    ChooseCount(6);
+    AddItem("9", "9");  // the text fills the table from row 2
+    const QStringList before = EntryState();
+    if (drop) {
+      std::unique_ptr<QMimeData> owned(data);
+      QVERIFY(Drop(Form1->StringGrid1, data));
+    } else {
+      QGuiApplication::clipboard()->setMimeData(data);
+      Form1->N9->trigger();
+    }
+    if (rows.isEmpty()) {
+      QTRY_COMPARE(user->texts(), QStringList{message});
+      QCOMPARE(EntryState(), before);
+      return;
+    }
+    QTRY_COMPARE(NextRow, 2 + int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+      QCOMPARE(Form1->StringGrid1->Cell(1, r + 2) + u'/' + Form1->StringGrid1->Cell(2, r + 2), rows[r]);
+    QVERIFY(user->boxes.empty());
+  }
+
   // A whole problem file pasted into the table: its rows, then its volume as «Добавить объем».
   void pasteAProblemFile() {
     ChooseCount(4);
