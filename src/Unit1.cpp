@@ -325,20 +325,31 @@ void TForm1::PasteText(const QString& text, bool clipboard) {
     ShowMessage(nothing + (where.isEmpty() ? QString() : where + QStringLiteral(": ")) + ItemText::FaultText(f));
     return;
   }
+  QStringList lengthsIn, prioritiesIn;
   for (const ItemText::TRow& row : plan.Rows) {
-    StringGrid1->SetCell(1, NextRow, row.Length);
-    StringGrid1->SetCell(2, NextRow, row.Priority);
+    lengthsIn << row.Length;
+    prioritiesIn << row.Priority;
+  }
+  FillFreeRows(lengthsIn, prioritiesIn, plan.Volume);
+}
+
+// Rows into the table from the next free row, as that many Adds would write them, then the
+// volume (when there is one) as typing it and «Добавить объем» would take it.
+void TForm1::FillFreeRows(const QStringList& lengths, const QStringList& priorities, const QString& volume) {
+  for (qsizetype k = 0; k < lengths.size(); ++k) {
+    StringGrid1->SetCell(1, NextRow, lengths[k]);
+    StringGrid1->SetCell(2, NextRow, priorities[k]);
     ++NextRow;
   }
-  if (!plan.Rows.empty())
+  if (!lengths.isEmpty())
     Button6->setEnabled(true);
   if (NextRow == ItemCount + 1) {
     Button2->setEnabled(false);
     NextRow = ItemCount;
   }
   RecomputeTotals();
-  if (!plan.Volume.isEmpty()) {
-    Edit3->setText(plan.Volume);
+  if (!volume.isEmpty()) {
+    Edit3->setText(volume);
     Button6Click();
   }
 }
@@ -386,23 +397,7 @@ void TForm1::ApplyProblem(const ItemText::TProblem& problem) {
   Hide();  // shown again by Next, sized for the problem's count
   Form4->RadioButton(problem.ItemCount)->click();
   Form4->Button1->click();
-  const int rows = int(problem.Lengths.size());
-  for (int r = 1; r <= rows; ++r) {
-    StringGrid1->SetCell(1, r, problem.Lengths[r - 1]);
-    StringGrid1->SetCell(2, r, problem.Priorities[r - 1]);
-  }
-  NextRow = rows + 1;
-  if (rows > 0)
-    Button6->setEnabled(true);
-  if (NextRow == ItemCount + 1) {
-    Button2->setEnabled(false);
-    NextRow = ItemCount;
-  }
-  RecomputeTotals();
-  if (!problem.Volume.isEmpty()) {
-    Edit3->setText(problem.Volume);
-    Button6Click();
-  }
+  FillFreeRows(problem.Lengths, problem.Priorities, problem.Volume);  // Next left row 1 free
 }
 
 // The rows typed so far, the item count, and the volume while it is accepted for this table

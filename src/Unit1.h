@@ -117,6 +117,7 @@ private:
   // The item count, the table and the volume of an accepted problem, put there as the chooser's
   // Next, the Adds and «Добавить объем» would put them.
   void ApplyProblem(const ItemText::TProblem& problem);
+  void FillFreeRows(const QStringList& lengths, const QStringList& priorities, const QString& volume);
   // The rows typed so far: 1..FilledRows().
   int FilledRows() const;
   void EditInputRejected();
