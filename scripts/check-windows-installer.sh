@@ -20,7 +20,8 @@
 # - an install started again and cancelled on its first page leaves the installed copy as it
 #   was; a silent re-install replaces it and keeps the desktop shortcut;
 # - a silent uninstall while another program holds help.chm open removes the rest, schedules
-#   help.chm and the folder for the next restart, and a restart of Wine takes them away;
+#   help.chm and the folder for the next restart, and a restart of Wine takes them away; the
+#   folder of an interrupted save's backups in the user's temporary folder stays;
 # - nothing is left, and the registry holds no key that the installer, the program or Qt
 #   made: its keys are compared with those before the install.
 set -euo pipefail
@@ -339,6 +340,12 @@ held="${holder%.exe}.exe.held"
 for _ in $(seq 300); do [ -e "$held" ] && break; sleep 0.1; done
 [ -e "$held" ] || fail "the holder did not open help.chm"
 rm -f "$held"
+# A backup that an interrupted save left in the user's temporary folder: the uninstaller leaves
+# its folder as it is.
+temp=$(winepath -u "$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')" 2>/dev/null)
+[ -d "$temp" ] || fail "no temporary folder of the Wine user: $temp"
+mkdir -p "$temp/selvarin-backups"
+printf 'earlier' >"$temp/selvarin-backups/result.txt.0-0.selvarin-backup"
 wine "C:\\Program Files\\Selvarin\\Uninstall.exe" /S >/dev/null 2>&1
 for _ in $(seq 300); do [ "$(find "$dir" | wc -l)" -le 2 ] && break; sleep 0.1; done
 [ "$(cd "$dir" && find . -mindepth 1)" = ./help.chm ] || fail "left besides help.chm: $(cd "$dir" && find . | tr '\n' ' ')"
@@ -350,6 +357,9 @@ wineserver -k
 wineboot -r >/dev/null 2>&1
 wineserver -w
 [ ! -e "$dir" ] || fail "left after uninstalling and a restart: $(cd "$dir" && find . | head -n 5 | tr '\n' ' ')"
+[ "$(cat "$temp/selvarin-backups/result.txt.0-0.selvarin-backup" 2>/dev/null)" = earlier ] ||
+  fail "uninstalling removed the backup of an interrupted save"
+rm -rf "$temp/selvarin-backups"
 [ -z "$(find "$WINEPREFIX/drive_c" -iname 'Selvarin*.lnk')" ] || fail "a shortcut left after uninstalling"
 
 # The registry: no key made since the install by the installer, the program or Qt. Wine makes
