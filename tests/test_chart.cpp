@@ -80,7 +80,8 @@ void WithChart(const Problem& p, const std::function<void(TChartWindow*)>& f) {
         Form2->N6->trigger();
     });
     QVERIFY(Form2->N9->isEnabled());
-    Form2->N9->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QTest::keyClick(Form2->StringGrid1, Qt::Key_G, Qt::ControlModifier);
     TChartWindow* w = Form2->ChartWindow;
     QVERIFY(w && w->parentWidget() == Form2 && w->isWindow());
     QVERIFY(QTest::qWaitForWindowExposed(w));
