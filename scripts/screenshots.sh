@@ -10,7 +10,7 @@
 set -euo pipefail
 export LC_ALL=C.UTF-8  # xdotool reads the windows' UTF-8 titles only in a UTF-8 locale
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh test  # Xvfb, xdotool, ImageMagick and pdftoppm among the tests' tools
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j"$(nproc)" --target selvarin >/dev/null
 mkdir -p docs
