@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QStatusBar>
@@ -216,7 +217,7 @@ void TForm2::SelectRankedRow(int row) {
 
 TChartWindow::TChartWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
   setupUi(this);
-  SaveDialog1.DefaultExt = QStringLiteral("png");
+  // No default suffix: a name without one gets that of the chosen filter (see N2Click).
   SaveDialog1.FileName = QStringLiteral("chart");
   SaveDialog1.Filter = QStringLiteral("Изображение PNG|*.png|Рисунок SVG|*.svg");
   using F = TChartWindow;
@@ -245,6 +246,8 @@ void TChartWindow::Chart1PointClick() {
 void TChartWindow::N2Click() {
   if (!SaveDialog1.Execute(this))
     return;
+  if (QFileInfo(SaveDialog1.FileName).suffix().isEmpty())
+    SaveDialog1.FileName += SaveDialog1.FilterIndex == 2 ? QStringLiteral(".svg") : QStringLiteral(".png");
   // The format by the name's suffix: SVG for .svg, PNG otherwise.
   if (SaveDialog1.FileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
     WriteFileAtomically(SaveDialog1.FileName, Chart1->Svg());

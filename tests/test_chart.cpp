@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QDir>
 #include <QDate>
 #include <QHelpEvent>
 #include <QImage>
@@ -290,19 +291,35 @@ private slots:
 
   void imagesWritten_data() {
     QTest::addColumn<QString>("name");
-    QTest::newRow("PNG, suffix added") << "chart";
-    QTest::newRow("SVG") << "chart.svg";
+    QTest::addColumn<bool>("svgFilter");  // chosen in the real dialog
+    QTest::addColumn<QString>("written");
+    QTest::newRow("PNG, suffix added") << "chart" << false << "chart.png";
+    QTest::newRow("SVG by its suffix") << "chart.svg" << false << "chart.svg";
+    QTest::newRow("SVG by the dialog's filter") << "chart" << true << "chart.svg";
   }
   void imagesWritten() {
     QFETCH(QString, name);
+    QFETCH(bool, svgFilter);
+    QFETCH(QString, written);
     QTemporaryDir dir;
     WithChart(Greedy, [&](TChartWindow* w) {
       TChart* chart = w->Chart1;
       const TChartData& data = chart->Data();
-      user->expect(Answer::saveAs(dir.filePath(name)));
+      if (svgFilter) {
+        user->expect(Answer::runOnSaveDialog([&](QWidget* d) {
+          auto* dialog = qobject_cast<QFileDialog*>(d);
+          dialog->selectNameFilter(dialog->nameFilters().value(1));
+          dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(dir.filePath(name));
+          QMetaObject::invokeMethod(dialog, "accept");
+        }));
+      } else {
+        user->expect(Answer::saveAs(dir.filePath(name)));
+      }
       w->N2->trigger();
+      QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+      name = written;
       if (!name.endsWith(u".svg")) {
-        const QImage png(dir.filePath(name + QStringLiteral(".png")), "PNG");
+        const QImage png(dir.filePath(name), "PNG");
         QCOMPARE(png.size(), chart->size());
         QCOMPARE(png.pixelColor(chart->PointPosition(data.Best).toPoint()), QColor(150, 0, 40));
         return;
