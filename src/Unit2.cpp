@@ -108,25 +108,19 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::ShowRanking(const Solver::TWorkspaceSet& set, int count, const Solver::TTable& table) {
-  // The chart of an earlier solve closes; this solve's selections are kept for the next one.
+  // The chart of an earlier solve closes. Of this solve only the table and the ranking's order
+  // are kept here; the chart's selections are evaluated when the chart or the report needs them.
   if (ChartWindow)
     ChartWindow->close();
   Table = table;
-  Chart = {};
-  Chart.ItemCount = table.ItemCount;
-  Chart.Volume = StrToInt(table.Volume);
-  const std::vector<Solver::TEvaluation> all = Solver::EvaluateAllSelections(table);
-  Chart.Points.resize(all.size());
-  for (size_t n = 0; n < all.size(); ++n)
-    Chart.Points[n] = {qint64(Chart.Volume) - all[n].Rest, all[n].Rest, all[n].Priority, 0};
+  ChartMade = false;
   Chart.NumberOfRank.assign(size_t(std::max(count, 1)), -1);
   for (int r = 1; r <= count - 1; ++r) {
-    const int number = set.Results[r].Vector.toInt(nullptr, 2);
+    int number = 0;
+    for (QChar c : set.Results[r].Vector)
+      number = 2 * number + (c == u'1');
     Chart.NumberOfRank[size_t(r)] = number;
-    Chart.Points[size_t(number)].Rank = r;
   }
-  Chart.Best = count > 1 ? Chart.NumberOfRank[1] : -1;
-  Chart.Frontier = EfficientFrontier(Chart.Points);
 
   TStringGrid* grid = StringGrid1;
   const std::vector<QString>& numbers = NumberStrings();
@@ -187,10 +181,27 @@ void TForm2::N2Click() { AboutBox->ShowModal(); }
 
 void TForm2::N8Click() { QGuiApplication::clipboard()->setMimeData(TableMimeData(StringGrid1->SelectedRowsText(), {0})); }
 
+const TChartData& TForm2::ChartData() {
+  if (ChartMade)
+    return Chart;
+  Chart.ItemCount = Table.ItemCount;
+  Chart.Volume = StrToInt(Table.Volume);
+  const std::vector<Solver::TEvaluation> all = Solver::EvaluateAllSelections(Table);
+  Chart.Points.resize(all.size());
+  for (size_t n = 0; n < all.size(); ++n)
+    Chart.Points[n] = {qint64(Chart.Volume) - all[n].Rest, all[n].Rest, all[n].Priority, 0};
+  for (size_t r = 1; r < Chart.NumberOfRank.size(); ++r)
+    Chart.Points[size_t(Chart.NumberOfRank[r])].Rank = int(r);
+  Chart.Best = Chart.NumberOfRank.size() > 1 ? Chart.NumberOfRank[1] : -1;
+  Chart.Frontier = EfficientFrontier(Chart.Points);
+  ChartMade = true;
+  return Chart;
+}
+
 void TForm2::N9Click() {
   if (!ChartWindow)
     ChartWindow = new TChartWindow(this);
-  ChartWindow->Chart1->SetData(&Chart);
+  ChartWindow->Chart1->SetData(&ChartData());
   StringGrid1SelectionChange();
   ChartWindow->show();
   ChartWindow->raise();

@@ -49,13 +49,13 @@ public:
   void ShowRanking(const Solver::TWorkspaceSet& set, int count, const Solver::TTable& table);
 
   // The selections of the last solve, for the chart and the report.
-  const TChartData& ChartData() const { return Chart; }
+  const TChartData& ChartData();
   // The chart window; null until the chart is first shown.
   TChartWindow* ChartWindow = nullptr;
   // Selects the ranked table's row (1..) alone and brings it into view.
   void SelectRankedRow(int row);
   // The report: the problem, the best variant, the chart and the ranked table, page by page.
-  void PaintReport(QPagedPaintDevice& device) const;
+  void PaintReport(QPagedPaintDevice& device);
 
   Platform::TSaveDialog SaveDialog2;  // the report
   // The file's content for the grid as it stands, in Windows-1251.
@@ -93,7 +93,8 @@ private:
   void N11Click();      // Print
   void StringGrid1SelectionChange();  // marks the selected rows' points in the chart
 
-  TChartData Chart;
+  TChartData Chart;  // its ranking's order from the solve, the rest made on first need
+  bool ChartMade = false;
   Solver::TTable Table;  // the item table of the last solve
 
   // Asks for the file and writes the grid into it; raises EInOutError if that fails, in

@@ -49,7 +49,7 @@ void PaintRow(QPainter& painter, const QRectF& row, const QStringList& cells, co
 
 }  // namespace
 
-void TForm2::PaintReport(QPagedPaintDevice& device) const {
+void TForm2::PaintReport(QPagedPaintDevice& device) {
   QPainter painter;
   if (!painter.begin(&device))
     throw EInOutError(QStringLiteral("Не удалось начать печать"), 0);
@@ -109,7 +109,7 @@ void TForm2::PaintReport(QPagedPaintDevice& device) const {
   y += 8 * pt;
   heading(y, QStringLiteral("Все варианты"), 11);
   const double chartHeight = std::min(body.bottom() - y, body.width() * 0.68);
-  PaintChart(painter, QRectF(body.left(), y, body.width(), chartHeight), Chart, {}, device.logicalDpiY() / 110.0);
+  PaintChart(painter, QRectF(body.left(), y, body.width(), chartHeight), ChartData(), {}, device.logicalDpiY() / 110.0);
   footer();
 
   // The ranked table, its header on every page.
