@@ -247,7 +247,7 @@ void TChartWindow::Chart1PointClick() {
     Form2->SelectRankedRow(point.Rank);
     StatusBar1->showMessage(QStringLiteral("Вариант %1: строка %2 таблицы").arg(data.Vector(number)).arg(point.Rank));
   } else {
-    StatusBar1->showMessage(QStringLiteral("Вариант %1 не помещается: длина %2 больше объёма %3")
+    StatusBar1->showMessage(QStringLiteral("Вариант %1 не помещается: длина %2 больше объема %3")
                                 .arg(data.Vector(number))
                                 .arg(point.Used)
                                 .arg(data.Volume));

@@ -159,7 +159,7 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
   painter.drawLine(QPointF(volumeX, plot.top()), QPointF(volumeX, plot.bottom()));
   painter.setPen(VolumeColour);
   painter.drawText(QPointF(volumeX + 4 * unit, plot.top() + metrics.ascent() + 2 * unit),
-                   QStringLiteral("объём %1").arg(data.Volume));
+                   QStringLiteral("объем %1").arg(data.Volume));
 
   // The rows selected in the ranked table, ringed.
   painter.setPen(QPen(Qt::black, 1.5 * unit));
@@ -210,7 +210,7 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
     painter.drawPolyline(QPolygonF({QPointF(at, y + 4 * unit), QPointF(at + 8 * unit, y + 4 * unit),
                                     QPointF(at + 8 * unit, y - 4 * unit), QPointF(at + 16 * unit, y - 4 * unit)}));
   });
-  entry(QStringLiteral("объём"), [&](double at) {
+  entry(QStringLiteral("объем"), [&](double at) {
     painter.setPen(QPen(VolumeColour, 2 * unit, Qt::DashLine));
     painter.drawLine(QPointF(at + 8 * unit, y - 7 * unit), QPointF(at + 8 * unit, y + 7 * unit));
   });
@@ -275,7 +275,7 @@ QString TChart::PointText(int number) const {
   if (p.Fits())
     text += QStringLiteral("Номер %1 из %2").arg(p.Rank).arg(data_->FitCount());
   else
-    text += QStringLiteral("Не помещается в объём %1").arg(data_->Volume);
+    text += QStringLiteral("Не помещается в объем %1").arg(data_->Volume);
   return text;
 }
 

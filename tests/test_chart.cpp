@@ -231,7 +231,7 @@ private slots:
       QTest::mouseClick(chart, Qt::LeftButton, {}, chart->PointPosition(outside).toPoint());
       QCOMPARE(selectedRows(), QList<int>{data.Points[size_t(lower)].Rank});
       QCOMPARE(w->StatusBar1->currentMessage(),
-               QStringLiteral("Вариант %1 не помещается: длина %2 больше объёма 10")
+               QStringLiteral("Вариант %1 не помещается: длина %2 больше объема 10")
                    .arg(data.Vector(outside))
                    .arg(data.Points[size_t(outside)].Used));
 
