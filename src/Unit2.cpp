@@ -114,13 +114,11 @@ void TForm2::ShowRanking(const Solver::TWorkspaceSet& set, int count, const Solv
     ChartWindow->close();
   Table = table;
   ChartMade = false;
-  Chart.NumberOfRank.assign(size_t(std::max(count, 1)), -1);
-  for (int r = 1; r <= count - 1; ++r) {
-    int number = 0;
-    for (QChar c : set.Results[r].Vector)
-      number = 2 * number + (c == u'1');
-    Chart.NumberOfRank[size_t(r)] = number;
-  }
+  // The vectors refer to the solver's own texts: copies cost no allocation, and they outlive a
+  // later solve that fails midway and overwrites the workspace.
+  RankedVectors.resize(size_t(std::max(count, 1)));
+  for (int r = 1; r <= count - 1; ++r)
+    RankedVectors[size_t(r)] = set.Results[r].Vector;
 
   TStringGrid* grid = StringGrid1;
   const std::vector<QString>& numbers = NumberStrings();
@@ -184,6 +182,13 @@ void TForm2::N8Click() { QGuiApplication::clipboard()->setMimeData(TableMimeData
 const TChartData& TForm2::ChartData() {
   if (ChartMade)
     return Chart;
+  Chart.NumberOfRank.assign(RankedVectors.size(), -1);
+  for (size_t r = 1; r < RankedVectors.size(); ++r) {
+    int number = 0;
+    for (QChar c : std::as_const(RankedVectors[r]))
+      number = 2 * number + (c == u'1');
+    Chart.NumberOfRank[r] = number;
+  }
   Chart.ItemCount = Table.ItemCount;
   Chart.Volume = StrToInt(Table.Volume);
   const std::vector<Solver::TEvaluation> all = Solver::EvaluateAllSelections(Table);
@@ -209,7 +214,7 @@ void TForm2::N9Click() {
 }
 
 void TForm2::StringGrid1SelectionChange() {
-  if (!ChartWindow || ChartWindow->Chart1->Data().Points.empty())
+  if (!ChartWindow || !ChartMade)
     return;
   std::vector<int> numbers;
   for (const QModelIndex& index : StringGrid1->selectionModel()->selectedRows()) {

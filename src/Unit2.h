@@ -93,7 +93,8 @@ private:
   void N11Click();      // Print
   void StringGrid1SelectionChange();  // marks the selected rows' points in the chart
 
-  TChartData Chart;  // its ranking's order from the solve, the rest made on first need
+  std::vector<QString> RankedVectors;  // the ranked rows' vectors of the last solve; [0] unused
+  TChartData Chart;  // made from them and the item table on first need
   bool ChartMade = false;
   Solver::TTable Table;  // the item table of the last solve
 
