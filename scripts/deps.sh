@@ -9,7 +9,7 @@
 # needs instead (the MinGW-w64 cross compilers, Wine to run its tests, the help compiler, the
 # installer maker, the icon tools, Qt's sources).
 set -euo pipefail
-build_run=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+build_run=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev
            fonts-liberation2 fonts-dejavu-core librsvg2-bin scdoc dpkg-dev)
 case "${1:-}" in
   "")
@@ -19,7 +19,7 @@ case "${1:-}" in
               xvfb xauth xdotool x11-utils openbox imagemagick libx11-dev libxdamage-dev
               dpkg-dev debhelper fakeroot lintian appstream appstream-compose man-db reuse
               desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl git python3
-              libreoffice-calc python3-uno xclip qt6-base-private-dev) ;;
+              libreoffice-calc python3-uno xclip qt6-base-private-dev poppler-utils) ;;
   windows)
     packages=(cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools
               g++-mingw-w64-x86-64-posix wine64 wine fp-utils nsis python3 icoutils librsvg2-bin) ;;

@@ -3,14 +3,14 @@
 # SPDX-License-Identifier: MIT
 # Takes the README's screenshots from the real program: starts it under Xvfb (no window
 # manager, so the program alone places its windows), plays a user with xdotool and crops
-# each window out of a screenshot of the screen. Windows are found by their titles; the
+# each window out of a screenshot of the screen; the report's first page is drawn from its PDF. Windows are found by their titles; the
 # positions are the program's own. The desktop is a Russian one, so Qt's own dialogs speak
 # Russian. Writes docs/*.png. The program is built in build-test (the test command's normal
 # build, the same settings), the Windows build in build-win.
 set -euo pipefail
 export LC_ALL=C.UTF-8  # xdotool reads the windows' UTF-8 titles only in a UTF-8 locale
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh test  # Xvfb, xdotool, ImageMagick and pdftoppm among the tests' tools
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j"$(nproc)" --target selvarin >/dev/null
 mkdir -p docs
@@ -52,6 +52,7 @@ window_id() {
   for w in $(xdotool search --onlyvisible --name . 2>/dev/null || true); do
     [ "$(xdotool getwindowname "$w")" = "$1" ] && { echo "$w"; return; }
   done
+  return 0  # none yet: find_window tries again
 }
 # Sets X, Y, WIDTH and HEIGHT to the visible window titled exactly $1, waiting up to 10 s
 # for it to appear.
@@ -110,6 +111,33 @@ sleep 1
 find_window "Сохранить как"
 shot save
 xdotool key Escape
+sleep 0.3
+
+# The chart window of the results.
+find_window "Решение"
+click $((X + 400)) $((Y + menu + 60))  # beside the best variant's lines
+xdotool key ctrl+g
+sleep 1
+find_window "График вариантов"
+shot chart
+xdotool key Escape
+sleep 0.3
+
+# The report's first page: saved through the results window's «Файл» menu (its second item)
+# and drawn as poppler draws it.
+find_window "Решение"
+click $((X + 20)) $((Y + 10))
+xdotool key Down Down Return
+sleep 1
+find_window "Сохранить как"
+xdotool key ctrl+a
+xdotool type "$work/report.pdf"
+xdotool key Return
+for _ in $(seq 50); do
+  [ -s "$work/report.pdf" ] && break
+  sleep 0.2
+done
+pdftoppm -r 70 -f 1 -singlefile -png "$work/report.pdf" docs/report
 
 # The chooser as the Windows build shows it under Wine, framed by Wine's own desktop: the
 # desktop's plain background is trimmed away, which leaves the window with its frame.

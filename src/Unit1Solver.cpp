@@ -77,7 +77,7 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::ShowResults(const TWorkspaceSet& set, int count) {
-  Form2->ShowRanking(set, count);
+  Form2->ShowRanking(set, count, ItemTable());
 
   // The step is rounded from step + 0.6 in the method as described; for a whole step that is
   // always step + 1, so the steps run 2, 3, ..., 21 and the bar is full from the thirteenth.

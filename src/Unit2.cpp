@@ -12,8 +12,12 @@
 #include "platform/Shell.h"
 #include "platform/StdCtrls.h"
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QStatusBar>
 #include <vector>
 
 using namespace Platform;
@@ -73,6 +77,9 @@ TForm2::TForm2(QWidget* parent)
   // The described file first and chosen; the same text in UTF-8 beside it, for editors that
   // do not read Windows-1251.
   SaveDialog1.Filter = QStringLiteral("Текстовый файл|*.txt|Текстовый файл UTF-8|*.txt");
+  SaveDialog2.DefaultExt = QStringLiteral("pdf");
+  SaveDialog2.FileName = QStringLiteral("report");
+  SaveDialog2.Filter = QStringLiteral("Документ PDF|*.pdf");
 
   using F = TForm2;
   Bind(Button1, &QPushButton::clicked, this, &F::Button1Click);
@@ -81,6 +88,10 @@ TForm2::TForm2(QWidget* parent)
   Bind(N7, &QAction::triggered, this, &F::N7Click);
   Bind(N2, &QAction::triggered, this, &F::N2Click);
   Bind(N8, &QAction::triggered, this, &F::N8Click);
+  Bind(N9, &QAction::triggered, this, &F::N9Click);
+  Bind(N10, &QAction::triggered, this, &F::N10Click);
+  Bind(N11, &QAction::triggered, this, &F::N11Click);
+  Bind(StringGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &F::StringGrid1SelectionChange);
   // A problem dropped here opens as Back and then «Открыть задачу…» would open it.
   BindDrops(this, [this](const QString& file) {
     N6Click();
@@ -96,7 +107,19 @@ void TForm2::FormCreate() {
   StringGrid1->SetCell(3, 0, QStringLiteral("Номер"));
 }
 
-void TForm2::ShowRanking(const Solver::TWorkspaceSet& set, int count) {
+void TForm2::ShowRanking(const Solver::TWorkspaceSet& set, int count, const Solver::TTable& table) {
+  // The chart of an earlier solve closes. Of this solve only the table and the ranking's order
+  // are kept here; the chart's selections are evaluated when the chart or the report needs them.
+  if (ChartWindow)
+    ChartWindow->close();
+  Table = table;
+  ChartMade = false;
+  // The vectors refer to the solver's own texts: copies cost no allocation, and they outlive a
+  // later solve that fails midway and overwrites the workspace.
+  RankedVectors.resize(size_t(std::max(count, 1)));
+  for (int r = 1; r <= count - 1; ++r)
+    RankedVectors[size_t(r)] = set.Results[r].Vector;
+
   TStringGrid* grid = StringGrid1;
   const std::vector<QString>& numbers = NumberStrings();
   // Slot 0 (the all-zero selection's first copy) is never shown: the ranking is 1..count-1.
@@ -140,6 +163,8 @@ void TForm2::FormCloseQuery(bool& /*CanClose*/) {
 }
 
 void TForm2::N6Click() {
+  if (ChartWindow)
+    ChartWindow->close();
   Form4->Show();
   Hide();
   Form1->ProgressBar1->SetPosition(0);
@@ -153,3 +178,105 @@ void TForm2::N7Click() { StartHelp(); }
 void TForm2::N2Click() { AboutBox->ShowModal(); }
 
 void TForm2::N8Click() { QGuiApplication::clipboard()->setMimeData(TableMimeData(StringGrid1->SelectedRowsText(), {0})); }
+
+const TChartData& TForm2::ChartData() {
+  if (ChartMade)
+    return Chart;
+  Chart.NumberOfRank.assign(RankedVectors.size(), -1);
+  for (size_t r = 1; r < RankedVectors.size(); ++r) {
+    int number = 0;
+    for (QChar c : std::as_const(RankedVectors[r]))
+      number = 2 * number + (c == u'1');
+    Chart.NumberOfRank[r] = number;
+  }
+  Chart.ItemCount = Table.ItemCount;
+  Chart.Volume = StrToInt(Table.Volume);
+  const std::vector<Solver::TEvaluation> all = Solver::EvaluateAllSelections(Table);
+  Chart.Points.resize(all.size());
+  for (size_t n = 0; n < all.size(); ++n)
+    Chart.Points[n] = {qint64(Chart.Volume) - all[n].Rest, all[n].Rest, all[n].Priority, 0};
+  for (size_t r = 1; r < Chart.NumberOfRank.size(); ++r)
+    Chart.Points[size_t(Chart.NumberOfRank[r])].Rank = int(r);
+  Chart.Best = Chart.NumberOfRank.size() > 1 ? Chart.NumberOfRank[1] : -1;
+  Chart.Frontier = EfficientFrontier(Chart.Points);
+  ChartMade = true;
+  return Chart;
+}
+
+void TForm2::N9Click() {
+  if (!ChartWindow)
+    ChartWindow = new TChartWindow(this);
+  ChartWindow->Chart1->SetData(&ChartData());
+  StringGrid1SelectionChange();
+  ChartWindow->show();
+  ChartWindow->raise();
+  ChartWindow->activateWindow();
+}
+
+void TForm2::StringGrid1SelectionChange() {
+  if (!ChartWindow || !ChartMade)
+    return;
+  std::vector<int> numbers;
+  for (const QModelIndex& index : StringGrid1->selectionModel()->selectedRows()) {
+    const size_t row = size_t(index.row()) + 1;
+    if (row < Chart.NumberOfRank.size())
+      numbers.push_back(Chart.NumberOfRank[row]);
+  }
+  ChartWindow->Chart1->SetMarked(std::move(numbers));
+}
+
+void TForm2::SelectRankedRow(int row) {
+  const QModelIndex index = StringGrid1->model()->index(row - 1, 0);
+  StringGrid1->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  StringGrid1->scrollTo(index);
+}
+
+TChartWindow::TChartWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
+  setupUi(this);
+  // No default suffix: a name without one gets that of the chosen filter (see N2Click).
+  SaveDialog1.FileName = QStringLiteral("chart");
+  SaveDialog1.Filter = QStringLiteral("Изображение PNG|*.png|Рисунок SVG|*.svg");
+  using F = TChartWindow;
+  Bind(Chart1, &TChart::PointClick, this, &F::Chart1PointClick);
+  Bind(N2, &QAction::triggered, this, &F::N2Click);
+  Bind(N3, &QAction::triggered, this, &F::N3Click);
+  Bind(N4, &QAction::triggered, this, &F::N4Click);
+  Bind(N6, &QAction::triggered, this, &F::N6Click);
+}
+
+void TChartWindow::Chart1PointClick() {
+  const TChartData& data = Chart1->Data();
+  const int number = Chart1->ClickedNumber;
+  const TChartPoint& point = data.Points.at(size_t(number));
+  if (point.Fits()) {
+    Form2->SelectRankedRow(point.Rank);
+    StatusBar1->showMessage(QStringLiteral("Вариант %1: строка %2 таблицы").arg(data.Vector(number)).arg(point.Rank));
+  } else {
+    StatusBar1->showMessage(QStringLiteral("Вариант %1 не помещается: длина %2 больше объема %3")
+                                .arg(data.Vector(number))
+                                .arg(point.Used)
+                                .arg(data.Volume));
+  }
+}
+
+void TChartWindow::N2Click() {
+  if (!SaveDialog1.Execute(this))
+    return;
+  if (QFileInfo(SaveDialog1.FileName).suffix().isEmpty())
+    SaveDialog1.FileName += SaveDialog1.FilterIndex == 2 ? QStringLiteral(".svg") : QStringLiteral(".png");
+  // The format by the name's suffix: SVG for .svg, PNG otherwise.
+  if (SaveDialog1.FileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    WriteFileAtomically(SaveDialog1.FileName, Chart1->Svg());
+    return;
+  }
+  QBuffer png;
+  png.open(QIODevice::WriteOnly);
+  Chart1->Image().save(&png, "PNG");
+  WriteFileAtomically(SaveDialog1.FileName, png.data());
+}
+
+void TChartWindow::N3Click() { QGuiApplication::clipboard()->setImage(Chart1->Image()); }
+
+void TChartWindow::N4Click() { close(); }
+
+void TChartWindow::N6Click() { StartHelp(); }

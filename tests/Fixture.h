@@ -45,6 +45,7 @@ struct Answer {
   std::function<void(QWidget*)> action;
   QString boxText;  // the expected message box's text; null for a file dialog
   bool open = false;  // for the open dialog rather than the save dialog
+  bool print = false;  // for the print dialog: print into the PDF file `path`
   static Answer press(const QString& text, QMessageBox::StandardButton b) { return {Press, b, {}, {}, text}; }
   static Answer runOnBox(const QString& text, std::function<void(QWidget*)> f) {
     return {Run, QMessageBox::NoButton, {}, std::move(f), text};
@@ -53,13 +54,17 @@ struct Answer {
   static Answer cancel() { return {Cancel, QMessageBox::NoButton, {}, {}, {}}; }
   static Answer openFile(const QString& p) { return {SaveAs, QMessageBox::NoButton, p, {}, {}, true}; }
   static Answer cancelOpen() { return {Cancel, QMessageBox::NoButton, {}, {}, {}, true}; }
+  static Answer printTo(const QString& pdf) { return {SaveAs, QMessageBox::NoButton, pdf, {}, {}, false, true}; }
+  static Answer cancelPrint() { return {Cancel, QMessageBox::NoButton, {}, {}, {}, false, true}; }
   static Answer runOnSaveDialog(std::function<void(QWidget*)> f) {
     return {Run, QMessageBox::NoButton, {}, std::move(f), {}};
   }
   bool forBox() const { return !boxText.isNull(); }
   QString dialog() const {
     return forBox() ? QStringLiteral("the message box \"%1\"").arg(boxText)
-                    : open ? QStringLiteral("the open dialog") : QStringLiteral("the save dialog");
+           : print  ? QStringLiteral("the print dialog")
+           : open   ? QStringLiteral("the open dialog")
+                    : QStringLiteral("the save dialog");
   }
 };
 
@@ -100,6 +105,11 @@ public:
 
 private:
   Platform::TDialogAnswer throughSeam(const Platform::TDialogShown& d) {
+    if (d.Kind == Platform::TDialogShown::Print) {
+      // The print dialog is always answered here: the tests print into a PDF file.
+      const Answer a = takePrint();
+      return {true, false, a.kind == Answer::SaveAs ? a.path : QString()};
+    }
     if (realDialogs || policy || (!answers.empty() && answers.front().kind == Answer::Run))
       return {};
     if (d.Kind != Platform::TDialogShown::Save && d.Kind != Platform::TDialogShown::Open) {
@@ -173,11 +183,23 @@ private:
     if (answers.empty())
       return policy ? policy(QApplication::activeModalWidget()) : Answer{};
     const Answer& next = answers.front();
-    if (box ? !next.forBox() || next.boxText != boxText : next.forBox() || next.open == saveDialog) {
+    if (box ? !next.forBox() || next.boxText != boxText : next.forBox() || next.print || next.open == saveDialog) {
       const QString shown = box          ? QStringLiteral("the message box \"%1\"").arg(boxText)
                             : saveDialog ? QStringLiteral("the save dialog")
                                          : QStringLiteral("the open dialog");
       wrongDialogs << shown + QStringLiteral(" came where the test expected ") + next.dialog();
+      return {};
+    }
+    Answer a = std::move(answers.front());
+    answers.pop_front();
+    return a;
+  }
+  // The queued answer if it is for the print dialog; else it waits, and the printing is cancelled.
+  Answer takePrint() {
+    if (answers.empty())
+      return {};
+    if (!answers.front().print) {
+      wrongDialogs << QStringLiteral("the print dialog came where the test expected ") + answers.front().dialog();
       return {};
     }
     Answer a = std::move(answers.front());

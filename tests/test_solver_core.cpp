@@ -14,6 +14,8 @@
 using namespace Platform;
 using namespace Solver;
 
+Q_DECLARE_METATYPE(Solver::TTable)
+
 namespace {
 
 std::vector<RefRecord> Ranking(int n, int count) {
@@ -232,6 +234,44 @@ private slots:
     QCOMPARE(last.Priority, 0);
     QCOMPARE(SolveRun(Example, WorkspaceSet(4), last), 11);  // a second run gives the same list
     QVERIFY(Ranking(4, count) == expected);
+  }
+
+  // Every selection of the chart against the routine that evaluates one vector.
+  void allSelectionsAsEachVector_data() {
+    QTest::addColumn<TTable>("table");
+    QTest::newRow("worked example") << Example;
+    QTest::newRow("greedy choice fails") << MakeTable({1, 10, 6, 5, 4}, {3, 20, 10, 8, 6}, 10);
+    QTest::newRow("large values, 13 items") << LargeTable(13);
+    std::mt19937 random(2311);
+    std::uniform_int_distribution<int> value(-40, 90);
+    for (int n : {4, 9, 12}) {
+      std::vector<int> lengths, priorities;
+      for (int i = 0; i < n; ++i) {
+        lengths.push_back(value(random));
+        priorities.push_back(value(random));
+      }
+      TTable table = MakeTable(lengths, priorities, value(random));
+      table.TotalPriority = QString::number(value(random));  // a total row that does not match
+      QTest::addRow("random, %d items", n) << table;
+    }
+  }
+  void allSelectionsAsEachVector() {
+    QFETCH(TTable, table);
+    const std::vector<TEvaluation> all = EvaluateAllSelections(table);
+    QCOMPARE(all.size(), size_t(1) << table.ItemCount);
+    for (int v = 0; v < int(all.size()); ++v) {
+      TEvaluation one;
+      EvaluateVector(table, StrToInt(table.Volume), NumberToVector(v, QStringLiteral("01"), table.ItemCount), one);
+      QCOMPARE(all[size_t(v)].Rest, one.Rest);
+      QCOMPARE(all[size_t(v)].Priority, one.Priority);
+    }
+  }
+
+  void allSelectionsRefuseWhatTheSolveRefuses() {
+    TTable table = Example;
+    table.Priorities[2] = QStringLiteral("x");
+    QVERIFY_THROWS_EXCEPTION(EConvertError, EvaluateAllSelections(table));
+    QVERIFY_THROWS_EXCEPTION(EIntOverflow, EvaluateAllSelections(MakeTable({2147483647, 2147483647, 0, 0}, {1, 1, 0, 0}, 5)));
   }
 
   void emptyTable_data() {

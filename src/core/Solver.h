@@ -38,6 +38,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace Solver {
 
@@ -92,6 +93,12 @@ void EvaluateVector(const TTable& table, int volume, const QString& vector, TEva
 // the stored count: slot 0 holds the all-zero selection, slots 1..count-1 the ranking. `last`
 // is the last evaluation (the all-zero selection's second one), partial after an error.
 int SolveRun(const TTable& table, const TWorkspaceSet& set, TEvaluation& last);
+
+// Every selection of the table's items evaluated as EvaluateVector evaluates its vector, indexed
+// by vector number (2^ItemCount of them), for the chart of a solve: its used length is the
+// volume less the rest. The cells and the volume are converted once; a cell that does not
+// convert raises EConvertError, and a value beyond 32 bits EIntOverflow, as the solve would.
+std::vector<TEvaluation> EvaluateAllSelections(const TTable& table);
 
 // The results file of a grid of rowCount rows (row 0 the header), cell(column, row) giving
 // the texts of columns 0..2: Windows-1251 with CR LF line ends. EInOutError if a cell holds a

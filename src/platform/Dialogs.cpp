@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
@@ -241,6 +243,21 @@ bool TOpenDialog::Execute(QWidget* parent) {
   if (bool chosen = false; AnsweredThroughSeam(TDialogShown::Open, DefaultExt, FileName, chosen))
     return chosen;
   return RunFileDialog(parent, false, false, Title, DefaultExt, Filter, InitialDir, FileName, FilterIndex);
+}
+
+bool ExecutePrintDialog(QPrinter& printer, QWidget* parent) {
+  if (Answerer()) {
+    const TDialogAnswer a = Answerer()({TDialogShown::Print, {}, {}, 0, {}, {}});
+    if (a.Answered) {
+      if (a.FileName.isEmpty())
+        return false;
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(a.FileName);
+      return true;
+    }
+  }
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace Platform

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The application title, the message box, the error box, the Yes/No warning question and
-// the save-file dialog as the windows use them.
+// the save-file dialog and the print dialog as the windows use them.
 
 #include "SysUtils.h"
 
@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 namespace Platform {
@@ -33,7 +34,7 @@ bool AskWarningYesNo(const QString& text);
 // file dialog is put to it first, with what it would show. The answerer answers in the
 // dialog's place, or declines, and then the dialog is shown as always.
 struct TDialogShown {
-  enum TKind { Message, Error, Question, Save, Open } Kind;
+  enum TKind { Message, Error, Question, Save, Open, Print } Kind;
   QString Title, Text;  // a box's caption and text
   int Icon = 0;         // a box's QMessageBox::Icon
   QStringList Buttons;  // a box's button captions, in its order
@@ -43,6 +44,7 @@ struct TDialogAnswer {
   bool Answered = false;  // false: the dialog is shown
   bool Yes = false;       // the question's Yes (No otherwise); a box is closed with OK either way
   QString FileName;       // the save dialog's chosen path, its default suffix added; empty: cancelled
+                          // the print dialog's: print into this PDF file; empty: cancelled
 };
 using DialogAnswerer = std::function<TDialogAnswer(const TDialogShown&)>;
 void SetDialogAnswerer(DialogAnswerer answerer);  // nullptr: every dialog is shown
@@ -72,5 +74,8 @@ public:
   int FilterIndex = 1;
   bool Execute(QWidget* parent = nullptr);
 };
+
+// The system's print dialog for the printer; false when the user cancels.
+bool ExecutePrintDialog(QPrinter& printer, QWidget* parent = nullptr);
 
 }  // namespace Platform

@@ -1,0 +1,159 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+// The results window's report of its solve, as a PDF file and on paper: the same pages from
+// one painting routine for both devices.
+
+#include "Unit2.h"
+
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <cmath>
+
+using namespace Platform;
+
+namespace {
+
+QFont ReportFont(double points, bool bold = false) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+// A table row: cells in columns of the given widths (fractions of the row), the header
+// shaded; numbers to the right.
+void PaintRow(QPainter& painter, const QRectF& row, const QStringList& cells, const std::vector<double>& widths,
+              bool header) {
+  painter.setFont(ReportFont(9, header));
+  double x = row.left();
+  for (int c = 0; c < cells.size(); ++c) {
+    const QRectF cell(x, row.top(), row.width() * widths[size_t(c)], row.height());
+    if (header)
+      painter.fillRect(cell, QColor(225, 225, 225));
+    painter.setPen(QPen(Qt::gray, 0));
+    painter.drawRect(cell);
+    painter.setPen(Qt::black);
+    const double pad = row.height() * 0.25;
+    painter.drawText(cell.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | (header || c == 0 ? Qt::AlignLeft : Qt::AlignRight),
+                     cells[c]);
+    x = cell.right();
+  }
+}
+
+}  // namespace
+
+void TForm2::PaintReport(QPagedPaintDevice& device) {
+  QPainter painter;
+  if (!painter.begin(&device))
+    throw EInOutError(QStringLiteral("Не удалось начать печать"), 0);
+  const double pt = device.logicalDpiY() / 72.0;  // device pixels in a point
+  const QRectF page(0, 0, device.width(), device.height());
+  const QRectF body = page.adjusted(0, 0, 0, -24 * pt);
+  const double line = 14 * pt, rowHeight = 13 * pt;
+
+  // The ranked table's pages after the first: a title, the header row, then as many rows as fit.
+  const int rows = StringGrid1->RowCount() - 1;
+  const int perPage = std::max(1, int((body.height() - 2 * line) / rowHeight) - 1);
+  const int pages = 1 + std::max(1, (rows + perPage - 1) / perPage);
+  int pageNumber = 1;
+  const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+  const auto footer = [&] {
+    const QRectF foot(page.left(), body.bottom() + 6 * pt, page.width(), 14 * pt);
+    painter.setPen(QPen(Qt::gray, 0));
+    painter.drawLine(foot.topLeft(), foot.topRight());
+    painter.setPen(Qt::black);
+    painter.setFont(ReportFont(8));
+    painter.drawText(foot, Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Selvarin " SELVARIN_VERSION));
+    painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, date);
+    painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Страница %1 из %2").arg(pageNumber).arg(pages));
+  };
+  const auto heading = [&](double& y, const QString& text, double size) {
+    painter.setFont(ReportFont(size, true));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(body.left(), y, body.width(), size * 1.6 * pt), Qt::AlignLeft | Qt::AlignVCenter, text);
+    y += size * 1.6 * pt + 2 * pt;
+  };
+
+  // The first page: the problem, the best variant and the chart.
+  double y = body.top();
+  heading(y, QStringLiteral("Selvarin: решение задачи о рюкзаке"), 15);
+  heading(y, QStringLiteral("Задача"), 11);
+  const std::vector<double> itemWidths{0.34, 0.33, 0.33};
+  const double tableWidth = body.width() * 0.6;
+  PaintRow(painter, QRectF(body.left(), y, tableWidth, rowHeight),
+           {QStringLiteral("Предмет"), QStringLiteral("Длина"), QStringLiteral("Приоритет")}, itemWidths, true);
+  y += rowHeight;
+  for (int i = 0; i < Table.ItemCount; ++i, y += rowHeight)
+    PaintRow(painter, QRectF(body.left(), y, tableWidth, rowHeight),
+             {QString::number(i + 1), Table.Lengths[i], Table.Priorities[i]}, itemWidths, false);
+  PaintRow(painter, QRectF(body.left(), y, tableWidth, rowHeight),
+           {QStringLiteral("Итого"), Table.TotalLength, Table.TotalPriority}, itemWidths, true);
+  y += rowHeight + 4 * pt;
+  painter.setFont(ReportFont(10));
+  painter.drawText(QRectF(body.left(), y, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Объём - ") + Table.Volume);
+  y += line + 8 * pt;
+  heading(y, QStringLiteral("Оптимальный вариант"), 11);
+  painter.setFont(ReportFont(10));
+  for (const QLabel* text : {StaticText1, StaticText2, StaticText3}) {
+    painter.drawText(QRectF(body.left(), y, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter, text->text());
+    y += line;
+  }
+  y += 8 * pt;
+  heading(y, QStringLiteral("Все варианты"), 11);
+  const double chartHeight = std::min(body.bottom() - y, body.width() * 0.68);
+  PaintChart(painter, QRectF(body.left(), y, body.width(), chartHeight), ChartData(), {}, device.logicalDpiY() / 110.0);
+  footer();
+
+  // The ranked table, its header on every page.
+  const std::vector<double> rankWidths{0.16, 0.34, 0.25, 0.25};
+  const QStringList header{StringGrid1->Cell(3, 0), StringGrid1->Cell(0, 0), StringGrid1->Cell(1, 0),
+                           StringGrid1->Cell(2, 0)};
+  for (int first = 1; pageNumber < pages; first += perPage) {
+    device.newPage();
+    ++pageNumber;
+    y = body.top();
+    heading(y, QStringLiteral("Ранжированные варианты"), 11);
+    PaintRow(painter, QRectF(body.left(), y, body.width(), rowHeight), header, rankWidths, true);
+    y += rowHeight;
+    for (int r = first; r < first + perPage && r <= rows; ++r, y += rowHeight)
+      PaintRow(painter, QRectF(body.left(), y, body.width(), rowHeight),
+               {StringGrid1->Cell(3, r), StringGrid1->Cell(0, r), StringGrid1->Cell(1, r), StringGrid1->Cell(2, r)},
+               rankWidths, false);
+    footer();
+  }
+  painter.end();
+}
+
+void TForm2::N10Click() {
+  if (!SaveDialog2.Execute(this))
+    return;
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(300);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(18, 15, 15, 12), QPageLayout::Millimeter);
+    pdf.setTitle(QStringLiteral("Selvarin: решение задачи о рюкзаке"));
+    pdf.setCreator(QStringLiteral("Selvarin " SELVARIN_VERSION));
+    PaintReport(pdf);
+  }
+  WriteFileAtomically(SaveDialog2.FileName, buffer.data());
+}
+
+void TForm2::N11Click() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QStringLiteral("Selvarin: решение задачи о рюкзаке"));
+  printer.setCreator(QStringLiteral("Selvarin " SELVARIN_VERSION));
+  if (!ExecutePrintDialog(printer, this))
+    return;
+  PaintReport(printer);
+}

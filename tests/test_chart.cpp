@@ -1,0 +1,450 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+// The results window's chart and report on the real windows: every selection a point, the
+// frontier, pointing and clicking, the images, and the report's text as a PDF reader reads it.
+
+#include "GuiTest.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QDir>
+#include <QDate>
+#include <QHelpEvent>
+#include <QImage>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QXmlStreamReader>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+
+namespace {
+
+struct Problem {
+  std::vector<int> lengths, priorities;
+  int volume = 0;
+  int n() const { return int(lengths.size()); }
+};
+
+// A selection as counted here: item i is chosen when the vector's character i is 1, and the
+// vector is the number's binary numeral of n digits.
+struct Selection {
+  QString vector;
+  qint64 used = 0;
+  int priority = 0;
+};
+Selection Evaluate(const Problem& p, int number) {
+  Selection s;
+  for (int i = 0; i < p.n(); ++i) {
+    const bool chosen = (number >> (p.n() - 1 - i)) & 1;
+    s.vector += chosen ? u'1' : u'0';
+    if (chosen) {
+      s.used += p.lengths[size_t(i)];
+      s.priority += p.priorities[size_t(i)];
+    }
+  }
+  return s;
+}
+
+const Problem Four{{3, 2, 4, 1}, {5, 5, 6, 2}, 5};
+// Greedy choice by priority per length takes items 1 and 3 (priority 13); item 2 alone gives 20.
+const Problem Greedy{{1, 10, 6, 5, 4}, {3, 20, 10, 8, 6}, 10};
+Problem Thirteen() {
+  std::mt19937 random(1302);
+  std::uniform_int_distribution<int> length(1, 40), priority(1, 60);
+  Problem p;
+  int total = 0;
+  for (int i = 0; i < 13; ++i) {
+    p.lengths.push_back(length(random));
+    p.priorities.push_back(priority(random));
+    total += p.lengths.back();
+  }
+  p.volume = total / 2;
+  return p;
+}
+
+// Enters and solves the problem, opens the chart with «График» and runs f with the chart
+// window, then goes Back; in the modal results window (5 to 12 items) from inside it.
+void WithChart(const Problem& p, const std::function<void(TChartWindow*)>& f) {
+  ChooseCount(p.n());
+  for (int i = 0; i < p.n(); ++i)
+    AddItem(QString::number(p.lengths[size_t(i)]), QString::number(p.priorities[size_t(i)]));
+  AddVolume(QString::number(p.volume));
+  bool ran = false;
+  const auto inResults = [&] {
+    const auto back = qScopeGuard([] {
+      if (Form2->isVisible())
+        Form2->N6->trigger();
+    });
+    QVERIFY(Form2->N9->isEnabled());
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QTest::keyClick(Form2->StringGrid1, Qt::Key_G, Qt::ControlModifier);
+    TChartWindow* w = Form2->ChartWindow;
+    QVERIFY(w && w->parentWidget() == Form2 && w->isWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    f(w);
+    ran = true;
+  };
+  if (p.n() >= 5 && p.n() <= 12) {
+    WhenModal(Form2, inResults);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+  } else {
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    inResults();
+  }
+  QVERIFY(ran);
+}
+
+// The frontier's priority at a length: that of the last step at or before it.
+int FrontierAt(const std::vector<TFrontierStep>& steps, qint64 length) {
+  int priority = INT_MIN;
+  for (const TFrontierStep& s : steps)
+    if (s.Length <= length)
+      priority = s.Priority;
+  return priority;
+}
+
+// A program's output, or nothing when it fails.
+std::optional<QString> Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    return std::nullopt;
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Problem)
+
+class TestChart : public GuiTest {
+  Q_OBJECT
+
+private slots:
+  void everySelectionIsAPoint_data() {
+    QTest::addColumn<Problem>("problem");
+    QTest::newRow("4 items") << Four;
+    QTest::newRow("greedy choice fails") << Greedy;
+    QTest::newRow("13 items") << Thirteen();
+  }
+  void everySelectionIsAPoint() {
+    QFETCH(Problem, problem);
+    WithChart(problem, [&](TChartWindow* w) {
+      const TChartData& data = w->Chart1->Data();
+      const int n = problem.n();
+      QCOMPARE(data.Points.size(), size_t(1) << n);
+      int fits = 0, best = -1;
+      std::map<qint64, int> highestAt;  // used length: the highest priority of exactly that length
+      for (int v = 0; v < (1 << n); ++v) {
+        const Selection s = Evaluate(problem, v);
+        const TChartPoint& p = data.Points[size_t(v)];
+        QCOMPARE(p.Used, s.used);
+        QCOMPARE(p.Priority, s.priority);
+        QCOMPARE(p.Fits(), s.used <= problem.volume);
+        if (p.Fits()) {
+          ++fits;
+          // Its rank is the row of the ranked table that shows it.
+          QCOMPARE(Form2->StringGrid1->Cell(0, p.Rank), s.vector);
+          QCOMPARE(Form2->StringGrid1->Cell(2, p.Rank), QString::number(s.priority));
+          if (best < 0 || s.priority > Evaluate(problem, best).priority)
+            best = v;
+        }
+        auto [at, added] = highestAt.emplace(s.used, s.priority);
+        if (!added)
+          at->second = std::max(at->second, s.priority);
+      }
+      QCOMPARE(data.FitCount(), fits);
+      QCOMPARE(Form2->StringGrid1->RowCount() - 1, fits);
+      QCOMPARE(data.Vector(data.Best), Form2->StringGrid1->Cell(0, 1));
+      QCOMPARE(data.Points[size_t(data.Best)].Priority, Evaluate(problem, best).priority);
+      // The frontier: at every length, the highest priority of any selection within it.
+      int highest = INT_MIN;
+      for (const auto& [length, priority] : highestAt) {
+        highest = std::max(highest, priority);
+        QCOMPARE(FrontierAt(data.Frontier, length), highest);
+      }
+      QCOMPARE(FrontierAt(data.Frontier, problem.volume), data.Points[size_t(data.Best)].Priority);
+      if (problem.lengths == Greedy.lengths) {
+        QCOMPARE(FrontierAt(data.Frontier, problem.volume), 20);
+        QCOMPARE(data.Vector(data.Best), "01000");
+      }
+      // What a screen reader hears of the chart.
+      QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(w->Chart1);
+      QVERIFY(chart);
+      QCOMPARE(chart->text(QAccessible::Name), "График вариантов");
+      QCOMPARE(chart->text(QAccessible::Description),
+               QStringLiteral("Вариантов: %1, помещаются: %2. Лучший: %3, длина %4, приоритет %5.")
+                   .arg(1 << n)
+                   .arg(fits)
+                   .arg(Form2->StringGrid1->Cell(0, 1))
+                   .arg(data.Points[size_t(data.Best)].Used)
+                   .arg(data.Points[size_t(data.Best)].Priority));
+    });
+  }
+
+  // Pointing shows a point's values, clicking one selects its row, and rows selected in the
+  // grid are ringed in the chart.
+  void pointAndGridTogether() {
+    WithChart(Greedy, [&](TChartWindow* w) {
+      TChart* chart = w->Chart1;
+      const TChartData& data = chart->Data();
+      // Points alone in their place (others may share one), one that fits and ranks below the
+      // best, and one that does not fit.
+      std::map<std::pair<int, int>, int> at;
+      for (int v = 0; v < int(data.Points.size()); ++v)
+        ++at[{chart->PointPosition(v).toPoint().x(), chart->PointPosition(v).toPoint().y()}];
+      int lower = -1, outside = -1;
+      for (int v = 0; v < int(data.Points.size()); ++v) {
+        const QPoint p = chart->PointPosition(v).toPoint();
+        if (at[{p.x(), p.y()}] != 1 || chart->PointAt(p) != v)
+          continue;
+        if (data.Points[size_t(v)].Fits() && data.Points[size_t(v)].Rank > 3 && lower < 0)
+          lower = v;
+        if (!data.Points[size_t(v)].Fits() && outside < 0)
+          outside = v;
+      }
+      QVERIFY(lower >= 0 && outside >= 0);
+
+      const QPoint bestAt = chart->PointPosition(data.Best).toPoint();
+      QHelpEvent help(QEvent::ToolTip, bestAt, chart->mapToGlobal(bestAt));
+      QApplication::sendEvent(chart, &help);
+      QTRY_VERIFY(QToolTip::isVisible());
+      QCOMPARE(QToolTip::text(), QStringLiteral("Вектор 01000\nДлина 10, остаток 0\nПриоритет 20\nНомер 1 из %1")
+                                     .arg(data.FitCount()));
+
+      const auto selectedRows = [] {
+        QList<int> rows;
+        for (const QModelIndex& i : Form2->StringGrid1->selectionModel()->selectedRows())
+          rows << i.row() + 1;
+        return rows;
+      };
+      for (int v : {data.Best, lower}) {
+        QTest::mouseClick(chart, Qt::LeftButton, {}, chart->PointPosition(v).toPoint());
+        QCOMPARE(selectedRows(), QList<int>{data.Points[size_t(v)].Rank});
+        QCOMPARE(Form2->StringGrid1->Cell(0, data.Points[size_t(v)].Rank), data.Vector(v));
+        QCOMPARE(chart->Marked(), std::vector<int>{v});  // and the chart rings it
+      }
+      QTest::mouseClick(chart, Qt::LeftButton, {}, chart->PointPosition(outside).toPoint());
+      QCOMPARE(selectedRows(), QList<int>{data.Points[size_t(lower)].Rank});
+      QCOMPARE(w->StatusBar1->currentMessage(),
+               QStringLiteral("Вариант %1 не помещается: длина %2 больше объема 10")
+                   .arg(data.Vector(outside))
+                   .arg(data.Points[size_t(outside)].Used));
+
+      OnGrid(Form2->StringGrid1, QStringLiteral("click 3,0"));
+      OnGrid(Form2->StringGrid1, QStringLiteral("Ctrl+click 5,1"));
+      std::vector<int> marked = chart->Marked();
+      std::sort(marked.begin(), marked.end());
+      std::vector<int> expected;
+      for (int row : {3, 5})
+        expected.push_back(Form2->StringGrid1->Cell(0, row).toInt(nullptr, 2));
+      std::sort(expected.begin(), expected.end());
+      QCOMPARE(marked, expected);
+    });
+  }
+
+  void closing_data() {
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"Escape", "Back", "new solve"})
+      QTest::newRow(how) << how;
+  }
+  void closing() {
+    QFETCH(QString, how);
+    WithChart(Four, [&](TChartWindow* w) {
+      QVERIFY(QTest::qWaitForWindowActive(w));
+      if (how == "Escape") {
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(Form2->isVisible());
+      } else if (how == "Back") {
+        Form2->N6->trigger();
+      } else {
+        AddVolume("9");  // solved again with another volume: reopened, the chart shows that solve
+        QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+      }
+      QVERIFY(!w->isVisible());
+      if (how == "new solve") {
+        Form2->N9->trigger();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->Chart1->Data().Volume, 9);
+        QCOMPARE(w->Chart1->Data().FitCount(), Form2->StringGrid1->RowCount() - 1);
+      }
+    });
+  }
+
+  // F1 opens the help; Ctrl+C copies the chart as an image.
+  void helpAndCopy() {
+    WithChart(Four, [&](TChartWindow* w) {
+      QVERIFY(QTest::qWaitForWindowActive(w));
+      QTest::keyClick(w, Qt::Key_F1);
+      QCOMPARE(opened.size() + started.size(), 1);
+      QGuiApplication::clipboard()->clear();
+      QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
+      const QImage copied = QGuiApplication::clipboard()->image();
+      QCOMPARE(copied.size(), w->Chart1->size());
+      QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), w->Chart1->Image());
+    });
+  }
+
+  void imagesWritten_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("svgFilter");  // chosen in the real dialog
+    QTest::addColumn<QString>("written");
+    QTest::newRow("PNG, suffix added") << "chart" << false << "chart.png";
+    QTest::newRow("SVG by its suffix") << "chart.svg" << false << "chart.svg";
+    QTest::newRow("SVG by the dialog's filter") << "chart" << true << "chart.svg";
+  }
+  void imagesWritten() {
+    QFETCH(QString, name);
+    QFETCH(bool, svgFilter);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    WithChart(Greedy, [&](TChartWindow* w) {
+      TChart* chart = w->Chart1;
+      const TChartData& data = chart->Data();
+      if (svgFilter) {
+        user->expect(Answer::runOnSaveDialog([&](QWidget* d) {
+          auto* dialog = qobject_cast<QFileDialog*>(d);
+          dialog->selectNameFilter(dialog->nameFilters().value(1));
+          dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(dir.filePath(name));
+          QMetaObject::invokeMethod(dialog, "accept");
+        }));
+      } else {
+        user->expect(Answer::saveAs(dir.filePath(name)));
+      }
+      w->N2->trigger();
+      QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+      name = written;
+      if (!name.endsWith(u".svg")) {
+        const QImage png(dir.filePath(name), "PNG");
+        QCOMPARE(png.size(), chart->size());
+        QCOMPARE(png.pixelColor(chart->PointPosition(data.Best).toPoint()), QColor(150, 0, 40));
+        return;
+      }
+      // Every point a circle at its place, in the colour of whether it fits; two more in the legend.
+      QFile file(dir.filePath(name));
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QXmlStreamReader svg(&file);
+      std::multiset<std::tuple<int, int, QString>> circles;
+      QStringList fills;
+      while (!svg.atEnd()) {
+        if (svg.readNext() == QXmlStreamReader::StartElement) {
+          if (svg.name() == u"g")
+            fills << svg.attributes().value(QStringLiteral("fill")).toString();
+          else if (svg.name() == u"circle")
+            circles.insert({qRound(svg.attributes().value(QStringLiteral("cx")).toDouble()),
+                            qRound(svg.attributes().value(QStringLiteral("cy")).toDouble()), fills.last()});
+        } else if (svg.isEndElement() && svg.name() == u"g") {
+          fills.removeLast();
+        }
+      }
+      QVERIFY2(!svg.hasError(), qPrintable(svg.errorString()));
+      const auto pointCircles = std::count_if(circles.begin(), circles.end(), [](const auto& c) {
+        return std::get<2>(c) == u"#0052cc" || std::get<2>(c) == u"#b8c4d8";
+      });
+      QCOMPARE(size_t(pointCircles), data.Points.size() + 2);
+      for (int v = 0; v < int(data.Points.size()); ++v) {
+        const QPointF p = chart->PointPosition(v);
+        const QString fill = data.Points[size_t(v)].Fits() ? QStringLiteral("#0052cc") : QStringLiteral("#b8c4d8");
+        QVERIFY2(circles.count({qRound(p.x()), qRound(p.y()), fill}) > 0, qPrintable(data.Vector(v)));
+      }
+    });
+  }
+
+  // The report as a PDF file and printed (into a PDF file, as a printer's dialog can), read
+  // back with poppler's pdftotext and drawn with pdftoppm.
+  void report_data() {
+    QTest::addColumn<Problem>("problem");
+    QTest::addColumn<bool>("print");
+    QTest::newRow("saved, greedy choice fails") << Greedy << false;
+    QTest::newRow("printed, greedy choice fails") << Greedy << true;
+    QTest::newRow("saved, 13 items over many pages") << Thirteen() << false;
+  }
+  void report() {
+    QFETCH(Problem, problem);
+    QFETCH(bool, print);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    QStringList ranked;
+    QString best;
+    WithChart(problem, [&](TChartWindow* w) {
+      if (print) {
+        // Ctrl+P in the results window, with the chart window closed.
+        user->expect(Answer::printTo(pdf));
+        QVERIFY(Form2->N11->isEnabled());
+        w->close();
+        Form2->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), Form2);
+        QTest::keyClick(Form2->StringGrid1, Qt::Key_P, Qt::ControlModifier);
+      } else {
+        user->expect(Answer::saveAs(dir.filePath(QStringLiteral("report"))));
+        Form2->N10->trigger();
+      }
+      for (int r = 1; r < Form2->StringGrid1->RowCount(); ++r)
+        ranked << QStringList{QString::number(r), Form2->StringGrid1->Cell(0, r), Form2->StringGrid1->Cell(1, r),
+                              Form2->StringGrid1->Cell(2, r)}
+                      .join(u' ');
+      best = Form2->StaticText1->text() + u'\n' + Form2->StaticText2->text() + u'\n' + Form2->StaticText3->text();
+    });
+    const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).value_or(QString());
+    QVERIFY(!text.isEmpty());
+    QStringList pages = text.split(u'\f');
+    pages.removeIf([](const QString& page) { return page.trimmed().isEmpty(); });
+    QSet<QString> lines;
+    for (const QString& line : text.split(u'\n'))
+      lines << line.simplified();
+    QVERIFY(lines.contains(QStringLiteral("Предмет Длина Приоритет")));
+    int totalLength = 0, totalPriority = 0;
+    for (int i = 0; i < problem.n(); ++i) {
+      QVERIFY(lines.contains(QStringLiteral("%1 %2 %3").arg(i + 1).arg(problem.lengths[size_t(i)]).arg(problem.priorities[size_t(i)])));
+      totalLength += problem.lengths[size_t(i)];
+      totalPriority += problem.priorities[size_t(i)];
+    }
+    QVERIFY(lines.contains(QStringLiteral("Итого %1 %2").arg(totalLength).arg(totalPriority)));
+    QVERIFY(lines.contains(QStringLiteral("Объём - %1").arg(problem.volume)));
+    for (const QString& line : best.split(u'\n'))
+      QVERIFY2(lines.contains(line), qPrintable(line));
+    for (const QString& row : ranked)
+      QVERIFY2(lines.contains(row), qPrintable(row));
+    // The header on every page of the table, the footer on every page.
+    const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    for (int p = 0; p < pages.size(); ++p) {
+      const QStringList pageLines = pages[p].trimmed().split(u'\n');
+      QVERIFY(p == 0 || pages[p].contains(QStringLiteral("Номер")));
+      const QString footer = pageLines.last().simplified();
+      QCOMPARE(footer, QStringLiteral("Selvarin " SELVARIN_VERSION " %1 Страница %2 из %3").arg(date).arg(p + 1).arg(pages.size()));
+    }
+    QVERIFY(pages.size() >= (problem.n() == 13 ? 10 : 2));
+    // The first page drawn: the chart's blue points are on it.
+    QVERIFY(Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                                              QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                              QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("page"))}));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    QVERIFY(!page.isNull());
+    int blue = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        blue += page.pixelColor(x, y).blue() > 150 && page.pixelColor(x, y).red() < 100;
+    QVERIFY(blue > 20);
+  }
+
+  // Ctrl+S in the results window saves the results as «Сохранить результаты» does.
+  void ctrlSSavesTheResults() {
+    QTemporaryDir dir;
+    ChooseCount(4);
+    for (int i = 0; i < 4; ++i)
+      AddItem(QString::number(Four.lengths[size_t(i)]), QString::number(Four.priorities[size_t(i)]));
+    AddVolume(QString::number(Four.volume));
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    user->expect(Answer::saveAs(dir.filePath(QStringLiteral("by-key"))));
+    QTest::keyClick(Form2, Qt::Key_S, Qt::ControlModifier);
+    QTRY_COMPARE(ReadFile(dir.filePath(QStringLiteral("by-key.txt"))), Form2->ResultsText());
+  }
+};
+
+QTEST_MAIN(TestChart)
+#include "test_chart.moc"
