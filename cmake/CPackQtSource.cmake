@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Run by cpack after making the installer: writes beside it the tar archive of Qt's
 # corresponding source: Debian's qt6-base source package exactly as fetched (.dsc, .orig and
-# .debian tarballs), the script and toolchain file that built Qt from it, and the options the
-# script gave Qt's configure step. Its name is the one the installed notices give. The archive
+# .debian tarballs), the script and toolchain file that built Qt from it, the options the
+# script gave Qt's configure step, the versions of the build tools, and a README with the steps
+# and a script (build.sh) that build the libraries from these files alone. Its name is the one the installed notices give. The archive
 # is the same for the same inputs: names sorted, owner root, times the source date.
 include(${CPACK_SELVARIN_SOURCE_DIR}/cmake/CPackSourceDate.cmake)
 selvarin_source_date(epoch ${CPACK_SELVARIN_SOURCE_DIR})
@@ -19,7 +20,8 @@ set(work ${CPACK_TOPLEVEL_DIRECTORY}/qt-source)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work}/${top})
 file(GLOB package ${kept}/source/*)
-foreach(f ${package} ${kept}/build-qt-windows.sh ${kept}/mingw-w64-x86_64.cmake ${kept}/configure-options.txt)
+foreach(f ${package} ${kept}/build-qt-windows.sh ${kept}/mingw-w64-x86_64.cmake ${kept}/configure-options.txt
+          ${kept}/README.txt ${kept}/build.sh ${kept}/build-packages.txt)
   if(NOT EXISTS ${f})
     message(FATAL_ERROR "Qt's source archive: ${f} is missing")
   endif()
