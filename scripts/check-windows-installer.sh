@@ -54,6 +54,12 @@ for f in '\.dsc$' '\.orig\.tar\.' '\.debian\.tar\.' '/build-qt-windows\.sh$' '/c
          '/README\.txt$' '/build\.sh$' '/build-packages\.txt$'; do
   grep -q "$f" <<<"$listing" || fail "the Qt source archive holds no $f"
 done
+# Its README gives the steps: unpacking, the configure line with every option Qt was built with.
+readme=$(tar -xOf "${archives[0]}" --wildcards '*/README.txt')
+grep -q 'dpkg-source -x qt6-base_.*\.dsc' <<<"$readme" || fail "the Qt source archive's README does not say how to unpack"
+while IFS= read -r option; do
+  grep -qF -- "${option/<selvarin>\/cmake\//\$PWD/}" <<<"$readme" || fail "the Qt source archive's README lacks $option"
+done < <(tar -xOf "${archives[0]}" --wildcards '*/configure-options.txt' | tail -n +2)
 
 wineboot --init >/dev/null 2>&1
 wineserver -w
