@@ -120,11 +120,6 @@ cp -p "$repo/scripts/qt-built-from.py" "$keep/"
 dpkg-query -W -f='${Package} ${Version}\n' cmake ninja-build dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools \
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix-runtime binutils-mingw-w64-x86-64 \
   mingw-w64-x86-64-dev mingw-w64-common >"$keep/build-packages.txt"
-# The source archive's own build: a README with the steps and a script that needs no network.
-sed -e "s|@QT_VERSION@|$version|g" -e "s|@DEBIAN_VERSION@|$debian_version|g" \
-  "$repo/packaging/windows/qt-source/README.txt.in" >"$keep/README.txt"
-sed -n 's/^/    /p' "$keep/build-packages.txt" >>"$keep/README.txt"
-cp -p "$repo/packaging/windows/qt-source/build.sh" "$keep/build.sh"
 # Every attribution file of the source with the licence files it names, in the source's layout.
 (cd "$source_dir" && find . -name qt_attribution.json -not -path './tests/*' -not -path './examples/*') |
 while read -r json; do
