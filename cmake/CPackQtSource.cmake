@@ -2,9 +2,12 @@
 # SPDX-License-Identifier: MIT
 # Run by cpack after making the installer: writes beside it the tar archive of Qt's
 # corresponding source: Debian's qt6-base source package exactly as fetched (.dsc, .orig and
-# .debian tarballs), the script and toolchain file that built Qt from it, and the options the
-# script gave Qt's configure step. Its name is the one the installed notices give. The archive
-# is the same for the same inputs: names sorted, owner root, times the source date.
+# .debian tarballs), the script and toolchain file that built Qt from it, the options the
+# script gave Qt's configure step, the versions of the build tools, and a README in Russian and
+# English with the steps (packaging/windows/qt-source/README.txt.in filled in with the configure
+# line and the packages) and a script (build.sh) that build the libraries from these files
+# alone. Its name is the one the installed notices give. The archive is the same for the same
+# inputs: names sorted, owner root, times the source date.
 include(${CPACK_SELVARIN_SOURCE_DIR}/cmake/CPackSourceDate.cmake)
 selvarin_source_date(epoch ${CPACK_SELVARIN_SOURCE_DIR})
 set(kept ${CPACK_SELVARIN_QT_KEPT})
@@ -19,12 +22,27 @@ set(work ${CPACK_TOPLEVEL_DIRECTORY}/qt-source)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work}/${top})
 file(GLOB package ${kept}/source/*)
-foreach(f ${package} ${kept}/build-qt-windows.sh ${kept}/mingw-w64-x86_64.cmake ${kept}/configure-options.txt)
+set(here ${CPACK_SELVARIN_SOURCE_DIR}/packaging/windows/qt-source)
+foreach(f ${package} ${kept}/build-qt-windows.sh ${kept}/mingw-w64-x86_64.cmake ${kept}/configure-options.txt
+          ${kept}/build-packages.txt ${here}/build.sh)
   if(NOT EXISTS ${f})
     message(FATAL_ERROR "Qt's source archive: ${f} is missing")
   endif()
   file(COPY ${f} DESTINATION ${work}/${top})
 endforeach()
+# The README: the versions from the source package's name, the configure line as build.sh runs
+# it, the packages with the versions they had when Qt was built.
+file(GLOB dsc RELATIVE ${kept}/source ${kept}/source/qt6-base_*.dsc)
+string(REGEX REPLACE "^qt6-base_(.*)\\.dsc$" "\\1" DEBIAN_VERSION "${dsc}")
+string(REGEX REPLACE "^([0-9.]+).*" "\\1" QT_VERSION "${DEBIAN_VERSION}")
+file(STRINGS ${kept}/configure-options.txt configure)
+string(REPLACE "<qt6-base source>" "qt6-base" configure "${configure}")
+string(REPLACE "<build>" "build" configure "${configure}")
+string(REPLACE "<selvarin>/cmake/" "$PWD/" configure "${configure}")
+string(REPLACE ";" " \\\n         " CONFIGURE_LINE "${configure}")
+file(STRINGS ${kept}/build-packages.txt packages)
+string(REPLACE ";" "\n    " PACKAGES "    ${packages}")
+configure_file(${here}/README.txt.in ${work}/${top}/README.txt @ONLY)
 find_program(tar NAMES tar)
 set(options --sort=name --owner=0 --group=0 --numeric-owner --format=gnu)
 if(NOT epoch STREQUAL "")

@@ -115,33 +115,33 @@ else()
   message(WARNING "chmcmd or Python 3 not found: no help.chm (Debian packages fp-utils, python3)")
 endif()
 
-# What the installed program loads: Qt's libraries and the plugins for the Windows platform,
-# JPEG pictures and the native style, with the compiler's runtime; each installed stripped of
-# its debugging information (a copy in build/stripped), as the program itself is. Stripping
-# stamps a PE file with the time: given 0, as the linker does with --no-insert-timestamp.
-# Beside each library, the folder of Qt's sources it is built from, which chooses the
-# third-party notices.
+# What the installed program loads: Qt's libraries (Print Support for printing: its Windows
+# printing is inside the library, no plugin) and the plugins for the Windows platform, JPEG
+# pictures and the native style, with the compiler's runtime; each installed stripped of its
+# debugging information (a copy in build/stripped), as the program itself is. Stripping stamps
+# a PE file with the time: given 0, as the linker does with --no-insert-timestamp. The third-party
+# notices are chosen by what Qt's build recorded for each of these and for Qt's entry point,
+# which is linked into the program.
 set(shipped_qt
-  "bin/Qt6Core.dll|.|src/corelib"
-  "bin/Qt6Gui.dll|.|src/gui"
-  "bin/Qt6Widgets.dll|.|src/widgets"
-  "plugins/platforms/qwindows.dll|platforms|src/plugins/platforms/windows"
-  "plugins/imageformats/qjpeg.dll|imageformats|src/plugins/imageformats/jpeg"
-  "plugins/styles/qwindowsvistastyle.dll|styles|src/plugins/styles/windowsvista")
+  "bin/Qt6Core.dll|."
+  "bin/Qt6Gui.dll|."
+  "bin/Qt6Widgets.dll|."
+  "bin/Qt6PrintSupport.dll|."
+  "plugins/platforms/qwindows.dll|platforms"
+  "plugins/imageformats/qjpeg.dll|imageformats"
+  "plugins/styles/qwindowsvistastyle.dll|styles")
 set(shipped_files)
 foreach(dll ${SELVARIN_RUNTIME_DLLS})
   list(APPEND shipped_files "${dll}|.")
 endforeach()
-# Qt's bundled third-party code goes into Core and Gui; the entry point into the program.
-set(shipped_sources src/3rdparty src/entrypoint)
+set(shipped_sources lib/libQt6EntryPoint.a)
 foreach(entry ${shipped_qt})
   string(REPLACE "|" ";" entry "${entry}")
   list(GET entry 0 file)
   list(GET entry 1 dest)
-  list(GET entry 2 sources)
   if(EXISTS ${SELVARIN_QT_PREFIX}/${file})
     list(APPEND shipped_files "${SELVARIN_QT_PREFIX}/${file}|${dest}")
-    list(APPEND shipped_sources ${sources})
+    list(APPEND shipped_sources ${file})
   endif()
 endforeach()
 # Without a strip tool (MSVC: its binaries keep their symbols apart anyway) a plain copy.
@@ -177,12 +177,12 @@ endif()
 # LGPL and GPL texts, the notices of the third-party code inside the shipped Qt libraries and
 # the runtime's. The licence page of the installer shows the MIT text under a short
 # introduction. Made from Qt's folder selvarin/ (scripts/build-qt-windows.sh keeps there the
-# source package, the build's compiled files and Qt's attribution files).
+# source package, what each library was built from and Qt's attribution files).
 set(SELVARIN_QT_SOURCE_ARCHIVE selvarin-${PROJECT_VERSION}-qt-${Qt6Core_VERSION}-source.tar)
 set(SELVARIN_NOTICES_DIR ${PROJECT_BINARY_DIR}/notices)
 set(SELVARIN_LICENSE_PAGE ${PROJECT_BINARY_DIR}/license-page.txt)
 set(qt_kept ${SELVARIN_QT_PREFIX}/selvarin)
-if(EXISTS ${qt_kept}/compiled-sources.txt AND Python3_Interpreter_FOUND)
+if(EXISTS ${qt_kept}/built-from.json.xz AND Python3_Interpreter_FOUND)
   set(notices_args)
   foreach(dll ${SELVARIN_RUNTIME_DLLS})
     list(APPEND notices_args --runtime ${dll})
@@ -208,12 +208,12 @@ if(EXISTS ${qt_kept}/compiled-sources.txt AND Python3_Interpreter_FOUND)
   add_custom_command(OUTPUT ${SELVARIN_NOTICES_DIR}/README.txt ${SELVARIN_LICENSE_PAGE}
     COMMAND ${notices_command}
     DEPENDS ${PROJECT_SOURCE_DIR}/packaging/windows/notices.py ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt
-            ${qt_kept}/compiled-sources.txt ${qt_source_package} ${SELVARIN_RUNTIME_DLLS}
+            ${qt_kept}/built-from.json.xz ${qt_source_package} ${SELVARIN_RUNTIME_DLLS}
     COMMENT "Assembling the package's notices" VERBATIM)
   add_custom_target(selvarin_notices ALL DEPENDS ${SELVARIN_NOTICES_DIR}/README.txt)
   install(DIRECTORY ${SELVARIN_NOTICES_DIR}/ DESTINATION notices)
 else()
-  message(WARNING "Qt's folder has no selvarin/compiled-sources.txt (or no Python 3): the package "
+  message(WARNING "Qt's folder has no selvarin/built-from.json.xz (or no Python 3): the package "
                   "gets no notices; build Qt with scripts/build-qt-windows.sh")
   set(SELVARIN_LICENSE_PAGE)
 endif()

@@ -8,13 +8,15 @@
 #   SELVARIN_QT_WINDOWS  install folder (default: ${XDG_CACHE_HOME:-$HOME/.cache}/selvarin/qt-<version>-<target>-<layout>)
 #   SELVARIN_QT_JOBS     parallel build jobs (default: the number of processors)
 # Beside Qt itself the install folder keeps what handing the libraries on requires (selvarin/ in it):
-# the source package exactly as fetched, the configure options, the list of source files that were
-# compiled, and Qt's attribution files with the licence files they name.
+# the source package exactly as fetched, the configure options, the build tools' versions, what
+# each installed library was built from (the compiler's own list of the files it read, from
+# Ninja's deps log, and the files embedded as resources), and Qt's attribution files with the
+# licence files they name.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 version=6.4.2
 target=x86_64-w64-mingw32
-layout=2   # raised whenever what the install folder holds changes, so that an older cache is not taken
+layout=3   # raised whenever what the install folder holds changes, so that an older cache is not taken
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/selvarin
 prefix=${SELVARIN_QT_WINDOWS:-$cache/qt-$version-$target-$layout}
 jobs=${SELVARIN_QT_JOBS:-$(nproc)}
@@ -39,7 +41,6 @@ work="$prefix.work"
 claim "$prefix"
 claim "$work"
 find "$prefix" -mindepth 1 -maxdepth 1 ! -name "$ours" -exec rm -rf {} +
-rm -rf "$work/build"
 mkdir -p "$work/apt/lists/partial" "$work/apt/archives/partial" "$work/apt/sources.list.d" "$work/src"
 
 # A private apt configuration whose source entries are the machine's own package entries of this
@@ -70,10 +71,12 @@ source_dir=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name "qt6-base-*"
 [ -n "$source_dir" ] || { echo "qt6-base source not found" >&2; exit 1; }
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 
-# Only what the program and its tests use: Core, Gui, Widgets, Test, the windows and offscreen
-# platforms, the JPEG reader. The Debian tarball has no wintab sources, hence no tablet events;
+# Only what the program and its tests use: Core, Gui, Widgets, Print Support (its Windows
+# printing is inside the library), Test, the windows and offscreen platforms, the JPEG reader. The Debian tarball has no wintab sources, hence no tablet events;
 # OpenGL stays (dynamic) because the windows platform of this version does not build without it;
-# without Direct2D the DirectWrite 3 font database must go too (the default GDI one is used anyway).
+# without Direct2D the DirectWrite 3 font database must go too (the default GDI one is used anyway),
+# and DirectWrite altogether: its font engine is built only with Direct2D, and Print Support's
+# Windows print engine, which reaches for that engine when DirectWrite is on, would not link.
 options=(
   -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake"
   -DCMAKE_BUILD_TYPE=Release
@@ -81,16 +84,23 @@ options=(
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR="/usr/lib/$multiarch/cmake"
   -DBUILD_SHARED_LIBS=ON
+  -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp -DCMAKE_MODULE_LINKER_FLAGS=-Wl,--no-insert-timestamp
+  -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
   -DFEATURE_tabletevent=OFF
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
-  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF
-  -DFEATURE_testlib_selfcover=OFF -DFEATURE_gif=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
+  -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF
+  -DFEATURE_testlib_selfcover=OFF -DFEATURE_gif=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite=OFF
+  -DFEATURE_directwrite3=OFF
   -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
   -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=OFF -DFEATURE_system_zlib=OFF
   -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
   -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
 )
+# A build folder of an interrupted run goes on where it stopped, if it was configured alike.
+printf '%s\n' "${options[@]}" >"$work/options"
+cmp -s "$work/options" "$work/build/selvarin-options" 2>/dev/null || rm -rf "$work/build"
+mkdir -p "$work/build" && cp "$work/options" "$work/build/selvarin-options"
 cmake -G Ninja -S "$source_dir" -B "$work/build" "${options[@]}" >&2
 cmake --build "$work/build" -j"$jobs" >&2
 cmake --install "$work/build" >&2
@@ -103,16 +113,13 @@ cp -p "$0" "$keep/build-qt-windows.sh"
 cp -p "$repo/cmake/mingw-w64-x86_64.cmake" "$keep/"
 printf '%s\n' "cmake -G Ninja -S <qt6-base source> -B <build>" "${options[@]}" \
   | sed -e "s|$prefix|<prefix>|g" -e "s|$repo|<selvarin>|g" >"$keep/configure-options.txt"
-/usr/bin/python3 - "$work/build/compile_commands.json" "$source_dir" >"$keep/compiled-sources.txt" <<'PY'
-import json, os, sys
-root = os.path.realpath(sys.argv[2])
-files = set()
-for entry in json.load(open(sys.argv[1])):
-    path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
-    if path.startswith(root + os.sep):
-        files.add(os.path.relpath(path, root))
-print("\n".join(sorted(files)))
-PY
+# What each installed library was built from, taken from the build; the versions of the tools.
+cp -p "$repo/scripts/qt-built-from.py" "$keep/"
+/usr/bin/python3 "$repo/scripts/qt-built-from.py" --build "$work/build" --source "$source_dir" \
+  --prefix "$prefix" --name qt6-base --out "$keep/built-from.json.xz" --deps-out "$keep/ninja-deps.txt.xz"
+dpkg-query -W -f='${Package} ${Version}\n' cmake ninja-build dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools \
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix-runtime binutils-mingw-w64-x86-64 \
+  mingw-w64-x86-64-dev mingw-w64-common >"$keep/build-packages.txt"
 # Every attribution file of the source with the licence files it names, in the source's layout.
 (cd "$source_dir" && find . -name qt_attribution.json -not -path './tests/*' -not -path './examples/*') |
 while read -r json; do

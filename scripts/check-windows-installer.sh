@@ -51,9 +51,16 @@ archives=("$work"/out/*qt*source*.tar)
 [ -s "${archives[0]}" ] || fail "no Qt source archive beside the installer"
 archive=$(basename "${archives[0]}")
 listing=$(tar -tf "${archives[0]}")
-for f in '\.dsc$' '\.orig\.tar\.' '\.debian\.tar\.' '/build-qt-windows\.sh$' '/configure-options\.txt$'; do
+for f in '\.dsc$' '\.orig\.tar\.' '\.debian\.tar\.' '/build-qt-windows\.sh$' '/configure-options\.txt$' \
+         '/README\.txt$' '/build\.sh$' '/build-packages\.txt$'; do
   grep -q "$f" <<<"$listing" || fail "the Qt source archive holds no $f"
 done
+# Its README gives the steps: unpacking, the configure line with every option Qt was built with.
+readme=$(tar -xOf "${archives[0]}" --wildcards '*/README.txt')
+grep -q 'dpkg-source -x qt6-base_.*\.dsc' <<<"$readme" || fail "the Qt source archive's README does not say how to unpack"
+while IFS= read -r option; do
+  grep -qF -- "${option/<selvarin>\/cmake\//\$PWD/}" <<<"$readme" || fail "the Qt source archive's README lacks $option"
+done < <(tar -xOf "${archives[0]}" --wildcards '*/configure-options.txt' | tail -n +2)
 
 wineboot --init >/dev/null 2>&1
 wineserver -w
@@ -77,7 +84,7 @@ wineserver -w
 # The snapshot sees the installer's key, so that the comparison after uninstalling can fail.
 keys >"$work/keys-installed"  # (grep -q on a pipe could end its writer: no pipes into grep -q)
 grep -q 'Uninstall\\\\Selvarin$' "$work/keys-installed" || fail "the registry's keys do not show the uninstall entry"
-for f in selvarin.exe selvarin-cli.exe help.chm Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll \
+for f in selvarin.exe selvarin-cli.exe help.chm Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll libstdc++-6.dll \
          libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll imageformats/qjpeg.dll \
          notices/README.txt notices/Selvarin-MIT.txt notices/LGPL-3.0.txt notices/GPL-3.0.txt \
          notices/Qt-third-party.txt notices/MinGW-w64-runtime.txt translations/qtbase_ru.qm notices/Qt-translations.txt; do
@@ -103,9 +110,30 @@ grep -q "Permission is hereby granted" "$dir/notices/Selvarin-MIT.txt" || fail "
 grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$dir/notices/LGPL-3.0.txt" || fail "no LGPL text"
 grep -q "GNU GENERAL PUBLIC LICENSE" "$dir/notices/GPL-3.0.txt" || fail "no GPL text"
 grep -qF "$archive" "$dir/notices/README.txt" || fail "the notice does not name $archive"
-for component in zlib PCRE2 double-conversion libpng FreeType HarfBuzz libjpeg-turbo; do
+for component in zlib PCRE2 double-conversion libpng FreeType HarfBuzz libjpeg-turbo WebGradients \
+                 'OpenGL Headers' 'sRGB color profile'; do
   grep -qi "$component" "$dir/notices/Qt-third-party.txt" || fail "no notice of $component"
 done
+# Every component Qt's build put into the installed Qt libraries (from what Qt's folder recorded
+# for each of them and for the entry point linked into the program) has its notice.
+qt_prefix=$(sed -n 's/^Qt6Core_DIR:PATH=//p' "$build/CMakeCache.txt")
+qt_prefix=$(cd "$qt_prefix/../../.." && pwd)
+shipped=(--shipped lib/libQt6EntryPoint.a)
+while IFS= read -r -d '' f; do
+  rel=${f#"$dir"/}
+  for qt_file in "bin/$rel" "plugins/$rel"; do
+    [ -f "$qt_prefix/$qt_file" ] && shipped+=(--shipped "$qt_file")
+  done
+done < <(find "$dir" -iname '*.dll' -print0)
+[ "${#shipped[@]}" -gt 10 ] || fail "no Qt library of $qt_prefix installed"
+components=$(/usr/bin/python3 "$source_dir/packaging/windows/notices.py" --qt-selvarin "$qt_prefix/selvarin" \
+  --work "$build/notices-work" --list-components "${shipped[@]}") || fail "the Qt build's components could not be listed"
+[ -n "$components" ] || fail "the Qt build records no component in the installed libraries"
+third_party=$(tr -d '\r' <"$dir/notices/Qt-third-party.txt")
+while IFS= read -r component; do
+  grep -qxF "$component" <<<"$third_party" ||
+    fail "Qt-third-party.txt has no notice of $component, which the installed Qt libraries hold"
+done <<<"$components"
 grep -q "GCC RUNTIME LIBRARY EXCEPTION" "$dir/notices/MinGW-w64-runtime.txt" &&
   grep -q "winpthreads" "$dir/notices/MinGW-w64-runtime.txt" || fail "no runtime notices"
 # The program file as Windows shows it: version information with the package's version, a

@@ -9,7 +9,7 @@
 # needs instead (the MinGW-w64 cross compilers, Wine to run its tests, the help compiler, the
 # installer maker, the icon tools, Qt's sources).
 set -euo pipefail
-build_run=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+build_run=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev
            fonts-liberation2 fonts-dejavu-core librsvg2-bin scdoc dpkg-dev)
 case "${1:-}" in
   "")

@@ -9,14 +9,19 @@ the third-party code inside Qt's libraries from Qt's qt_attribution.json files a
 files they name, the MinGW-w64 runtime's notices from the copyright files of the Debian packages
 that installed the runtime libraries.
 
-Which of Qt's components are inside the shipped libraries is read from the Qt build itself: the
-list of every source file its build compiled (selvarin/compiled-sources.txt in Qt's folder), less
-the parts of Qt that are not shipped, together with the files those sources #include (Qt takes
-some third-party code in that way, the hash functions for instance). A component counts when one
-of its files is among them.
+Which of Qt's components are inside the shipped libraries is read from the Qt build itself
+(selvarin/built-from.json.xz in Qt's folder, scripts/qt-built-from.py): for each library the files
+its compiler read, from Ninja's deps log, and the files its resource lists embed. A file belongs to
+a component when an attribution entry names it or its folder (or, for a file Qt generated from a
+component's data, the data it was generated from). A compiled or embedded file of Qt's source that
+belongs to no component and carries no Qt licence (its SPDX line or, for a file without one such as
+an image, Debian's copyright file of the source package) stops the build: its notice would be
+missing.
 """
 import argparse
+import fnmatch
 import json
+import lzma
 import os
 import posixpath
 import re
@@ -47,104 +52,62 @@ def load_attribution(path):
     return data if isinstance(data, list) else [data]
 
 
-DIRECTIVE = re.compile(r'^[ \t]*#[ \t]*(if|ifdef|ifndef|elif|else|endif|include)\b(.*)$')
-INCLUDE = re.compile(r'^[ \t]*[<"]([^>"]+)[>"]')
-# The target's platform macros, to leave out what only another platform includes: the build is
-# for Windows, so a block for one of these platforms alone is never compiled.
-THIS_PLATFORM = {"Q_OS_WIN", "Q_OS_WIN32", "Q_OS_WIN64", "Q_OS_WINDOWS", "_WIN32", "_WIN64"}
-OTHER_PLATFORMS = {"Q_OS_" + p for p in (
-    "DARWIN", "MACOS", "MAC", "OSX", "IOS", "TVOS", "WATCHOS", "LINUX", "ANDROID", "UNIX", "WASM",
-    "QNX", "VXWORKS", "INTEGRITY", "HURD", "FREEBSD", "NETBSD", "OPENBSD", "SOLARIS", "HPUX",
-    "AIX", "CYGWIN", "BSD4", "WEBOS")}
+# Files of Qt's source that Qt's developers generated from a component's data and keep in the
+# tree under Qt's own licence header: they carry the component's notice as its data does.
+DERIVED = {
+    "src/gui/painting/webgradients.cpp": "util/gradientgen/webgradients.css",  # made by gradientgen
+}
+# Files of a component that its attribution entry does not name (by Id of the entry).
+UNNAMED = {
+    "src/3rdparty/sha3/KeccakF-1600-int-set.h": "sha3_keccak",  # Keccak's own settings headers
+    "src/3rdparty/sha3/KeccakF-1600-opt64-settings.h": "sha3_keccak",
+}
+QT_LICENSE = re.compile(r"SPDX-License-Identifier:[^\n]*LicenseRef-Qt-Commercial")
 
 
-def platform_term(term):
-    """True or False where a condition term names a platform macro, None where unknown."""
-    term = term.strip().strip("()").strip()
-    negated = term.startswith("!")
-    term = term.lstrip("!").strip()
-    m = re.fullmatch(r"(?:defined\s*\(?\s*)?([A-Za-z_0-9]+)\s*\)?", term)
-    if not m:
-        return None
-    value = True if m.group(1) in THIS_PLATFORM else False if m.group(1) in OTHER_PLATFORMS else None
-    return None if value is None else value != negated
+def debian_copyright(debian_tarball):
+    """The stanzas of the source package's debian/copyright: [(patterns, copyright, licence)]."""
+    with tarfile.open(debian_tarball) as tar:
+        text = tar.extractfile("debian/copyright").read().decode("utf-8")
+    stanzas = []
+    for block in re.split(r"\n\s*\n", text):
+        fields, key = {}, None
+        for line in block.splitlines():
+            if line[:1] in (" ", "\t") and key:
+                fields[key] += "\n" + line.strip()
+            elif ":" in line:
+                key, value = line.split(":", 1)
+                fields[key] = value.strip()
+        if "Files" in fields:
+            stanzas.append((fields["Files"].split(), fields.get("Copyright", ""),
+                            fields.get("License", "").split("\n", 1)[0]))
+    return stanzas
 
 
-def platform_condition(kind, text):
-    text = re.sub(r"/\*.*?\*/|//.*", "", text).strip()
-    if kind in ("ifdef", "ifndef"):
-        value = platform_term(text)
-        return None if value is None else value == (kind == "ifdef")
-    if "&&" in text and "||" in text:
-        return None
-    if "||" in text:
-        terms = [platform_term(t) for t in text.split("||")]
-        return True if True in terms else False if all(t is False for t in terms) else None
-    terms = [platform_term(t) for t in text.split("&&")]
-    return False if False in terms else True if all(t is True for t in terms) else None
+def debian_says_qt(stanzas, name):
+    """Whether Debian's copyright file puts a file under Qt's own licence: its last matching
+    stanza (as the format rules) names The Qt Company and the LGPL or GPL."""
+    winner = None
+    for patterns, holder, licence in stanzas:
+        if any(fnmatch.fnmatchcase(name, p) for p in patterns):
+            winner = (holder, licence)
+    return bool(winner) and "The Qt Company" in winner[0] and re.search(r"\b(L?GPL)", winner[1]) is not None
 
 
-def includes(text):
-    """The names #included outside the blocks that only other platforms compile."""
-    names = []
-    stack = []  # [active, taken] per open #if: taken is True, False or None (unknown)
-    active = True
-    for line in text.splitlines():
-        m = DIRECTIVE.match(line)
-        if not m:
-            continue
-        kind, rest = m.groups()
-        if kind in ("if", "ifdef", "ifndef"):
-            value = platform_condition(kind, rest)
-            stack.append([active, value])
-            active = active and value is not False
-        elif kind == "elif" and stack:
-            parent, taken = stack[-1]
-            if taken is True:
-                active = False
-            else:
-                value = platform_condition("if", rest)
-                active = parent and value is not False
-                stack[-1][1] = value if taken is False else (True if value is True else None)
-        elif kind == "else" and stack:
-            parent, taken = stack[-1]
-            active = parent and taken is not True
-        elif kind == "endif" and stack:
-            active = stack.pop()[0]
-        elif kind == "include" and active:
-            inc = INCLUDE.match(rest)
-            if inc:
-                names.append(inc.group(1))
-    return names
-
-
-def used_files(src_root, listing, compiled):
-    """The compiled sources and, transitively, the files of the source tree they include."""
-    by_suffix = {}
-    for name in listing:
-        by_suffix.setdefault(posixpath.basename(name), []).append(name)
-    used = set()
-    todo = [c for c in compiled if c in listing]
-    while todo:
-        name = todo.pop()
-        if name in used:
-            continue
-        used.add(name)
-        try:
-            with open(os.path.join(src_root, name), encoding="utf-8", errors="replace") as f:
-                text = f.read()
-        except OSError:
-            continue
-        for inc in includes(text):
-            near = posixpath.normpath(posixpath.join(posixpath.dirname(name), inc))
-            if near in listing:
-                todo.append(near)
-                continue
-            # An include through the include path: a file of Qt's third-party folders whose
-            # path ends with the included name.
-            for cand in by_suffix.get(posixpath.basename(inc), []):
-                if cand.startswith("src/3rdparty/") and (cand == inc or cand.endswith("/" + inc)):
-                    todo.append(cand)
+def built_from(qt_selvarin, shipped):
+    """The files of Qt's source compiled or embedded into the shipped libraries: {file: [library]}."""
+    with lzma.open(os.path.join(qt_selvarin, "built-from.json.xz"), "rt") as f:
+        libraries = json.load(f)["libraries"]
+    used = {}
+    for lib in shipped:
+        if lib not in libraries:
+            sys.exit("notices: Qt's build records nothing for " + lib)
+        record = libraries[lib]
+        embedded_elsewhere = [e for e in record["embedded"] if e.startswith(("compiler:", "qt:"))]
+        if embedded_elsewhere:
+            sys.exit("notices: {} embeds files from outside Qt's source: {}".format(lib, embedded_elsewhere))
+        for name in record["source"] + [e for e in record["embedded"] if not e.startswith("generated:")]:
+            used.setdefault(name, set()).add(posixpath.basename(lib))
     return used
 
 
@@ -171,24 +134,105 @@ def component_files(json_dir, entry, listing):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--qt-selvarin", required=True, help="the selvarin folder of Qt's installation")
-    ap.add_argument("--qt-version", required=True)
-    ap.add_argument("--mit", required=True, help="LICENSES/MIT.txt")
-    ap.add_argument("--copyright", required=True, help="the project's copyright holder")
-    ap.add_argument("--program", required=True)
-    ap.add_argument("--version", required=True)
-    ap.add_argument("--source-archive", required=True, help="name of the Qt source archive")
+    ap.add_argument("--qt-version")
+    ap.add_argument("--mit", help="LICENSES/MIT.txt")
+    ap.add_argument("--copyright", help="the project's copyright holder")
+    ap.add_argument("--program")
+    ap.add_argument("--version")
+    ap.add_argument("--source-archive", help="name of the Qt source archive")
     ap.add_argument("--runtime", action="append", default=[], help="a runtime library shipped")
     ap.add_argument("--shipped", action="append", default=[],
-                    help="a source folder of a shipped Qt library or plugin")
+                    help="a shipped Qt library or plugin, or a static library linked into the program, "
+                         "as Qt's folder names it (bin/Qt6Core.dll, lib/libQt6EntryPoint.a)")
+    ap.add_argument("--list-components", action="store_true",
+                    help="only print the names of the components inside the shipped libraries")
     ap.add_argument("--translation", action="append", default=[],
                     help="a translation file of Qt's shipped (from a Debian package)")
     ap.add_argument("--work", required=True, help="a folder for the unpacked Qt sources")
-    ap.add_argument("--out", required=True)
-    ap.add_argument("--license-page", required=True)
+    ap.add_argument("--out")
+    ap.add_argument("--license-page")
     a = ap.parse_args()
+    if not a.list_components:
+        missing = [o for o in ("qt_version", "mit", "copyright", "program", "version", "source_archive", "out",
+                               "license_page") if not getattr(a, o)]
+        if missing:
+            ap.error("missing: " + ", ".join("--" + m.replace("_", "-") for m in missing))
 
     qs = a.qt_selvarin
     attribution = os.path.join(qs, "attribution")
+
+    # Qt's sources, unpacked once: the licence headers of the files built from, the licence files.
+    source = os.path.join(qs, "source")
+    orig = [f for f in os.listdir(source) if ".orig.tar" in f]
+    if len(orig) != 1:
+        sys.exit("notices: no single .orig tarball in " + source)
+    src_root = os.path.join(a.work, "qt-source")
+    stamp = os.path.join(a.work, "qt-source.stamp")
+    listing = set()
+    with tarfile.open(os.path.join(source, orig[0])) as tar:
+        members = []
+        for m in tar:
+            parts = m.name.split("/", 1)
+            if len(parts) == 2 and m.isfile():
+                listing.add(parts[1])
+                m.name = parts[1]
+                members.append(m)
+        if not os.path.exists(stamp) or open(stamp).read() != orig[0]:
+            tar.extractall(src_root, members=members)
+            with open(stamp, "w") as f:
+                f.write(orig[0])
+
+    used = built_from(qs, a.shipped)
+    entries = []
+    for dirpath, _, files in os.walk(attribution):
+        if "qt_attribution.json" not in files:
+            continue
+        rel_dir = os.path.relpath(dirpath, attribution).replace(os.sep, "/")
+        for entry in load_attribution(os.path.join(dirpath, "qt_attribution.json")):
+            named, folder = component_files(rel_dir, entry, listing)
+            entries.append((entry, rel_dir, named, folder))
+
+    def covers(named, folder, name):
+        return name in named if named else name.startswith(folder)
+
+    hits = {}  # index of the entry: the files it covers
+    orphans = []
+    debian = [f for f in os.listdir(source) if ".debian.tar" in f]
+    if len(debian) != 1:
+        sys.exit("notices: no single .debian tarball in " + source)
+    stanzas = debian_copyright(os.path.join(source, debian[0]))
+    for name in sorted(used):
+        candidates = [name] + ([DERIVED[name]] if name in DERIVED else [])
+        found = [i for i, (entry, _, named, folder) in enumerate(entries)
+                 if any(covers(named, folder, c) for c in candidates) or UNNAMED.get(name) == entry.get("Id")]
+        for i in found:
+            hits.setdefault(i, []).append(name)
+        if found:
+            continue
+        try:
+            with open(os.path.join(src_root, name), "rb") as f:
+                head = f.read(4096).decode("utf-8", "replace")
+        except OSError:
+            head = ""
+        if "SPDX-License-Identifier:" in head and QT_LICENSE.search(head):
+            continue
+        if "SPDX-License-Identifier:" not in head and debian_says_qt(stanzas, name):
+            continue
+        orphans.append("{} (in {})".format(name, ", ".join(sorted(used[name]))))
+    if orphans:
+        sys.exit("notices: these files of Qt's source are built into the shipped libraries but "
+                 "belong to no qt_attribution.json entry and carry no Qt licence:\n  " + "\n  ".join(orphans))
+    components = []
+    for i, files in hits.items():
+        entry, rel_dir, _, _ = entries[i]
+        libs = sorted(set().union(*(used[f] for f in files)))
+        components.append((entry, rel_dir, files, libs))
+    components.sort(key=lambda c: (c[0].get("Name", c[0]["Id"]).lower(), c[0]["Id"]))
+    if a.list_components:
+        for entry, _, _, _ in components:
+            print(entry.get("Name", entry["Id"]))
+        return
+
     os.makedirs(a.out, exist_ok=True)
     for old in os.listdir(a.out):
         os.remove(os.path.join(a.out, old))
@@ -205,55 +249,16 @@ def main():
     for out, name in texts.items():
         write_text(os.path.join(a.out, out), read_text(os.path.join(attribution, "LICENSES", name)))
 
-    # Qt's sources, unpacked once, to follow the compiled files' includes.
-    source = os.path.join(qs, "source")
-    orig = [f for f in os.listdir(source) if ".orig.tar" in f]
-    if len(orig) != 1:
-        sys.exit("notices: no single .orig tarball in " + source)
-    src_root = os.path.join(a.work, "qt-source")
-    stamp = os.path.join(a.work, "qt-source.stamp")
-    listing = set()
-    with tarfile.open(os.path.join(source, orig[0])) as tar:
-        members = []
-        for m in tar:
-            parts = m.name.split("/", 1)
-            if len(parts) == 2 and m.isfile():
-                listing.add(parts[1])
-                if parts[1].startswith("src/"):
-                    m.name = parts[1]
-                    members.append(m)
-        if not os.path.exists(stamp) or open(stamp).read() != orig[0]:
-            tar.extractall(src_root, members=members)
-            with open(stamp, "w") as f:
-                f.write(orig[0])
-
-    with open(os.path.join(qs, "compiled-sources.txt")) as f:
-        compiled = [l.strip() for l in f if l.strip()]
-    shipped = tuple(s.rstrip("/") + "/" for s in a.shipped)
-    compiled = [c for c in compiled if c.startswith(shipped)]
-    used = used_files(src_root, listing, compiled)
-
-    components = []
-    for dirpath, _, files in os.walk(attribution):
-        if "qt_attribution.json" not in files:
-            continue
-        rel_dir = os.path.relpath(dirpath, attribution).replace(os.sep, "/")
-        for entry in load_attribution(os.path.join(dirpath, "qt_attribution.json")):
-            named, folder = component_files(rel_dir, entry, listing)
-            hits = sorted(named & used) if named else sorted(u for u in used if u.startswith(folder))
-            if hits:
-                components.append((entry, rel_dir, hits))
-    components.sort(key=lambda c: (c[0].get("Name", c[0]["Id"]).lower(), c[0]["Id"]))
-
     rule = "=" * 78
     parts = [
         "Сторонние компоненты, вошедшие в библиотеки Qt {v} этой программы\n"
         "Third-party components compiled into the Qt {v} libraries shipped with this program\n\n"
-        "Список составлен по сборке Qt: компонент включён, если его файлы были скомпилированы\n"
-        "в поставляемые библиотеки или включены в них директивой #include. Описания и тексты\n"
-        "лицензий взяты из файлов qt_attribution.json исходных текстов Qt и файлов рядом с ними.\n"
+        "Список составлен по сборке Qt: компонент включён, если компилятор прочёл его файлы,\n"
+        "собирая поставляемые библиотеки (по журналу зависимостей Ninja), или они встроены в них\n"
+        "как ресурсы. Описания и тексты лицензий взяты из файлов qt_attribution.json исходных\n"
+        "текстов Qt и файлов рядом с ними.\n"
         .format(v=a.qt_version)]
-    for entry, rel_dir, hits in components:
+    for entry, rel_dir, hits, libs in components:
         lines = [rule, entry.get("Name", entry["Id"])]
         for key, label in (("Version", "Version"), ("Homepage", "Homepage"), ("QtUsage", "Qt usage"),
                            ("License", "License"), ("LicenseId", "SPDX"), ("Copyright", "Copyright")):
@@ -264,7 +269,7 @@ def main():
                 value = str(value).strip().replace("\n", "\n    ")
                 lines.append("{}: {}".format(label, value))
         more = " (and {} more)".format(len(hits) - 1) if len(hits) > 1 else ""
-        lines.append("In Qt's sources: {}; built from: {}{}".format(rel_dir, hits[0], more))
+        lines.append("In Qt's sources: {}; built from: {}{}; in: {}".format(rel_dir, hits[0], more, ", ".join(libs)))
         body = "\n".join(lines) + "\n"
         license_files = []
         if entry.get("LicenseFile"):
@@ -316,12 +321,13 @@ def main():
     if translations:
         write_text(os.path.join(a.out, "Qt-translations.txt"), ("\n" + rule + "\n").join(translations))
 
-    names = ", ".join(e.get("Name", e["Id"]) for e, _, _ in components)
+    names = ", ".join(e.get("Name", e["Id"]) for e, _, _, _ in components)
     paragraphs = [
         "{p} {ver}: лицензии и уведомления".format(p=a.program, ver=a.version),
         "{p} распространяется по лицензии MIT (её текст — в файле {p}-MIT.txt). "
         "Copyright (c) {c}.".format(p=a.program, c=a.copyright),
-        "Программа использует библиотеки Qt {qv} (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll и "
+        "Программа использует библиотеки Qt {qv} (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll, "
+        "Qt6PrintSupport.dll и "
         "модули в папках platforms, imageformats и styles) на условиях GNU Lesser General "
         "Public License версии 3 (LGPL-3.0.txt), которая дополняет GNU General Public License "
         "версии 3 (GPL-3.0.txt). Qt подключается как разделяемые библиотеки: их можно заменить "
@@ -331,8 +337,12 @@ def main():
         "Исходные тексты Qt, из которых собраны эти библиотеки, распространяются вместе с "
         "установщиком, в архиве {arch}: пакет исходных текстов qt6-base Debian в том виде, в "
         "каком он был получен (.dsc, .orig.tar.xz, .debian.tar.xz), сценарий сборки "
-        "build-qt-windows.sh, файл цепочки инструментов mingw-w64-x86_64.cmake и параметры, "
-        "с которыми собиралась Qt (configure-options.txt).".format(arch=a.source_archive),
+        "build-qt-windows.sh, файл цепочки инструментов mingw-w64-x86_64.cmake, параметры, "
+        "с которыми собиралась Qt (configure-options.txt), и сценарий build.sh, который "
+        "собирает эти библиотеки из файлов архива без сети. Как собрать их — по-русски и "
+        "по-английски, с версиями компилятора и пакетов — сказано в файле README.txt архива "
+        "(The archive's README.txt gives the steps to build the libraries from it, in Russian "
+        "and English).".format(arch=a.source_archive),
         "В библиотеки Qt вошли сторонние компоненты: {}. Их уведомления и лицензии — в файле "
         "Qt-third-party.txt.".format(names),
     ]
