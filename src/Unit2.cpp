@@ -235,7 +235,11 @@ TChartWindow::TChartWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
   setupUi(this);
   // No default suffix: a name without one gets that of the chosen filter (see N2Click).
   SaveDialog1.FileName = QStringLiteral("chart");
+#ifdef SELVARIN_HAVE_SVG
   SaveDialog1.Filter = QStringLiteral("Изображение PNG|*.png|Рисунок SVG|*.svg");
+#else
+  SaveDialog1.Filter = QStringLiteral("Изображение PNG|*.png");
+#endif
   using F = TChartWindow;
   Bind(Chart1, &TChart::PointClick, this, &F::Chart1PointClick);
   Bind(N2, &QAction::triggered, this, &F::N2Click);
@@ -264,8 +268,8 @@ void TChartWindow::N2Click() {
     return;
   if (QFileInfo(SaveDialog1.FileName).suffix().isEmpty())
     SaveDialog1.FileName += SaveDialog1.FilterIndex == 2 ? QStringLiteral(".svg") : QStringLiteral(".png");
-  // The format by the name's suffix: SVG for .svg, PNG otherwise.
-  if (SaveDialog1.FileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+  // The format by the name's suffix: SVG for .svg (where this build has Qt SVG), PNG otherwise.
+  if (!Chart1->Svg().isEmpty() && SaveDialog1.FileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
     WriteFileAtomically(SaveDialog1.FileName, Chart1->Svg());
     return;
   }
