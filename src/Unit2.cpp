@@ -208,9 +208,7 @@ void TForm2::N9Click() {
     ChartWindow = new TChartWindow(this);
   ChartWindow->Chart1->SetData(&ChartData());
   StringGrid1SelectionChange();
-  ChartWindow->show();
-  ChartWindow->raise();
-  ChartWindow->activateWindow();
+  ChartWindow->Show();
 }
 
 void TForm2::StringGrid1SelectionChange() {
@@ -231,8 +229,9 @@ void TForm2::SelectRankedRow(int row) {
   StringGrid1->scrollTo(index);
 }
 
-TChartWindow::TChartWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
+TChartWindow::TChartWindow(QWidget* parent) : TForm(parent, Qt::Window) {
   setupUi(this);
+  SetCentred();  // and kept wholly on a small screen
   // No default suffix: a name without one gets that of the chosen filter (see N2Click).
   SaveDialog1.FileName = QStringLiteral("chart");
 #ifdef SELVARIN_HAVE_SVG
@@ -281,6 +280,6 @@ void TChartWindow::N2Click() {
 
 void TChartWindow::N3Click() { QGuiApplication::clipboard()->setImage(Chart1->Image()); }
 
-void TChartWindow::N4Click() { close(); }
+void TChartWindow::N4Click() { Close(); }
 
 void TChartWindow::N6Click() { StartHelp(); }

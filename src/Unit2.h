@@ -15,7 +15,7 @@
 class QPagedPaintDevice;
 
 // The chart window of the results window: made on first use as its child window.
-class TChartWindow : public QMainWindow, private Ui::TChartWindow {
+class TChartWindow : public Platform::TForm, private Ui::TChartWindow {
   Q_OBJECT
 public:
   explicit TChartWindow(QWidget* parent);
