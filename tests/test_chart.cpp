@@ -109,11 +109,13 @@ int FrontierAt(const std::vector<TFrontierStep>& steps, qint64 length) {
 }
 
 // A program's output, or nothing when it fails.
+// Poppler's tools of the machine.
 std::optional<QString> Run(const QString& program, const QStringList& arguments) {
   QProcess process;
   process.start(program, arguments);
-  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
     return std::nullopt;
+  }
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -393,6 +395,17 @@ private slots:
                       .join(u' ');
       best = Form2->StaticText1->text() + u'\n' + Form2->StaticText2->text() + u'\n' + Form2->StaticText3->text();
     });
+#ifdef Q_OS_WIN
+    // Wine starts no Linux program, and the Windows build has no poppler: here the PDF as a file
+    // is checked (its pages: the first, then the table's), its text in the Linux run.
+    const QByteArray bytes = ReadFile(pdf);
+    QVERIFY(bytes.startsWith("%PDF-1."));
+    QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    QVERIFY(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page/") >=
+            (problem.n() == 13 ? 10 : 2));
+    Q_UNUSED(best);
+    return;
+#endif
     const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).value_or(QString());
     QVERIFY(!text.isEmpty());
     QStringList pages = text.split(u'\f');
