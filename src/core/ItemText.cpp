@@ -216,8 +216,6 @@ bool HasDigit(const QString& line) {
 
 QString ColumnName(int column) { return column == 1 ? QStringLiteral("Длина") : QStringLiteral("Приоритет"); }
 
-int ToInt(const QString& digits) { return Platform::StrToInt(digits); }
-
 // The text's lines, ended by CR LF, LF or CR; a last line end makes no empty line after it.
 std::vector<QStringView> Lines(const QString& text) {
   std::vector<QStringView> lines;
@@ -356,7 +354,7 @@ bool ReadTable(const QString& text, TTableText& table, TFault& fault) {
       if (volume) {
         table.Volume = digits;
       } else {
-        table.ItemCount = ToInt(digits);
+        table.ItemCount = Platform::StrToInt(digits);
         if (table.ItemCount < 4 || table.ItemCount > 13)
           return fail(TFault::CountRange, line, 0, digits);
       }
@@ -478,7 +476,7 @@ bool ReadProblem(const QByteArray& bytes, TProblem& problem, TFault& fault) {
   for (int column = 1; column <= 2; ++column) {
     int sum = 0;
     for (const TRow& row : table.Rows)
-      if (qAddOverflow(sum, ToInt(column == 1 ? row.Length : row.Priority), &sum))
+      if (qAddOverflow(sum, Platform::StrToInt(column == 1 ? row.Length : row.Priority), &sum))
         return fail(TFault::TotalOverflow, row.Line, column, {});
     if (column == 1)
       totalLength = sum;
@@ -488,7 +486,7 @@ bool ReadProblem(const QByteArray& bytes, TProblem& problem, TFault& fault) {
     problem.Priorities << row.Priority;
   }
   if (table.VolumeLine) {
-    const int volume = ToInt(table.Volume);
+    const int volume = Platform::StrToInt(table.Volume);
     if (volume == 0)
       return fail(TFault::VolumeZero, table.VolumeLine, 0, table.Volume);
     if (totalLength <= volume)
@@ -510,7 +508,7 @@ bool CheckSolvable(const TProblem& problem, TFault& fault) {
     return false;
   }
   for (const QString& p : problem.Priorities)
-    if (ToInt(p) != 0)
+    if (Platform::StrToInt(p) != 0)
       return true;
   fault.Kind = TFault::Empty;
   return false;
@@ -530,7 +528,6 @@ TPastePlan PlanPaste(const QString& text, const QStringList& lengths, const QStr
                      int room) {
   TPastePlan plan;
   plan.Room = room;
-  plan.FirstRow = nextRow;
   TTableText table;
   if (!ReadTable(text, table, plan.Fault)) {
     if (plan.Fault.Row)

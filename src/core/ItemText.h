@@ -123,7 +123,6 @@ struct TPastePlan {
   QString Volume;  // to apply after the rows, as «Добавить объем» would; empty for none
   int Room = 0;
   int Count = 0;     // the text's item rows
-  int FirstRow = 0;  // the table row (from 1) that Rows[0] fills
 };
 // Plans pasting text into a table whose item rows hold lengths and priorities (row r at index
 // r-1), with `room` free rows from nextRow on. The totals are checked as the recomputation
