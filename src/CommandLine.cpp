@@ -101,8 +101,7 @@ QString Version() {
 // The system's own words for an error: the C library's text in the user's language on Linux,
 // the platform's file error text on Windows.
 QString SystemWords(int systemError, const QString& platformText) {
-  // The full stop that the error box adds to a platform error's text.
-  const QString sentence = !platformText.isEmpty() && platformText.back() > u'.' ? platformText + u'.' : platformText;
+  const QString sentence = Platform::ErrorBoxText(platformText);
 #ifdef Q_OS_WIN
   Q_UNUSED(systemError);
   return sentence;

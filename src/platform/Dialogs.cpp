@@ -87,12 +87,6 @@ void ShowMessage(const QString& text) {
   Answer(box, TDialogShown::Message);
 }
 
-QString ErrorBoxText(const QString& message) {
-  if (!message.isEmpty() && message.back() > u'.')
-    return message + u'.';
-  return message;
-}
-
 void ShowException(const Exception& e) {
   TCentredBox box(QMessageBox::Critical, Title(), ErrorBoxText(e.Message), QMessageBox::Ok);
   Caption(box, QMessageBox::Ok, "OK");

@@ -22,9 +22,8 @@ QString Title();
 // Application title as caption, no icon, one OK button, centred on the screen.
 void ShowMessage(const QString& text);
 
-// The error box: application title, error icon, one OK button; a full stop is
-// added when the text's last character sorts after '.'.
-QString ErrorBoxText(const QString& message);
+// The error box: application title, error icon, one OK button; its text is
+// ErrorBoxText(e.Message).
 void ShowException(const Exception& e);
 
 // Warning question with Yes and No; Yes is the default and Escape answers No.

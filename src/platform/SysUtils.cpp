@@ -39,6 +39,12 @@ int StrToInt(const QString& text) {
 
 QString IntToStr(int value) { return QString::number(value); }
 
+QString ErrorBoxText(const QString& message) {
+  if (!message.isEmpty() && message.back() > u'.')
+    return message + u'.';
+  return message;
+}
+
 namespace {
 // Bytes 0x80..0xBF of the code page as Unicode; 0xC0..0xFF are U+0410..U+044F in order. 0x98
 // has no character of its own: like Qt's converter, the table keeps the C1 control U+0098 there.

@@ -47,6 +47,10 @@ class EInvalidOperation : public Exception {
   using Exception::Exception;
 };
 
+// An error's text as the error box shows it, and the command line prints it: a full stop is
+// added when the text's last character sorts after '.'.
+QString ErrorBoxText(const QString& message);
+
 // Leading spaces, at most one sign, then one or more ASCII digits and nothing else,
 // within -2147483648..2147483647; otherwise EConvertError "'text' is not a valid integer value".
 int StrToInt(const QString& text);
