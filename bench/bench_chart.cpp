@@ -6,7 +6,7 @@
 
 #include "SolverTable.h"
 #include "Unit2.h"
-#include "Startup.h"
+#include "WindowBench.h"
 #include "platform/Application.h"
 
 #include <QApplication>
@@ -151,19 +151,12 @@ void BM_CommandToFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_CommandToFirstPaint)->Iterations(40)->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  StartUp();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+void PrintRatio() {
   std::printf("\nChart of 8,192 points, first paint: %.0f us; bare QWidget drawPoints: %.0f us; ratio %.2f\n", chartUs,
               bareUs, bareUs > 0 ? chartUs / bareUs : 0.0);
   std::printf("«График» to the chart's first paint: %.0f us\n", commandUs);
-  Platform::DestroyForms();
-  return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, PrintRatio); }

@@ -7,7 +7,7 @@
 //
 //   taskset -c 3 build/bench/bench_clipboard
 
-#include "Startup.h"
+#include "WindowBench.h"
 #include "Unit2.h"
 #include "platform/Application.h"
 #include "platform/Clipboard.h"
@@ -64,13 +64,4 @@ BENCHMARK(BM_CopyCommand)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  StartUp();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Platform::DestroyForms();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv); }

@@ -10,7 +10,7 @@
 // see the same machine state; the summary at the end prints the ratios of their medians.
 
 #include "Reference.h"
-#include "Startup.h"
+#include "WindowBench.h"
 #include "Table.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -642,16 +642,4 @@ void PrintRatios() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // Offscreen unless a platform is named (QT_QPA_PLATFORM=xcb under a display for the click).
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  StartUp();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PrintRatios();
-  Platform::DestroyForms();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowBenchmarks(argc, argv, PrintRatios); }
