@@ -15,7 +15,8 @@
 # - the installed program (windows platform on Xvfb) shows its chooser; F1 in its entry window
 #   starts the help viewer from the Windows folder on the installed help.chm (the viewer
 #   replaced by a stand-in that records its command line); a whole problem typed in is solved
-#   and saved through the system's save dialog, with the expected bytes, the whole file;
+#   and saved through the system's save dialog, with the expected bytes, the whole file; the
+#   program started by `start` on a problem file opens that problem, and solved it saves the same;
 # - while the program runs, a silent uninstall and a silent install fail and change nothing;
 # - an install started again and cancelled on its first page leaves the installed copy as it
 #   was; a silent re-install replaces it and keeps the desktop shortcut;
@@ -275,29 +276,33 @@ done
 click $((ex + 300)) $((ey + 122)); xdotool type 5
 click $((ex + 390)) $((ey + 124))    # the volume's button
 click $((ex + 400)) $((ey + 200))    # "Решение"
-window "Решение"
-shown=$(xdotool search --onlyvisible --name "" 2>/dev/null || true)
-click $((X + 468)) $((Y + menu + 392))  # "Сохранить результаты"
-saved="$work/saved.txt"
-# The system's save dialog: a new visible window of a dialog's size (Wine's has no title).
-dialog=
-for _ in $(seq 300); do
-  for w in $(xdotool search --onlyvisible --name "" 2>/dev/null || true); do
-    grep -qx "$w" <<<"$shown" && continue
-    eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/D_/')"
-    [ "$D_WIDTH" -ge 300 ] && [ "$D_HEIGHT" -ge 200 ] && dialog=$w
+# Saves the shown results window's results to $1 through the system's dialog.
+save_results() {
+  local shown dialog= w
+  window "Решение"
+  shown=$(xdotool search --onlyvisible --name "" 2>/dev/null || true)
+  click $((X + 468)) $((Y + menu + 392))  # "Сохранить результаты"
+  # The system's save dialog: a new visible window of a dialog's size (Wine's has no title).
+  for _ in $(seq 300); do
+    for w in $(xdotool search --onlyvisible --name "" 2>/dev/null || true); do
+      grep -qx "$w" <<<"$shown" && continue
+      eval "$(xdotool getwindowgeometry --shell "$w" | sed 's/^/D_/')"
+      [ "$D_WIDTH" -ge 300 ] && [ "$D_HEIGHT" -ge 200 ] && dialog=$w
+    done
+    [ -n "$dialog" ] && break
+    sleep 0.2
   done
-  [ -n "$dialog" ] && break
-  sleep 0.2
-done
-[ -n "$dialog" ] || fail "no save dialog"
-xdotool windowfocus --sync "$dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type "Z:${saved//\//\\}"
-xdotool key Return
-for _ in $(seq 300); do [ -s "$saved" ] && break; sleep 0.1; done
-[ -s "$saved" ] || fail "the results were not saved"
+  [ -n "$dialog" ] || fail "no save dialog"
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type "Z:${1//\//\\}"
+  xdotool key Return
+  for _ in $(seq 300); do [ -s "$1" ] && break; sleep 0.1; done
+  [ -s "$1" ] || fail "the results were not saved"
+}
+saved="$work/saved.txt"
+save_results "$saved"
 # The whole file, in Windows-1251 with CR LF line ends, as the suites expect it.
 {
   printf 'Оптимальное решение:\r\n\r\nВектор - 1100\r\nОстаточная длина - 0\r\nПриоритет - 10\r\n\r\n%s\r\n\r\n' \
@@ -337,6 +342,21 @@ xdotool windowfocus --sync "$WINDOW" key alt+F4
 window Warning
 xdotool windowfocus --sync "$WINDOW" key n
 timeout 60 wineserver -w || fail "the program did not end after Alt+F4 and No"
+# The real program started by `start` on the problem file: it opens at the entry window with the
+# file's rows and volume, and solving it saves the same results as the problem typed in above.
+(cd "$work/problems" && wine start задача.selvarin >/dev/null 2>&1)
+window Selvarin
+[ -z "$(xdotool search --onlyvisible --name '^Выберите:$' 2>/dev/null || true)" ] ||
+  fail "start on a problem file showed the chooser, not the problem"
+click $((X + 400)) $((Y + menu + 200))  # "Решение"
+save_results "$work/saved-from-file.txt"
+cmp -s "$work/saved-from-file.txt" "$work/expected" ||
+  fail "the problem opened by start saved other results: $(cmp "$work/saved-from-file.txt" "$work/expected" 2>&1 | head -n 1)"
+window "Решение"
+xdotool windowfocus --sync "$WINDOW" key alt+F4
+window Warning
+xdotool windowfocus --sync "$WINDOW" key n
+timeout 60 wineserver -w || fail "the program started on a problem file did not end after Alt+F4 and No"
 
 # Installing again and cancelling on the first page (Escape, then «Да» to the question) leaves
 # the installed copy as it was.
