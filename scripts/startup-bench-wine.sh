@@ -42,26 +42,9 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 
 probe=$linux/bench/startup_probe
 programs=("$(winepath -w "$win/bench/hello_widgets.exe")" "$(winepath -w "$win/src/selvarin.exe")")
-declare -a maps0 maps1 times0 times1 mem0 mem1
 for k in 0 1 0 1; do  # warm the caches and Wine's desktop process
   taskset -c "$cpu" "$probe" 300 "$wine" "${programs[$k]}" >/dev/null
 done
-for ((i = 0; i < runs; i++)); do
-  for k in $(if ((i % 2)); then echo 1 0; else echo 0 1; fi); do
-    read -r map ms kb < <(taskset -c "$cpu" "$probe" 500 "$wine" "${programs[$k]}")
-    if ((k == 0)); then maps0+=("$map") times0+=("$ms") mem0+=("$kb"); else maps1+=("$map") times1+=("$ms") mem1+=("$kb"); fi
-  done
-done
-
-median() { printf '%s\n' "$@" | sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
-t0=$(median "${times0[@]}") t1=$(median "${times1[@]}")
-p0=$(median "${maps0[@]}") p1=$(median "${maps1[@]}")
-m0=$(median "${mem0[@]}") m1=$(median "${mem1[@]}")
-awk -v t0="$t0" -v t1="$t1" -v p0="$p0" -v p1="$p1" -v m0="$m0" -v m1="$m1" -v runs="$runs" -v cpu="$cpu" 'BEGIN {
-  printf "Start-up of the Windows build under Wine (windows platform, Xvfb), %d alternating runs each on processor %d, medians:\n", runs, cpu
-  printf "  %-24s %9s %9s %10s\n", "", "mapped ms", "drawn ms", "idle RSS"
-  printf "  %-24s %9.1f %9.1f %7.1f MB\n", "Qt Widgets hello-world", p0, t0, m0 / 1024
-  printf "  %-24s %9.1f %9.1f %7.1f MB\n", "Selvarin (chooser)", p1, t1, m1 / 1024
-  printf "  time ratio   %.2f (drawn), mapped %.2f\n", t1 / t0, p1 / p0
-  printf "  memory ratio %.2f\n", m1 / m0
-}'
+. scripts/startup-rounds.sh
+alternate_rounds "$wine"
+report_rounds "Start-up of the Windows build under Wine (windows platform, Xvfb)"

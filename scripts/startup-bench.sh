@@ -24,25 +24,8 @@ fi
 
 probe=$build/bench/startup_probe
 programs=("$build/bench/hello_widgets" "$build/src/selvarin")
-declare -a maps0 maps1 times0 times1 mem0 mem1
 taskset -c "$cpu" "$probe" 300 "${programs[0]}" >/dev/null  # warm the caches
 taskset -c "$cpu" "$probe" 300 "${programs[1]}" >/dev/null
-for ((i = 0; i < runs; i++)); do
-  for k in $(if ((i % 2)); then echo 1 0; else echo 0 1; fi); do
-    read -r map ms kb < <(taskset -c "$cpu" "$probe" 500 "${programs[$k]}")
-    if ((k == 0)); then maps0+=("$map") times0+=("$ms") mem0+=("$kb"); else maps1+=("$map") times1+=("$ms") mem1+=("$kb"); fi
-  done
-done
-
-median() { printf '%s\n' "$@" | sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
-t0=$(median "${times0[@]}") t1=$(median "${times1[@]}")
-p0=$(median "${maps0[@]}") p1=$(median "${maps1[@]}")
-m0=$(median "${mem0[@]}") m1=$(median "${mem1[@]}")
-awk -v t0="$t0" -v t1="$t1" -v p0="$p0" -v p1="$p1" -v m0="$m0" -v m1="$m1" -v runs="$runs" -v cpu="$cpu" 'BEGIN {
-  printf "Start-up under Xvfb, %d alternating runs each on processor %d, medians:\n", runs, cpu
-  printf "  %-24s %9s %9s %10s\n", "", "mapped ms", "drawn ms", "idle RSS"
-  printf "  %-24s %9.1f %9.1f %7.1f MB\n", "Qt Widgets hello-world", p0, t0, m0 / 1024
-  printf "  %-24s %9.1f %9.1f %7.1f MB\n", "Selvarin (chooser)", p1, t1, m1 / 1024
-  printf "  time ratio   %.2f (drawn; target 1.30: %s), mapped %.2f\n", t1 / t0, t1 / t0 <= 1.3 ? "met" : "NOT met", p1 / p0
-  printf "  memory ratio %.2f (target 1.25: %s)\n", m1 / m0, m1 / m0 <= 1.25 ? "met" : "NOT met"
-}'
+. scripts/startup-rounds.sh
+alternate_rounds
+report_rounds "Start-up under Xvfb" targets
