@@ -63,10 +63,7 @@ std::vector<TFrontierStep> EfficientFrontier(const std::vector<TChartPoint>& poi
   return steps;
 }
 
-TChartScale::TChartScale(const TChartData& data, const QRectF& area) {
-  // Margins for the tick labels, the axis titles and the legend, in the area's proportion.
-  const double unit = std::max(0.1, std::min(area.width() / 640.0, area.height() / 420.0));
-  Plot = area.adjusted(64 * unit, 34 * unit, -18 * unit, -46 * unit);
+TChartScale::TChartScale(const TChartData& data, const QRectF& area, double unit) {
   MinX = std::min(0.0, double(data.Volume));
   MaxX = std::max(0.0, double(data.Volume));
   MinY = 0;
@@ -82,6 +79,16 @@ TChartScale::TChartScale(const TChartData& data, const QRectF& area) {
   MaxX += padX;
   MinY -= padY;
   MaxY += padY;
+  // Margins for the tick labels, the axis titles and the legend, in the area's proportion; the
+  // left one wide enough for the widest priority label beside the axis title, so that a label
+  // of ten digits is not cut to look like a smaller number. The digits are of one width, so the
+  // widest label is one of the two ends.
+  const double scale = std::max(0.1, std::min(area.width() / 640.0, area.height() / 420.0));
+  const QFontMetricsF metrics(ChartFont(unit, 11));
+  const double labels = std::max(metrics.horizontalAdvance(QString::number(std::llround(MinY))),
+                                 metrics.horizontalAdvance(QString::number(std::llround(MaxY))));
+  const double left = std::max(64 * scale, 2 * unit + metrics.height() + 4 * unit + labels + 4 * unit);
+  Plot = area.adjusted(left, 34 * scale, -18 * scale, -46 * scale);
 }
 
 QPointF TChartScale::At(qint64 used, qint64 priority) const {
@@ -94,19 +101,23 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(area, Qt::white);
-  const TChartScale s(data, area);
+  const TChartScale s(data, area, unit);
   const QRectF& plot = s.Plot;
 
   // Grid lines and tick labels.
   painter.setFont(ChartFont(unit, 11));
   const QFontMetricsF metrics(painter.font());
-  const double stepX = TickStep(s.MaxX - s.MinX, 8), stepY = TickStep(s.MaxY - s.MinY, 6);
+  // As many length ticks as their labels have room for side by side, at most eight.
+  const double widestX = std::max(metrics.horizontalAdvance(QString::number(std::llround(s.MinX))),
+                                  metrics.horizontalAdvance(QString::number(std::llround(s.MaxX))));
+  const int ticksX = std::clamp(int(plot.width() / (widestX + 12 * unit)), 1, 8);
+  const double stepX = TickStep(s.MaxX - s.MinX, ticksX), stepY = TickStep(s.MaxY - s.MinY, 6);
   for (double x = std::ceil(s.MinX / stepX) * stepX; x <= s.MaxX; x += stepX) {
     const double at = s.At(qint64(std::llround(x)), 0).x();
     painter.setPen(QPen(GridColour, unit));
     painter.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom()));
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(at - 40 * unit, plot.bottom() + 3 * unit, 80 * unit, metrics.height()), Qt::AlignHCenter,
+    painter.drawText(QRectF(at - widestX, plot.bottom() + 3 * unit, 2 * widestX, metrics.height()), Qt::AlignHCenter,
                      QString::number(std::llround(x)));
   }
   for (double y = std::ceil(s.MinY / stepY) * stepY; y <= s.MaxY; y += stepY) {
@@ -191,7 +202,14 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
 
   // The legend above the plot.
   painter.setFont(ChartFont(unit, 11));
-  double x = plot.left();
+  const QStringList legend = {QStringLiteral("помещается"), QStringLiteral("не помещается"), QStringLiteral("граница"),
+                              QStringLiteral("объем")};
+  double legendWidth = 0;
+  for (const QString& text : legend)
+    legendWidth += 28 * unit + metrics.horizontalAdvance(text);
+  // Above the plot from its left edge, moved left (as far as the area's edge) where a narrow
+  // window has no room for it there.
+  double x = std::max(area.left() + 4 * unit, std::min(plot.left(), area.right() - legendWidth));
   const double y = area.top() + 17 * unit;
   const auto entry = [&](const QString& text, const std::function<void(double)>& mark) {
     mark(x);
@@ -205,14 +223,14 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
       painter.drawPoint(QPointF(at + 8 * unit, y));
     };
   };
-  entry(QStringLiteral("помещается"), dot(FitColour));
-  entry(QStringLiteral("не помещается"), dot(NoFitColour));
-  entry(QStringLiteral("граница"), [&](double at) {
+  entry(legend[0], dot(FitColour));
+  entry(legend[1], dot(NoFitColour));
+  entry(legend[2], [&](double at) {
     painter.setPen(QPen(FrontierColour, 2 * unit));
     painter.drawPolyline(QPolygonF({QPointF(at, y + 4 * unit), QPointF(at + 8 * unit, y + 4 * unit),
                                     QPointF(at + 8 * unit, y - 4 * unit), QPointF(at + 16 * unit, y - 4 * unit)}));
   });
-  entry(QStringLiteral("объем"), [&](double at) {
+  entry(legend[3], [&](double at) {
     painter.setPen(QPen(VolumeColour, 2 * unit, Qt::DashLine));
     painter.drawLine(QPointF(at + 8 * unit, y - 7 * unit), QPointF(at + 8 * unit, y + 7 * unit));
   });

@@ -41,10 +41,10 @@ struct TChartData {
 // The frontier over all points: steps at rising lengths, each a higher priority than the last.
 std::vector<TFrontierStep> EfficientFrontier(const std::vector<TChartPoint>& points);
 
-// Where the chart's points go inside an area.
+// Where the chart's points go inside an area; `unit` as PaintChart's.
 class TChartScale {
 public:
-  TChartScale(const TChartData& data, const QRectF& area);
+  TChartScale(const TChartData& data, const QRectF& area, double unit = 1.0);
   QRectF Plot;  // the plotting area inside the axes
   QPointF At(qint64 used, qint64 priority) const;
   double MinX, MaxX, MinY, MaxY;

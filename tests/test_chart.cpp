@@ -291,6 +291,26 @@ private slots:
     });
   }
 
+  // Ten-digit lengths and priorities at the window's smallest and usual sizes: every tick label
+  // is drawn whole (cut at the chart's left edge, 1500000000 reads as 500000000).
+  void longLabelsWhole() {
+    const Problem big{{500000000, 500000000, 500000000, 500000000}, {500000000, 500000000, 500000000, 500000000},
+                      1000000000};
+    WithChart(big, [&](TChartWindow* w) {
+      for (const QSize size : {w->minimumSize(), QSize(720, 500)}) {
+        w->resize(size);
+        QCoreApplication::processEvents();
+        const QImage image = w->Chart1->Image();
+        QVERIFY(!image.isNull());
+        for (int x = 0; x < 2; ++x)
+          for (int y = 0; y < image.height(); ++y)
+            QVERIFY2(qGray(image.pixel(x, y)) > 160,
+                     qPrintable(QStringLiteral("text cut at the left edge: (%1, %2) of %3x%4")
+                                    .arg(x).arg(y).arg(image.width()).arg(image.height())));
+      }
+    });
+  }
+
   void imagesWritten_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("svgFilter");  // chosen in the real dialog
