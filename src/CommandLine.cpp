@@ -310,6 +310,15 @@ int RunCommandLine(int argc, char* argv[]) {
       if (parser.errorText().contains(QStringLiteral("'--") + name + u'\''))
         return Refuse(QStringLiteral("после --%1 нужно %2").arg(name, WhatFollows(name)));
     }
+    // A value given to an option that takes none (--help=x).
+    for (const QString& arg : QCoreApplication::arguments().mid(1)) {
+      if (arg == QStringLiteral("--"))
+        break;
+      const QString option = arg.section(u'=', 0, 0);
+      const QString name = option.mid(option.startsWith(QStringLiteral("--")) ? 2 : 1);
+      if (arg.contains(u'=') && option.startsWith(u'-') && (help.names().contains(name) || version.names().contains(name)))
+        return Refuse(QStringLiteral("параметр «%1» не принимает значения").arg(ItemText::Quoted(option)));
+    }
     return Refuse(parser.errorText());
   }
   if (parser.isSet(help))

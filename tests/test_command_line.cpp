@@ -494,6 +494,9 @@ private slots:
                                                 << "неизвестный параметр «-platform»";
     QTest::newRow("an unknown option with two dashes") << QStringList{"--frobnicate"} << "неизвестный параметр «--frobnicate»";
     QTest::newRow("--solvex") << QStringList{"--solvex", "a"} << "неизвестный параметр «--solvex»";
+    QTest::newRow("--help with a value") << QStringList{"--help=x"} << "параметр «--help» не принимает значения";
+    QTest::newRow("--version with a value") << QStringList{"--solve", "a.txt", "--version=1"}
+                                            << "параметр «--version» не принимает значения";
   }
   void usageRefused() {
     QFETCH(QStringList, args);
