@@ -59,6 +59,8 @@ private slots:
     QTest::newRow("the volume and the item count anywhere, any case")
         << "ОБЪЁМ 5\n3 5\nпредметов\t6\n2;5\n" << "3/5 2/5 v=5 n=6";
     QTest::newRow("invisible marks are dropped") << "\u200F3\t5\u200E\n1\u200B2\t\uFEFF4\n" << "3/5 12/4";
+    QTest::newRow("invisible tags beyond the basic plane, alone and first")
+        << QStringLiteral("12\U000E0020\t5\n\U000E00011\u200B3\t4\n") << "12/5 13/4";
     QTest::newRow("a first row of digit groups is data") << "1 234\t5\n" << "1234/5";
     QTest::newRow("a first row with a fraction is data") << "3.5\t2\n1\t1\n" << Fault(TFault::Fraction, 1, 1, 1);
     QTest::newRow("groups not of three") << "12 34;5\n" << Fault(TFault::NotDigits, 1, 1, 1);

@@ -30,9 +30,11 @@ QString Trimmed(QStringView s) {
 // The line without the characters a user cannot see: direction marks, zero-width spaces and
 // joiners, the byte-order mark, soft hyphens (Unicode's format characters).
 QString Visible(QStringView line) {
-  // Every format character lies at U+00AD or above: most lines are taken as they are.
+  // Every format character lies at U+00AD or above: most lines are taken as they are. A high
+  // surrogate stops the scan too, as the category is that of the whole pair (U+E0001, the tags).
   qsizetype first = 0;
-  while (first < line.size() && (line[first].unicode() < 0xAD || line[first].category() != QChar::Other_Format))
+  while (first < line.size() && (line[first].unicode() < 0xAD ||
+                                 (!line[first].isHighSurrogate() && line[first].category() != QChar::Other_Format)))
     ++first;
   if (first == line.size())
     return line.toString();
