@@ -184,6 +184,11 @@ private slots:
     QCOMPARE(plan.Fault.Kind, TFault::NotDigits);
     QCOMPARE(plan.Fault.Row, 4);  // the text's second row fills table row 4
     QCOMPARE(plan.Fault.Line, 3);
+    // Past the free rows: no table row to name (row 5 of a table of four items is the total).
+    plan = ItemText::PlanPaste("1 1\n2 2\n3 3\n4 4\n5 5\nx 6\n", zeros.mid(0, 4), zeros.mid(0, 4), 1, 4);
+    QCOMPARE(plan.Fault.Kind, TFault::NotDigits);
+    QCOMPARE(plan.Fault.Row, 0);
+    QCOMPARE(plan.Fault.Line, 6);
     plan = ItemText::PlanPaste("1 1\n2 2\n3 3\n", zeros, zeros, 5, 2);
     QCOMPARE(plan.Fault.Kind, TFault::TooManyRows);
     QCOMPARE(plan.Fault.Line, 3);

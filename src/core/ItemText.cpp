@@ -532,8 +532,10 @@ TPastePlan PlanPaste(const QString& text, const QStringList& lengths, const QStr
   plan.Room = room;
   TTableText table;
   if (!ReadTable(text, table, plan.Fault)) {
+    // The table row that the text's row would fill; a row past the free ones fills none, and
+    // the fault is named by the text's line alone.
     if (plan.Fault.Row)
-      plan.Fault.Row += nextRow - 1;  // the table row that the text's row would fill
+      plan.Fault.Row = plan.Fault.Row <= room ? plan.Fault.Row + nextRow - 1 : 0;
     return plan;
   }
   const auto fail = [&plan](TFault::TKind kind, int line, int column, const QString& value, int row) {
