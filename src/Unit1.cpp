@@ -322,7 +322,8 @@ void TForm1::PasteText(const QString& text, bool clipboard) {
                                : QStringLiteral(" (строка %1 вставленного текста)").arg(f.Line);
     if (f.Column && f.Kind != TFault::HeaderColumn)
       where += QStringLiteral(", столбец «%1»").arg(f.Column == 1 ? QStringLiteral("Длина") : QStringLiteral("Приоритет"));
-    ShowMessage(nothing + (where.isEmpty() ? QString() : where + QStringLiteral(": ")) + ItemText::FaultText(f));
+    ShowMessage(nothing + (where.isEmpty() ? QString() : where + QStringLiteral(": ")) +
+                ItemText::FaultText(f, ItemText::TSource::Text));
     return;
   }
   QStringList lengthsIn, prioritiesIn;

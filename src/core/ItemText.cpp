@@ -247,7 +247,7 @@ QString Quoted(const QString& value) {
   return value.left(cut) + u'…';
 }
 
-QString FaultText(const TFault& f) {
+QString FaultText(const TFault& f, TSource source) {
   const QString v = Quoted(f.Value);
   switch (f.Kind) {
   case TFault::None:
@@ -277,9 +277,12 @@ QString FaultText(const TFault& f) {
   case TFault::CountNotNumber:
     return QStringLiteral("в строке числа предметов должно быть одно число");
   case TFault::Encoding:
+    if (source == TSource::Text)
+      return QStringLiteral("в тексте есть нулевые символы (U+0000): это не текст таблицы");
     return QStringLiteral("файл в кодировке %1 или не текстовый: сохраните его в UTF-8 или Windows-1251").arg(v);
   case TFault::CountRange:
-    return QStringLiteral("Предметов должно быть от 4 до 13, а в файле их %1").arg(v);
+    return QStringLiteral("Предметов должно быть от 4 до 13, а в %1 их %2")
+        .arg(source == TSource::Text ? QStringLiteral("тексте") : QStringLiteral("файле"), v);
   case TFault::TooManyRows:
     return QStringLiteral("строк с предметами больше, чем предметов (%1)").arg(v);
   case TFault::TotalOverflow:

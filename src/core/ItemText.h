@@ -80,8 +80,10 @@ struct TFault {
 };
 
 // The fault in the program's Russian words, without its place: «"1,5" не является целым
-// числом без знака». A quoted value is cut to a few dozen characters with «…».
-QString FaultText(const TFault& fault);
+// числом без знака». A quoted value is cut to a few dozen characters with «…». The words of a
+// fault of the whole text speak of a file, or of the text where it was pasted or dropped.
+enum class TSource { File, Text };
+QString FaultText(const TFault& fault, TSource source = TSource::File);
 // Where the fault is, as the line and column words of a message: «строка 3, столбец «Длина»».
 QString FaultPlace(const TFault& fault);
 // The value as a message quotes it: at most a few dozen characters, then «…».
