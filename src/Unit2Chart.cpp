@@ -171,8 +171,12 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
   painter.setPen(QPen(VolumeColour, 2 * unit, Qt::DashLine));
   painter.drawLine(QPointF(volumeX, plot.top()), QPointF(volumeX, plot.bottom()));
   painter.setPen(VolumeColour);
-  painter.drawText(QPointF(volumeX + 4 * unit, plot.top() + metrics.ascent() + 2 * unit),
-                   QStringLiteral("объем %1").arg(data.Volume));
+  // Right of the line, or left of it where the plot ends before the label does.
+  const QString volume = QStringLiteral("объем %1").arg(data.Volume);
+  double volumeLabelX = volumeX + 4 * unit;
+  if (volumeLabelX + metrics.horizontalAdvance(volume) > plot.right())
+    volumeLabelX = volumeX - 4 * unit - metrics.horizontalAdvance(volume);
+  painter.drawText(QPointF(volumeLabelX, plot.top() + metrics.ascent() + 2 * unit), volume);
 
   // The rows selected in the ranked table, ringed.
   painter.setPen(QPen(Qt::black, 1.5 * unit));

@@ -291,22 +291,50 @@ private slots:
     });
   }
 
-  // Ten-digit lengths and priorities at the window's smallest and usual sizes: every tick label
-  // is drawn whole (cut at the chart's left edge, 1500000000 reads as 500000000).
-  void longLabelsWhole() {
-    const Problem big{{500000000, 500000000, 500000000, 500000000}, {500000000, 500000000, 500000000, 500000000},
-                      1000000000};
-    WithChart(big, [&](TChartWindow* w) {
+  // At the window's smallest and usual sizes every label is drawn whole: the priority ticks of
+  // ten digits (cut at the chart's left edge, 1500000000 reads as 500000000) and the volume's
+  // label near the right end of the axis (lengths 1 to 13 and volume 90 of a total of 91).
+  void labelsWhole_data() {
+    QTest::addColumn<Problem>("problem");
+    QTest::newRow("ten digits") << Problem{{500000000, 500000000, 500000000, 500000000},
+                                           {500000000, 500000000, 500000000, 500000000}, 1000000000};
+    Problem right;
+    for (int i = 1; i <= 13; ++i) {
+      right.lengths.push_back(i);
+      right.priorities.push_back(14 - i);
+    }
+    right.volume = 90;
+    QTest::newRow("the volume near the right end") << right;
+  }
+  void labelsWhole() {
+    QFETCH(Problem, problem);
+    WithChart(problem, [&](TChartWindow* w) {
       for (const QSize size : {w->minimumSize(), QSize(720, 500)}) {
         w->resize(size);
         QCoreApplication::processEvents();
         const QImage image = w->Chart1->Image();
         QVERIFY(!image.isNull());
+        const QString where = QStringLiteral(" at %1x%2").arg(image.width()).arg(image.height());
         for (int x = 0; x < 2; ++x)
           for (int y = 0; y < image.height(); ++y)
             QVERIFY2(qGray(image.pixel(x, y)) > 160,
-                     qPrintable(QStringLiteral("text cut at the left edge: (%1, %2) of %3x%4")
-                                    .arg(x).arg(y).arg(image.width()).arg(image.height())));
+                     qPrintable(QStringLiteral("text cut at the left edge, (%1, %2)").arg(x).arg(y) + where));
+        // The volume's label: red text in the band below the plot's top edge, beside its line.
+        const TChartScale scale(w->Chart1->Data(), w->Chart1->rect());
+        const int line = int(scale.At(problem.volume, 0).x());
+        int columns = 0;
+        for (int x = 0; x < image.width(); ++x) {
+          if (std::abs(x - line) <= 2)
+            continue;
+          for (int y = int(scale.Plot.top()) + 1; y < int(scale.Plot.top()) + 16; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 90) {
+              ++columns;
+              break;
+            }
+          }
+        }
+        QVERIFY2(columns >= 30, qPrintable(QStringLiteral("the volume's label is %1 px wide").arg(columns) + where));
       }
     });
   }
