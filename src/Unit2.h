@@ -12,6 +12,8 @@
 #include "ui_Unit2.h"
 #include "ui_Unit2Chart.h"
 
+class QPageLayout;
+
 class QPagedPaintDevice;
 
 // The chart window of the results window: made on first use as its child window.
@@ -56,6 +58,8 @@ public:
   void SelectRankedRow(int row);
   // The report: the problem, the best variant, the chart and the ranked table, page by page.
   void PaintReport(QPagedPaintDevice& device);
+  // The report as a PDF file's content, on pages of the layout.
+  QByteArray ReportPdf(const QPageLayout& layout);
 
   Platform::TSaveDialog SaveDialog2;  // the report
   // The file's content for the grid as it stands, in Windows-1251.

@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -132,21 +133,26 @@ void TForm2::PaintReport(QPagedPaintDevice& device) {
   painter.end();
 }
 
-void TForm2::N10Click() {
-  if (!SaveDialog2.Execute(this))
-    return;
+QByteArray TForm2::ReportPdf(const QPageLayout& layout) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
     QPdfWriter pdf(&buffer);
     pdf.setResolution(300);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(18, 15, 15, 12), QPageLayout::Millimeter);
+    pdf.setPageLayout(layout);
     pdf.setTitle(QStringLiteral("Selvarin: решение задачи о рюкзаке"));
     pdf.setCreator(QStringLiteral("Selvarin " SELVARIN_VERSION));
     PaintReport(pdf);
   }
-  WriteFileAtomically(SaveDialog2.FileName, buffer.data());
+  return buffer.data();
+}
+
+void TForm2::N10Click() {
+  if (!SaveDialog2.Execute(this))
+    return;
+  WriteFileAtomically(SaveDialog2.FileName,
+                      ReportPdf(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 15, 12),
+                                            QPageLayout::Millimeter)));
 }
 
 void TForm2::N11Click() {
@@ -155,5 +161,11 @@ void TForm2::N11Click() {
   printer.setCreator(QStringLiteral("Selvarin " SELVARIN_VERSION));
   if (!ExecutePrintDialog(printer, this))
     return;
+  // Printing into a file is a save: written as every save is, so that a full disk or a folder
+  // that takes no file is said and leaves no empty or torn file, on the pages the dialog set.
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    WriteFileAtomically(printer.outputFileName(), ReportPdf(printer.pageLayout()));
+    return;
+  }
   PaintReport(printer);
 }

@@ -496,6 +496,27 @@ private slots:
     QVERIFY(blue > 20);
   }
 
+  // A report saved or printed into a file where none can be made: the same error box of a
+  // failed save both ways, and no file, not even an empty one.
+  void reportWhereNoFileCanBeMade() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("нет такой папки/report.pdf"));
+    WithChart(Four, [&](TChartWindow* w) {
+      w->close();
+      user->expect(Answer::saveAs(pdf));
+      Form2->N10->trigger();
+      user->expect(Answer::printTo(pdf));
+      Form2->N11->trigger();
+    });
+    QCOMPARE(user->wrongDialogs, QStringList());
+    QCOMPARE(user->boxes.size(), size_t(2));
+    QCOMPARE(user->boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(user->boxes[1].icon, QMessageBox::Critical);
+    QVERIFY(!user->boxes[0].text.isEmpty());
+    QCOMPARE(user->boxes[1].text, user->boxes[0].text);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
+  }
+
   // Ctrl+S in the results window saves the results as «Сохранить результаты» does.
   void ctrlSSavesTheResults() {
     QTemporaryDir dir;
