@@ -135,6 +135,13 @@ void TForm2::ShowRanking(const Solver::TWorkspaceSet& set, int count, const Solv
   grid->SetFixedRows(1);
   for (int i = 1; i <= set.Size; ++i)
     SetNumber(grid, 3, i, i, numbers);
+  // A new ranking is shown from its best row: the view at the top, the current cell in row 1
+  // (in the column it was in), no rows of an earlier ranking selected.
+  if (count > 1 && grid->selectionModel()) {
+    const int column = std::max(0, grid->currentIndex().column());
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(0, column), QItemSelectionModel::Clear);
+  }
+  grid->scrollToTop();
   StaticText1->setText(QStringLiteral("Вектор - ") + grid->Cell(0, 1));
   StaticText2->setText(QStringLiteral("Остаточная длина - ") + grid->Cell(1, 1));
   StaticText3->setText(QStringLiteral("Приоритет - ") + grid->Cell(2, 1));

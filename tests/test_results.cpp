@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <csignal>
 
@@ -521,6 +522,28 @@ private slots:
     QCOMPARE(Form2->StaticText1->text(), "Вектор - 1000");
     QCOMPARE(VisibleRows().last(), (QStringList{"0000", "3", "0", "2"}));
     QVERIFY(Form2->isVisible());
+  }
+
+  // A new solve shows its ranking from the best row, whatever the grid showed of the last one.
+  void newSolveShowsTheBestRow() {
+    ChooseCount(13);
+    for (int i = 1; i <= 13; ++i)
+      AddItem(QString::number(i), QString::number(14 - i));
+    AddVolume("60");
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    TStringGrid* grid = Form2->StringGrid1;
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(grid, Qt::Key_Up, Qt::ShiftModifier);
+    QVERIFY(grid->verticalScrollBar()->value() > 0);
+    QCOMPARE(grid->selectionModel()->selectedRows().size(), 2);
+    Form2->N6->trigger();  // Back, then the same problem solved again
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QCOMPARE(grid->verticalScrollBar()->value(), 0);
+    QCOMPARE(grid->currentIndex().row(), 0);
+    QVERIFY(grid->selectionModel()->selectedRows().isEmpty());
+    QVERIFY(grid->selectionModel()->selectedIndexes().isEmpty());
   }
 
   void progressAnimation() {
