@@ -417,6 +417,42 @@ private slots:
     AboutBox->ShowModal();
   }
 
+  // F1 where the help cannot be opened says so: the viewer or the browser refused at once
+  // (both systems), and xdg-open ending without finding a browser (a stand-in failing as it does).
+  void helpThatCannotBeOpenedIsTold_data() {
+    QTest::addColumn<bool>("xdgOpen");
+    QTest::newRow("refused") << false;
+#ifdef Q_OS_UNIX
+    QTest::newRow("xdg-open finds no browser") << true;
+#endif
+  }
+  void helpThatCannotBeOpenedIsTold() {
+    QFETCH(bool, xdgOpen);
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&path] { qputenv("PATH", path); });
+    if (xdgOpen) {
+      QFile script(bin.filePath("xdg-open"));
+      QVERIFY(script.open(QIODevice::WriteOnly));
+      script.write("#!/bin/sh\nexit 3\n");
+      script.close();
+      QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+      qputenv("PATH", QFile::encodeName(bin.path()) + ":" + path);
+      Platform::SetUrlOpener(nullptr);
+    } else {
+      Platform::SetUrlOpener([](const QUrl&) { return false; });
+      Platform::SetProgramStarter([](const QString&, const QStringList&) { return false; });
+    }
+#ifdef Q_OS_WIN
+    const QString help = CompiledHelpFile();
+#else
+    const QString help = HelpPage();
+#endif
+    EnterProblem(4);
+    QTest::keyClick(Form1, Qt::Key_F1);
+    QTRY_COMPARE(user->texts(), QStringList{QStringLiteral("Не удалось открыть справку ") + QDir::toNativeSeparators(help)});
+  }
+
   void runEndsWhenTheChooserCloses() {
     QTimer::singleShot(20, [] { Form4->close(); });
     QCOMPARE(Run(), 0);

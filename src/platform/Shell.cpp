@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "Shell.h"
 
+#include "Dialogs.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -90,6 +92,11 @@ QString CompiledHelpFile() {
 }
 
 void StartHelp() {
+  // Told like a web address that cannot be opened: the user pressed F1 and would otherwise
+  // see nothing happen.
+  const auto failed = [](const QString& help) {
+    ShowMessage(QStringLiteral("Не удалось открыть справку ") + QDir::toNativeSeparators(help));
+  };
 #ifdef Q_OS_WIN
   // The viewer by its full path in the Windows folder, never through the search path.
   wchar_t folder[MAX_PATH];
@@ -98,12 +105,12 @@ void StartHelp() {
                                                           : QStringLiteral("C:\\Windows");
   const QString viewer = QDir::toNativeSeparators(QDir(windows).filePath(QStringLiteral("hh.exe")));
   const QStringList arguments{CompiledHelpFile()};
-  if (Starter())
-    Starter()(viewer, arguments);
-  else
-    QProcess::startDetached(viewer, arguments);
+  if (!(Starter() ? Starter()(viewer, arguments) : QProcess::startDetached(viewer, arguments)))
+    failed(CompiledHelpFile());
 #else
-  Open(QUrl::fromLocalFile(HelpPage()));
+  const QString page = HelpPage();
+  if (!OpenWatched(QUrl::fromLocalFile(page), [page, failed] { failed(page); }))
+    failed(page);
 #endif
 }
 

@@ -16,8 +16,8 @@ namespace Platform {
 // program, xdg-open) once that program has ended unsuccessfully.
 void OpenAddress(const QUrl& address, std::function<void()> failed = {});
 
-// Starts the help viewer on the program's help without waiting for it; failures are not
-// reported. On Windows the system's compiled-help viewer from the Windows folder on
+// Starts the help viewer on the program's help without waiting for it; where it cannot be
+// started (or, with xdg-open, it ends unsuccessfully) a message says so. On Windows the system's compiled-help viewer from the Windows folder on
 // CompiledHelpFile(); elsewhere the program's own HTML help in the browser.
 void StartHelp();
 
