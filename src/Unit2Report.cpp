@@ -62,7 +62,8 @@ void TForm2::PaintReport(QPagedPaintDevice& device) {
   // The ranked table's pages after the first: a title, the header row, then as many rows as fit.
   const int rows = StringGrid1->RowCount() - 1;
   const int perPage = std::max(1, int((body.height() - 2 * line) / rowHeight) - 1);
-  const int pages = 1 + std::max(1, (rows + perPage - 1) / perPage);
+  const int tablePages = std::max(1, (rows + perPage - 1) / perPage);
+  int pages = 1 + tablePages;  // and one more where the chart needs a page of its own
   int pageNumber = 1;
   const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
   const auto footer = [&] {
@@ -108,6 +109,17 @@ void TForm2::PaintReport(QPagedPaintDevice& device) {
     y += line;
   }
   y += 8 * pt;
+  // The chart below, or on a page of its own where small paper leaves it less than half the
+  // height it wants.
+  const double headingHeight = 11 * 1.6 * pt + 2 * pt;
+  const double wanted = std::min(body.width() * 0.68, body.height() - headingHeight);
+  if (body.bottom() - y - headingHeight < wanted / 2) {
+    ++pages;
+    footer();
+    device.newPage();
+    ++pageNumber;
+    y = body.top();
+  }
   heading(y, QStringLiteral("Все варианты"), 11);
   const double chartHeight = std::min(body.bottom() - y, body.width() * 0.68);
   PaintChart(painter, QRectF(body.left(), y, body.width(), chartHeight), ChartData(), {}, device.logicalDpiY() / 110.0);
@@ -115,7 +127,9 @@ void TForm2::PaintReport(QPagedPaintDevice& device) {
 
   // The ranked table, its header on every page.
   const std::vector<double> rankWidths{0.16, 0.34, 0.25, 0.25};
-  const QStringList header{StringGrid1->Cell(3, 0), StringGrid1->Cell(0, 0), StringGrid1->Cell(1, 0),
+  // The grid's header, but for its second column, which holds the length left over: on a page
+  // that also shows the items' lengths and the length used, it says so.
+  const QStringList header{StringGrid1->Cell(3, 0), StringGrid1->Cell(0, 0), QStringLiteral("Остаточная длина"),
                            StringGrid1->Cell(2, 0)};
   for (int first = 1; pageNumber < pages; first += perPage) {
     device.newPage();

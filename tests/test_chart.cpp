@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QHelpEvent>
 #include <QImage>
+#include <QPageLayout>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStatusBar>
@@ -489,6 +490,52 @@ private slots:
                                               QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("page"))}));
     const QImage page(dir.filePath(QStringLiteral("page.png")));
     QVERIFY(!page.isNull());
+    int blue = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        blue += page.pixelColor(x, y).blue() > 150 && page.pixelColor(x, y).red() < 100;
+    QVERIFY(blue > 20);
+  }
+
+  // On small paper (A5 across, as a print dialog may set it) the chart takes a page of its own
+  // instead of being squeezed below the problem, and the pages are counted with it.
+  void reportOnSmallPaper() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("small.pdf"));
+    QStringList ranked;
+    WithChart(Greedy, [&](TChartWindow* w) {
+      w->close();
+      WriteFile(pdf, Form2->ReportPdf(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                                  QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter)));
+      for (int r = 1; r < Form2->StringGrid1->RowCount(); ++r)
+        ranked << QStringList{QString::number(r), Form2->StringGrid1->Cell(0, r), Form2->StringGrid1->Cell(1, r),
+                              Form2->StringGrid1->Cell(2, r)}
+                      .join(u' ');
+    });
+#ifdef Q_OS_WIN
+    QSKIP("the PDF's text is read by poppler's pdftotext, which Wine cannot start: checked in the Linux run");
+#endif
+    const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).value_or(QString());
+    QStringList pages = text.split(u'\f');
+    pages.removeIf([](const QString& page) { return page.trimmed().isEmpty(); });
+    QVERIFY(pages.size() >= 3);
+    QVERIFY(pages[0].contains(QStringLiteral("Оптимальный вариант")));
+    QVERIFY(!pages[0].contains(QStringLiteral("Все варианты")));
+    QVERIFY(pages[1].contains(QStringLiteral("Все варианты")));
+    for (int p = 0; p < pages.size(); ++p)
+      QVERIFY2(pages[p].trimmed().split(u'\n').last().simplified().endsWith(
+                   QStringLiteral("Страница %1 из %2").arg(p + 1).arg(pages.size())),
+               qPrintable(pages[p]));
+    QSet<QString> lines;
+    for (const QString& line : text.split(u'\n'))
+      lines << line.simplified();
+    for (const QString& row : ranked)
+      QVERIFY2(lines.contains(row), qPrintable(row));
+    // The chart drawn on its page: the blue points of the selections that fit.
+    QVERIFY(Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                                              QStringLiteral("2"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
+                                              pdf, dir.filePath(QStringLiteral("page"))}));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
     int blue = 0;
     for (int y = 0; y < page.height(); ++y)
       for (int x = 0; x < page.width(); ++x)
