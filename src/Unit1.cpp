@@ -396,7 +396,10 @@ bool TForm1::OpenProblem(const QString& path) {
 
 void TForm1::ApplyProblem(const ItemText::TProblem& problem) {
   Hide();  // shown again by Next, sized for the problem's count
+  // The count chosen as a click chooses it: checked and focused, so that Back shows the
+  // chooser with the focus on it.
   Form4->RadioButton(problem.ItemCount)->click();
+  Form4->RadioButton(problem.ItemCount)->setFocus();
   Form4->Button1->click();
   FillFreeRows(problem.Lengths, problem.Priorities, problem.Volume);  // Next left row 1 free
 }

@@ -89,6 +89,7 @@ public:
   std::vector<SeenBox> boxes;
   std::deque<Answer> answers;
   QStringList offeredFiles;  // the file name each save dialog offered
+  QStringList offeredFolders;  // the folder each file dialog opened in
   QStringList dialogFilters;  // the filter entries each save dialog showed, as shown
   QList<QFileDialog::Options> dialogOptions;
   QStringList wrongDialogs;  // each dialog that came where a queued answer expected another
@@ -121,6 +122,7 @@ private:
       return {true, yes, {}};
     }
     offeredFiles << QFileInfo(d.FileName).fileName();
+    offeredFolders << d.Directory;
     const Answer a = take(false, {}, d.Kind == Platform::TDialogShown::Save);
     return {true, false, a.kind == Answer::SaveAs ? a.path : QString()};
   }

@@ -7,6 +7,7 @@
 
 #include "GuiTest.h"
 #include "core/ItemText.h"
+#include "platform/Shell.h"
 
 #include <QAbstractScrollArea>
 #include <QClipboard>
@@ -159,6 +160,26 @@ private slots:
     // Back shows the chooser with the file's count chosen.
     QVERIFY(Form4->isVisible());
     QVERIFY(Form4->RadioButton(p.ItemCount)->isChecked());
+  }
+
+  // «Открыть задачу…» opened again starts in the folder of the file opened last and offers its
+  // name, as the system's dialog does; Back from the solve shows the chooser with the file's
+  // count chosen and focused, so that the arrow keys choose from there.
+  void openAgainStartsWhereTheLastWas() {
+    const QString folder = file(QStringLiteral("Папка с задачами"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Жадный выбор.selvarin");
+    QVERIFY(QFile::copy(Example("13-predmetov.selvarin"), path));
+    ChooseCount(4);
+    user->expect(Answer::openFile(path));
+    Form1->N10->trigger();
+    user->expect(Answer::cancelOpen());
+    Form1->N10->trigger();
+    QCOMPARE(user->offeredFolders, (QStringList{Platform::ExamplesFolder(), QFileInfo(folder).absoluteFilePath()}));
+    QCOMPARE(user->offeredFiles.last(), QStringLiteral("Жадный выбор.selvarin"));
+    Form1->N6->trigger();  // Back
+    QVERIFY(QTest::qWaitForWindowActive(Form4));
+    QCOMPARE(QApplication::focusWidget(), Form4->RadioButton(13));
   }
 
   // selvarin FILE: every window made, the entry window shown as Next shows it.

@@ -65,7 +65,7 @@ DialogAnswerer& Answerer() {
 // The box's answer from the seam, if it gives one; else the box shown.
 bool Answer(QMessageBox& box, TDialogShown::TKind kind) {
   if (Answerer()) {
-    TDialogShown shown{kind, box.windowTitle(), box.text(), int(box.icon()), {}, {}};
+    TDialogShown shown{kind, box.windowTitle(), box.text(), int(box.icon()), {}, {}, {}};
     for (QAbstractButton* b : box.buttons())
       shown.Buttons << b->text();
     const TDialogAnswer a = Answerer()(shown);
@@ -193,10 +193,13 @@ bool RunFileDialog(QWidget* parent, bool save, bool confirmOverwrite, const QStr
   for (int i = 0; i + 1 < parts.size(); i += 2)
     filters << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(u';', u' '));
   dialog.setNameFilters(filters);
-  if (!initialDir.isEmpty())
-    dialog.setDirectory(initialDir);
-  if (!fileName.isEmpty())
-    dialog.selectFile(fileName);
+  // The system's dialog on Windows takes the folder from setDirectory alone and the name alone
+  // from selectFile: both are given apart.
+  const TDialogStart start = DialogStart(initialDir, fileName);
+  if (!start.Directory.isEmpty())
+    dialog.setDirectory(start.Directory);
+  if (!start.Name.isEmpty())
+    dialog.selectFile(start.Name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return false;
   fileName = dialog.selectedFiles().constFirst();
@@ -210,12 +213,20 @@ bool RunFileDialog(QWidget* parent, bool save, bool confirmOverwrite, const QStr
 
 }  // namespace
 
+TDialogStart DialogStart(const QString& initialDir, const QString& fileName) {
+  const QFileInfo file(fileName);
+  if (!fileName.isEmpty() && file.isAbsolute() && file.absoluteDir().exists())
+    return {file.absolutePath(), file.fileName()};
+  return {initialDir, fileName};
+}
+
 // The unit tests' seam for a file dialog: true when it answered, with chosen and fileName as a
 // user would leave them (chosen false when cancelled); false to show the dialog.
-static bool AnsweredThroughSeam(TDialogShown::TKind kind, const QString& defaultExt, QString& fileName, bool& chosen) {
+static bool AnsweredThroughSeam(TDialogShown::TKind kind, const QString& defaultExt, const QString& initialDir,
+                                QString& fileName, bool& chosen) {
   if (!Answerer())
     return false;
-  const TDialogAnswer a = Answerer()({kind, {}, {}, 0, {}, fileName});
+  const TDialogAnswer a = Answerer()({kind, {}, {}, 0, {}, fileName, DialogStart(initialDir, fileName).Directory});
   if (!a.Answered)
     return false;
   chosen = !a.FileName.isEmpty();
@@ -228,20 +239,20 @@ static bool AnsweredThroughSeam(TDialogShown::TKind kind, const QString& default
 }
 
 bool TSaveDialog::Execute(QWidget* parent) {
-  if (bool chosen = false; AnsweredThroughSeam(TDialogShown::Save, DefaultExt, FileName, chosen))
+  if (bool chosen = false; AnsweredThroughSeam(TDialogShown::Save, DefaultExt, InitialDir, FileName, chosen))
     return chosen;
   return RunFileDialog(parent, true, ConfirmOverwrite, Title, DefaultExt, Filter, InitialDir, FileName, FilterIndex);
 }
 
 bool TOpenDialog::Execute(QWidget* parent) {
-  if (bool chosen = false; AnsweredThroughSeam(TDialogShown::Open, DefaultExt, FileName, chosen))
+  if (bool chosen = false; AnsweredThroughSeam(TDialogShown::Open, DefaultExt, InitialDir, FileName, chosen))
     return chosen;
   return RunFileDialog(parent, false, false, Title, DefaultExt, Filter, InitialDir, FileName, FilterIndex);
 }
 
 bool ExecutePrintDialog(QPrinter& printer, QWidget* parent) {
   if (Answerer()) {
-    const TDialogAnswer a = Answerer()({TDialogShown::Print, {}, {}, 0, {}, {}});
+    const TDialogAnswer a = Answerer()({TDialogShown::Print, {}, {}, 0, {}, {}, {}});
     if (a.Answered) {
       if (a.FileName.isEmpty())
         return false;

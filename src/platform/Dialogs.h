@@ -38,6 +38,7 @@ struct TDialogShown {
   int Icon = 0;         // a box's QMessageBox::Icon
   QStringList Buttons;  // a box's button captions, in its order
   QString FileName;     // a file dialog's offered file name
+  QString Directory;    // the folder a file dialog opens in (DialogStart)
 };
 struct TDialogAnswer {
   bool Answered = false;  // false: the dialog is shown
@@ -61,6 +62,14 @@ public:
   // False when the user cancels.
   bool Execute(QWidget* parent = nullptr);
 };
+
+// Where a file dialog opens and the name it offers: the folder of a file name that has one
+// (and exists), else the initial folder; the name without its folder. As the system's dialog
+// does, so that a dialog opened again starts where the last file was chosen.
+struct TDialogStart {
+  QString Directory, Name;
+};
+TDialogStart DialogStart(const QString& initialDir, const QString& fileName);
 
 // An open-file dialog for an existing file, with the same fields.
 class TOpenDialog {
