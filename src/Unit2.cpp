@@ -110,8 +110,10 @@ void TForm2::FormCreate() {
 void TForm2::ShowRanking(const Solver::TWorkspaceSet& set, int count, const Solver::TTable& table) {
   // The chart of an earlier solve closes. Of this solve only the table and the ranking's order
   // are kept here; the chart's selections are evaluated when the chart or the report needs them.
-  if (ChartWindow)
+  if (ChartWindow) {
     ChartWindow->close();
+    ChartWindow->StatusBar1->clearMessage();  // it spoke of a point of the earlier solve
+  }
   Table = table;
   ChartMade = false;
   // The vectors refer to the solver's own texts: copies cost no allocation, and they outlive a

@@ -199,6 +199,10 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
       text.setX(at.x() - 9 * unit - bold.horizontalAdvance(label));
     if (text.y() - bold.ascent() < plot.top())
       text.setY(at.y() + 9 * unit + bold.ascent());
+    // On a light backing, so that the frontier and the points behind do not cross the letters.
+    painter.fillRect(QRectF(text.x() - 2 * unit, text.y() - bold.ascent() - unit, bold.horizontalAdvance(label) + 4 * unit,
+                            bold.ascent() + bold.descent() + 2 * unit),
+                     QColor(255, 255, 255, 215));
     painter.setPen(BestColour);
     painter.drawText(text, label);
   }

@@ -28,10 +28,13 @@ QFont ReportFont(double points, bool bold = false) {
   return font;
 }
 
-// A table row: cells in columns of the given widths (fractions of the row), the header
-// shaded; numbers to the right.
+// A table row: cells in columns of the given widths (fractions of the row), a header or a
+// totals row shaded and bold; numbers to the right, the header's names and the first column
+// to the left.
+enum class TRowKind { Header, Data, Totals };
 void PaintRow(QPainter& painter, const QRectF& row, const QStringList& cells, const std::vector<double>& widths,
-              bool header) {
+              TRowKind kind) {
+  const bool header = kind != TRowKind::Data;
   painter.setFont(ReportFont(9, header));
   double x = row.left();
   for (int c = 0; c < cells.size(); ++c) {
@@ -42,8 +45,8 @@ void PaintRow(QPainter& painter, const QRectF& row, const QStringList& cells, co
     painter.drawRect(cell);
     painter.setPen(Qt::black);
     const double pad = row.height() * 0.25;
-    painter.drawText(cell.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | (header || c == 0 ? Qt::AlignLeft : Qt::AlignRight),
-                     cells[c]);
+    const bool left = kind == TRowKind::Header || c == 0;
+    painter.drawText(cell.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | (left ? Qt::AlignLeft : Qt::AlignRight), cells[c]);
     x = cell.right();
   }
 }
@@ -90,13 +93,14 @@ void TForm2::PaintReport(QPagedPaintDevice& device) {
   const std::vector<double> itemWidths{0.34, 0.33, 0.33};
   const double tableWidth = body.width() * 0.6;
   PaintRow(painter, QRectF(body.left(), y, tableWidth, rowHeight),
-           {QStringLiteral("Предмет"), QStringLiteral("Длина"), QStringLiteral("Приоритет")}, itemWidths, true);
+           {QStringLiteral("Предмет"), QStringLiteral("Длина"), QStringLiteral("Приоритет")}, itemWidths,
+           TRowKind::Header);
   y += rowHeight;
   for (int i = 0; i < Table.ItemCount; ++i, y += rowHeight)
     PaintRow(painter, QRectF(body.left(), y, tableWidth, rowHeight),
-             {QString::number(i + 1), Table.Lengths[i], Table.Priorities[i]}, itemWidths, false);
+             {QString::number(i + 1), Table.Lengths[i], Table.Priorities[i]}, itemWidths, TRowKind::Data);
   PaintRow(painter, QRectF(body.left(), y, tableWidth, rowHeight),
-           {QStringLiteral("Итого"), Table.TotalLength, Table.TotalPriority}, itemWidths, true);
+           {QStringLiteral("Итого"), Table.TotalLength, Table.TotalPriority}, itemWidths, TRowKind::Totals);
   y += rowHeight + 4 * pt;
   painter.setFont(ReportFont(10));
   painter.drawText(QRectF(body.left(), y, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
@@ -136,12 +140,12 @@ void TForm2::PaintReport(QPagedPaintDevice& device) {
     ++pageNumber;
     y = body.top();
     heading(y, QStringLiteral("Ранжированные варианты"), 11);
-    PaintRow(painter, QRectF(body.left(), y, body.width(), rowHeight), header, rankWidths, true);
+    PaintRow(painter, QRectF(body.left(), y, body.width(), rowHeight), header, rankWidths, TRowKind::Header);
     y += rowHeight;
     for (int r = first; r < first + perPage && r <= rows; ++r, y += rowHeight)
       PaintRow(painter, QRectF(body.left(), y, body.width(), rowHeight),
                {StringGrid1->Cell(3, r), StringGrid1->Cell(0, r), StringGrid1->Cell(1, r), StringGrid1->Cell(2, r)},
-               rankWidths, false);
+               rankWidths, TRowKind::Data);
     footer();
   }
   painter.end();

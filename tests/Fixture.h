@@ -82,9 +82,13 @@ public:
     timer_.setInterval(2);
     connect(&timer_, &QTimer::timeout, this, &User::poll);
     timer_.start();
-    Platform::SetDialogAnswerer([this](const Platform::TDialogShown& d) { return throughSeam(d); });
+    answerDialogs();
   }
   ~User() override { Platform::SetDialogAnswerer(nullptr); }
+  // Puts the dialogs to this user again, after a test answered some in its own way.
+  void answerDialogs() {
+    Platform::SetDialogAnswerer([this](const Platform::TDialogShown& d) { return throughSeam(d); });
+  }
   bool realDialogs = false;
   std::vector<SeenBox> boxes;
   std::deque<Answer> answers;

@@ -34,7 +34,7 @@ fi
 src=${1:-$(dirname "$0")/../src}
 # Two chains, each going one way: the windows' base down to the conversions (the saving code
 # among them), and the grid down to its screen-reader table and its cells.
-orders=("Drops Forms Application Dialogs Files FileInPlace FileRename FileWindows FileRecords FileBackups FileHandle
+orders=("Drops Forms Application Shell Dialogs Files FileInPlace FileRename FileWindows FileRecords FileBackups FileHandle
          FileTemporaries FileNames FileErrors SysUtils" "Grids GridAccessible GridModel")
 part() { [[ $1 == File[A-Z]* ]]; }  # a part of the saving code with a private header
 allowed() {  # file included (base names), file name
@@ -42,7 +42,7 @@ allowed() {  # file included (base names), file name
   part "$2" && ! part "$1" && [[ $1 != Files ]] && return 1
   part "$1" && [[ $2 == Files ]] && return 0
   case $1 in
-    GridAccessible | GridModel | StdCtrls | Shell) return 1 ;;
+    GridAccessible | GridModel | StdCtrls) return 1 ;;
     *)
       local order name seen
       for order in "${orders[@]}"; do

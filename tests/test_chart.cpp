@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QPageLayout>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStatusBar>
@@ -265,6 +266,9 @@ private slots:
       } else if (how == "Back") {
         Form2->N6->trigger();
       } else {
+        // A point clicked says so in the status bar, which the next solve's chart does not show.
+        QTest::mouseClick(w->Chart1, Qt::LeftButton, {}, w->Chart1->PointPosition(w->Chart1->Data().Best).toPoint());
+        QVERIFY(!w->StatusBar1->currentMessage().isEmpty());
         AddVolume("9");  // solved again with another volume: reopened, the chart shows that solve
         QTest::mouseClick(Form1->Button5, Qt::LeftButton);
       }
@@ -274,6 +278,7 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(w->Chart1->Data().Volume, 9);
         QCOMPARE(w->Chart1->Data().FitCount(), Form2->StringGrid1->RowCount() - 1);
+        QCOMPARE(w->StatusBar1->currentMessage(), QString());
       }
     });
   }
@@ -323,19 +328,28 @@ private slots:
         // The volume's label: red text in the band below the plot's top edge, beside its line.
         const TChartScale scale(w->Chart1->Data(), w->Chart1->rect());
         const int line = int(scale.At(problem.volume, 0).x());
-        int columns = 0;
+        int first = image.width(), last = -1;
         for (int x = 0; x < image.width(); ++x) {
           if (std::abs(x - line) <= 2)
             continue;
           for (int y = int(scale.Plot.top()) + 1; y < int(scale.Plot.top()) + 16; ++y) {
             const QColor c = image.pixelColor(x, y);
-            if (c.red() > 150 && c.green() < 90 && c.blue() < 90) {
-              ++columns;
-              break;
+            // The volume's red (210, 30, 30) and its blends with white, not the best variant's
+            // dark red label (150, 0, 40), whose blue stays above its green.
+            if (c.red() > 150 && c.red() - c.green() > 50 && std::abs(c.green() - c.blue()) < 10) {
+              first = std::min(first, x);
+              last = std::max(last, x);
             }
           }
         }
-        QVERIFY2(columns >= 30, qPrintable(QStringLiteral("the volume's label is %1 px wide").arg(columns) + where));
+        const int columns = last - first + 1;
+        // As wide as the label in the chart's font (the system's where it lacks DejaVu Sans), give
+        // or take its anti-aliased edges; cut at the plot's edge it would show «объ».
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(11);
+        const double label = QFontMetricsF(font).horizontalAdvance(QStringLiteral("объем %1").arg(problem.volume));
+        QVERIFY2(columns >= 0.8 * label,
+                 qPrintable(QStringLiteral("the volume's label is %1 px wide of %2").arg(columns).arg(label) + where));
       }
     });
   }
@@ -541,6 +555,31 @@ private slots:
       for (int x = 0; x < page.width(); ++x)
         blue += page.pixelColor(x, y).blue() > 150 && page.pixelColor(x, y).red() < 100;
     QVERIFY(blue > 20);
+  }
+
+  // «Печать…» on Windows without a printer (as under Wine) says so instead of doing nothing.
+  void printWithoutAPrinter() {
+#ifndef Q_OS_WIN
+    QSKIP("Qt's own print dialog prints into a PDF file without a printer; the system's on Windows cannot");
+#else
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+      QSKIP("this machine has a printer");
+    QStringList told;
+    WithChart(Four, [&](TChartWindow* w) {
+      w->close();
+      // The print dialog declined, as where the system's would be shown; the rest recorded.
+      Platform::SetDialogAnswerer([&told](const Platform::TDialogShown& d) -> Platform::TDialogAnswer {
+        if (d.Kind == Platform::TDialogShown::Print)
+          return {};
+        told << d.Text;
+        return {true, false, {}};
+      });
+      const auto restore = qScopeGuard([this] { user->answerDialogs(); });
+      Form2->N11->trigger();
+    });
+    QCOMPARE(told, QStringList{QStringLiteral("Печать невозможна: в системе не установлен ни один принтер. Отчёт можно "
+                                              "сохранить в файл PDF: «Файл → Сохранить отчёт (PDF)…»")});
+#endif
   }
 
   // A report saved or printed into a file where none can be made: the same error box of a

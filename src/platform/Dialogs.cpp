@@ -261,6 +261,15 @@ bool ExecutePrintDialog(QPrinter& printer, QWidget* parent) {
       return true;
     }
   }
+#ifdef Q_OS_WIN
+  // Without a printer Qt falls back to its own PDF output, which the system's print dialog
+  // cannot show: it would return at once, and the command would seem to do nothing.
+  if (printer.outputFormat() != QPrinter::NativeFormat) {
+    ShowMessage(QStringLiteral("Печать невозможна: в системе не установлен ни один принтер. Отчёт можно "
+                               "сохранить в файл PDF: «Файл → Сохранить отчёт (PDF)…»"));
+    return false;
+  }
+#endif
   QPrintDialog dialog(&printer, parent);
   return dialog.exec() == QDialog::Accepted;
 }
