@@ -121,6 +121,33 @@ std::optional<QString> Run(const QString& program, const QStringList& arguments)
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// The ranked table's rows as the report's text shows them: number, vector, rest, priority.
+QStringList RankedRows() {
+  QStringList rows;
+  for (int r = 1; r < Form2->StringGrid1->RowCount(); ++r)
+    rows << QStringList{QString::number(r), Form2->StringGrid1->Cell(0, r), Form2->StringGrid1->Cell(1, r),
+                        Form2->StringGrid1->Cell(2, r)}
+                .join(u' ');
+  return rows;
+}
+
+// The blue of the chart's fitting points on a page of the PDF, drawn by poppler's pdftoppm:
+// how many pixels; -1 where the page could not be drawn.
+int BluePixels(const QString& pdf, int page, const QTemporaryDir& dir) {
+  if (!Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                                        QString::number(page), QStringLiteral("-singlefile"), QStringLiteral("-png"),
+                                        pdf, dir.filePath(QStringLiteral("page"))}))
+    return -1;
+  const QImage image(dir.filePath(QStringLiteral("page.png")));
+  if (image.isNull())
+    return -1;
+  int blue = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      blue += image.pixelColor(x, y).blue() > 150 && image.pixelColor(x, y).red() < 100;
+  return blue;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Problem)
@@ -452,10 +479,7 @@ private slots:
         user->expect(Answer::saveAs(dir.filePath(QStringLiteral("report"))));
         Form2->N10->trigger();
       }
-      for (int r = 1; r < Form2->StringGrid1->RowCount(); ++r)
-        ranked << QStringList{QString::number(r), Form2->StringGrid1->Cell(0, r), Form2->StringGrid1->Cell(1, r),
-                              Form2->StringGrid1->Cell(2, r)}
-                      .join(u' ');
+      ranked = RankedRows();
       best = Form2->StaticText1->text() + u'\n' + Form2->StaticText2->text() + u'\n' + Form2->StaticText3->text();
     });
 #ifdef Q_OS_WIN
@@ -499,16 +523,7 @@ private slots:
     }
     QVERIFY(pages.size() >= (problem.n() == 13 ? 10 : 2));
     // The first page drawn: the chart's blue points are on it.
-    QVERIFY(Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
-                                              QStringLiteral("1"), QStringLiteral("-singlefile"),
-                                              QStringLiteral("-png"), pdf, dir.filePath(QStringLiteral("page"))}));
-    const QImage page(dir.filePath(QStringLiteral("page.png")));
-    QVERIFY(!page.isNull());
-    int blue = 0;
-    for (int y = 0; y < page.height(); ++y)
-      for (int x = 0; x < page.width(); ++x)
-        blue += page.pixelColor(x, y).blue() > 150 && page.pixelColor(x, y).red() < 100;
-    QVERIFY(blue > 20);
+    QVERIFY(BluePixels(pdf, 1, dir) > 20);
   }
 
   // On small paper (A5 across, as a print dialog may set it) the chart takes a page of its own
@@ -521,10 +536,7 @@ private slots:
       w->close();
       WriteFile(pdf, Form2->ReportPdf(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
                                                   QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter)));
-      for (int r = 1; r < Form2->StringGrid1->RowCount(); ++r)
-        ranked << QStringList{QString::number(r), Form2->StringGrid1->Cell(0, r), Form2->StringGrid1->Cell(1, r),
-                              Form2->StringGrid1->Cell(2, r)}
-                      .join(u' ');
+      ranked = RankedRows();
     });
 #ifdef Q_OS_WIN
     QSKIP("the PDF's text is read by poppler's pdftotext, which Wine cannot start: checked in the Linux run");
@@ -546,15 +558,7 @@ private slots:
     for (const QString& row : ranked)
       QVERIFY2(lines.contains(row), qPrintable(row));
     // The chart drawn on its page: the blue points of the selections that fit.
-    QVERIFY(Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
-                                              QStringLiteral("2"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
-                                              pdf, dir.filePath(QStringLiteral("page"))}));
-    const QImage page(dir.filePath(QStringLiteral("page.png")));
-    int blue = 0;
-    for (int y = 0; y < page.height(); ++y)
-      for (int x = 0; x < page.width(); ++x)
-        blue += page.pixelColor(x, y).blue() > 150 && page.pixelColor(x, y).red() < 100;
-    QVERIFY(blue > 20);
+    QVERIFY(BluePixels(pdf, 2, dir) > 20);
   }
 
   // «Печать…» on Windows without a printer (as under Wine) says so instead of doing nothing.
