@@ -277,9 +277,11 @@ void TChartWindow::N2Click() {
   if (QFileInfo(SaveDialog1.FileName).suffix().isEmpty())
     SaveDialog1.FileName += SaveDialog1.FilterIndex == 2 ? QStringLiteral(".svg") : QStringLiteral(".png");
   // The format by the name's suffix: SVG for .svg (where this build has Qt SVG), PNG otherwise.
-  if (!Chart1->Svg().isEmpty() && SaveDialog1.FileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-    WriteFileAtomically(SaveDialog1.FileName, Chart1->Svg());
-    return;
+  if (SaveDialog1.FileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    if (const QByteArray svg = Chart1->Svg(); !svg.isEmpty()) {
+      WriteFileAtomically(SaveDialog1.FileName, svg);
+      return;
+    }
   }
   QBuffer png;
   png.open(QIODevice::WriteOnly);

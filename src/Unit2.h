@@ -13,7 +13,6 @@
 #include "ui_Unit2Chart.h"
 
 class QPageLayout;
-
 class QPagedPaintDevice;
 
 // The chart window of the results window: made on first use as its child window.

@@ -21,6 +21,11 @@ using namespace Platform;
 
 namespace {
 
+// The report's title (its first heading, the PDF's title, the print job's name) and the
+// program as its footer and the PDF name it.
+QString ReportTitle() { return QStringLiteral("Selvarin: решение задачи о рюкзаке"); }
+QString Program() { return QStringLiteral("Selvarin " SELVARIN_VERSION); }
+
 QFont ReportFont(double points, bool bold = false) {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPointSizeF(points);
@@ -75,20 +80,21 @@ void TForm2::PaintReport(QPagedPaintDevice& device) {
     painter.drawLine(foot.topLeft(), foot.topRight());
     painter.setPen(Qt::black);
     painter.setFont(ReportFont(8));
-    painter.drawText(foot, Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Selvarin " SELVARIN_VERSION));
+    painter.drawText(foot, Qt::AlignLeft | Qt::AlignBottom, Program());
     painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, date);
     painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Страница %1 из %2").arg(pageNumber).arg(pages));
   };
+  const auto headingHeight = [pt](double size) { return size * 1.6 * pt + 2 * pt; };  // with the space below
   const auto heading = [&](double& y, const QString& text, double size) {
     painter.setFont(ReportFont(size, true));
     painter.setPen(Qt::black);
     painter.drawText(QRectF(body.left(), y, body.width(), size * 1.6 * pt), Qt::AlignLeft | Qt::AlignVCenter, text);
-    y += size * 1.6 * pt + 2 * pt;
+    y += headingHeight(size);
   };
 
   // The first page: the problem, the best variant and the chart.
   double y = body.top();
-  heading(y, QStringLiteral("Selvarin: решение задачи о рюкзаке"), 15);
+  heading(y, ReportTitle(), 15);
   heading(y, QStringLiteral("Задача"), 11);
   const std::vector<double> itemWidths{0.34, 0.33, 0.33};
   const double tableWidth = body.width() * 0.6;
@@ -115,9 +121,8 @@ void TForm2::PaintReport(QPagedPaintDevice& device) {
   y += 8 * pt;
   // The chart below, or on a page of its own where small paper leaves it less than half the
   // height it wants.
-  const double headingHeight = 11 * 1.6 * pt + 2 * pt;
-  const double wanted = std::min(body.width() * 0.68, body.height() - headingHeight);
-  if (body.bottom() - y - headingHeight < wanted / 2) {
+  const double wanted = std::min(body.width() * 0.68, body.height() - headingHeight(11));
+  if (body.bottom() - y - headingHeight(11) < wanted / 2) {
     ++pages;
     footer();
     device.newPage();
@@ -158,8 +163,8 @@ QByteArray TForm2::ReportPdf(const QPageLayout& layout) {
     QPdfWriter pdf(&buffer);
     pdf.setResolution(300);
     pdf.setPageLayout(layout);
-    pdf.setTitle(QStringLiteral("Selvarin: решение задачи о рюкзаке"));
-    pdf.setCreator(QStringLiteral("Selvarin " SELVARIN_VERSION));
+    pdf.setTitle(ReportTitle());
+    pdf.setCreator(Program());
     PaintReport(pdf);
   }
   return buffer.data();
@@ -175,8 +180,8 @@ void TForm2::N10Click() {
 
 void TForm2::N11Click() {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QStringLiteral("Selvarin: решение задачи о рюкзаке"));
-  printer.setCreator(QStringLiteral("Selvarin " SELVARIN_VERSION));
+  printer.setDocName(ReportTitle());
+  printer.setCreator(Program());
   if (!ExecutePrintDialog(printer, this))
     return;
   // Printing into a file is a save: written as every save is, so that a full disk or a folder
