@@ -161,8 +161,7 @@ QFileDialog& RunDialog(QWidget* parent) {
 namespace {
 
 // The system's file dialog as the windows use it; false when the user cancels.
-bool RunFileDialog(QWidget* parent, bool save, bool confirmOverwrite, const QString& title, const QString& defaultExt,
-                   const QString& filter, const QString& initialDir, QString& fileName, int& filterIndex) {
+bool RunFileDialog(QWidget* parent, TFileDialog& d, bool save, bool confirmOverwrite) {
   KeepDialogStateInMemory();
 #ifdef Q_OS_WIN
   const TRegistryKeysKept registry;
@@ -175,7 +174,7 @@ bool RunFileDialog(QWidget* parent, bool save, bool confirmOverwrite, const QStr
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // Qt's own caption (translated as Qt's texts are) where none is given; set either way, as the
   // one dialog of the Windows build keeps what it was last given.
-  dialog.setWindowTitle(!title.isEmpty() ? title : save ? QFileDialog::tr("Save As") : QFileDialog::tr("Open"));
+  dialog.setWindowTitle(!d.Title.isEmpty() ? d.Title : save ? QFileDialog::tr("Save As") : QFileDialog::tr("Open"));
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   QFileDialog::Options options = QFileDialog::HideNameFilterDetails;
   if (!confirmOverwrite)
@@ -186,28 +185,28 @@ bool RunFileDialog(QWidget* parent, bool save, bool confirmOverwrite, const QStr
   options |= QFileDialog::DontUseNativeDialog;
 #endif
   dialog.setOptions(options);
-  dialog.setDefaultSuffix(defaultExt);
+  dialog.setDefaultSuffix(d.DefaultExt);
   // "label|pattern" pairs become Qt's "label (pattern)" filters; a filter shows its label alone.
-  const QStringList parts = filter.split(u'|');
+  const QStringList parts = d.Filter.split(u'|');
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2)
     filters << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(u';', u' '));
   dialog.setNameFilters(filters);
   // The system's dialog on Windows takes the folder from setDirectory alone and the name alone
   // from selectFile: both are given apart.
-  const TDialogStart start = DialogStart(initialDir, fileName);
+  const TDialogStart start = DialogStart(d.InitialDir, d.FileName);
   if (!start.Directory.isEmpty())
     dialog.setDirectory(start.Directory);
   if (!start.Name.isEmpty())
     dialog.selectFile(start.Name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return false;
-  fileName = dialog.selectedFiles().constFirst();
+  d.FileName = dialog.selectedFiles().constFirst();
   // The chosen filter by its label, as the dialog gives it while it hides the patterns.
   const QString chosen = dialog.selectedNameFilter();
   for (int i = 0; i < filters.size(); ++i)
     if (filters[i] == chosen || parts[2 * i] == chosen)
-      filterIndex = i + 1;
+      d.FilterIndex = i + 1;
   return true;
 }
 
@@ -220,34 +219,33 @@ TDialogStart DialogStart(const QString& initialDir, const QString& fileName) {
   return {initialDir, fileName};
 }
 
-// The unit tests' seam for a file dialog: true when it answered, with chosen and fileName as a
+// The unit tests' seam for a file dialog: true when it answered, with chosen and FileName as a
 // user would leave them (chosen false when cancelled); false to show the dialog.
-static bool AnsweredThroughSeam(TDialogShown::TKind kind, const QString& defaultExt, const QString& initialDir,
-                                QString& fileName, bool& chosen) {
+static bool AnsweredThroughSeam(TDialogShown::TKind kind, TFileDialog& d, bool& chosen) {
   if (!Answerer())
     return false;
-  const TDialogAnswer a = Answerer()({kind, {}, {}, 0, {}, fileName, DialogStart(initialDir, fileName).Directory});
+  const TDialogAnswer a = Answerer()({kind, {}, {}, 0, {}, d.FileName, DialogStart(d.InitialDir, d.FileName).Directory});
   if (!a.Answered)
     return false;
   chosen = !a.FileName.isEmpty();
   if (chosen) {
-    fileName = a.FileName;
-    if (kind == TDialogShown::Save && QFileInfo(fileName).suffix().isEmpty() && !defaultExt.isEmpty())
-      fileName += u'.' + defaultExt;
+    d.FileName = a.FileName;
+    if (kind == TDialogShown::Save && QFileInfo(d.FileName).suffix().isEmpty() && !d.DefaultExt.isEmpty())
+      d.FileName += u'.' + d.DefaultExt;
   }
   return true;
 }
 
 bool TSaveDialog::Execute(QWidget* parent) {
-  if (bool chosen = false; AnsweredThroughSeam(TDialogShown::Save, DefaultExt, InitialDir, FileName, chosen))
+  if (bool chosen = false; AnsweredThroughSeam(TDialogShown::Save, *this, chosen))
     return chosen;
-  return RunFileDialog(parent, true, ConfirmOverwrite, Title, DefaultExt, Filter, InitialDir, FileName, FilterIndex);
+  return RunFileDialog(parent, *this, true, ConfirmOverwrite);
 }
 
 bool TOpenDialog::Execute(QWidget* parent) {
-  if (bool chosen = false; AnsweredThroughSeam(TDialogShown::Open, DefaultExt, InitialDir, FileName, chosen))
+  if (bool chosen = false; AnsweredThroughSeam(TDialogShown::Open, *this, chosen))
     return chosen;
-  return RunFileDialog(parent, false, false, Title, DefaultExt, Filter, InitialDir, FileName, FilterIndex);
+  return RunFileDialog(parent, *this, false, false);
 }
 
 bool ExecutePrintDialog(QPrinter& printer, QWidget* parent) {

@@ -49,17 +49,26 @@ struct TDialogAnswer {
 using DialogAnswerer = std::function<TDialogAnswer(const TDialogShown&)>;
 void SetDialogAnswerer(DialogAnswerer answerer);  // nullptr: every dialog is shown
 
-// A save-file dialog that keeps the last chosen path as its file name.
-class TSaveDialog {
-public:
+// What a file dialog is given and gives back; it keeps the last chosen path as its file name.
+struct TFileDialog {
   QString DefaultExt;  // without the dot: "txt"
   QString FileName;    // offered when the dialog opens; the chosen path afterwards
   QString Filter;      // "Текстовый файл|*.txt", several pairs joined by "|"
   QString InitialDir;  // the folder it opens in when FileName names none
   QString Title;       // the caption; empty for the platform's own
   int FilterIndex = 1;  // the filter chosen, from 1
+};
+
+// A save-file dialog. Execute is false when the user cancels.
+class TSaveDialog : public TFileDialog {
+public:
   bool ConfirmOverwrite = false;  // ask before replacing an existing file
-  // False when the user cancels.
+  bool Execute(QWidget* parent = nullptr);
+};
+
+// An open-file dialog for an existing file.
+class TOpenDialog : public TFileDialog {
+public:
   bool Execute(QWidget* parent = nullptr);
 };
 
@@ -70,18 +79,6 @@ struct TDialogStart {
   QString Directory, Name;
 };
 TDialogStart DialogStart(const QString& initialDir, const QString& fileName);
-
-// An open-file dialog for an existing file, with the same fields.
-class TOpenDialog {
-public:
-  QString DefaultExt;
-  QString FileName;
-  QString Filter;
-  QString InitialDir;
-  QString Title;
-  int FilterIndex = 1;
-  bool Execute(QWidget* parent = nullptr);
-};
 
 // The system's print dialog for the printer; false when the user cancels.
 bool ExecutePrintDialog(QPrinter& printer, QWidget* parent = nullptr);
