@@ -219,7 +219,7 @@ QString ProblemFault(const QString& name, const ItemText::TFault& f) {
     where += QStringLiteral(":%1").arg(f.Line);
   QString text = ItemText::FaultText(f);
   if (f.Column && f.Kind != ItemText::TFault::HeaderColumn)
-    text = QStringLiteral("столбец «%1»: ").arg(f.Column == 1 ? QStringLiteral("Длина") : QStringLiteral("Приоритет")) +
+    text = QStringLiteral("столбец «%1»: ").arg(ItemText::ColumnName(f.Column)) +
            text;
   return where + QStringLiteral(": ") + text;
 }

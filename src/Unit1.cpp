@@ -321,7 +321,7 @@ void TForm1::PasteText(const QString& text, bool clipboard) {
       where += where.isEmpty() ? QStringLiteral("строка %1 вставленного текста").arg(f.Line)
                                : QStringLiteral(" (строка %1 вставленного текста)").arg(f.Line);
     if (f.Column && f.Kind != TFault::HeaderColumn)
-      where += QStringLiteral(", столбец «%1»").arg(f.Column == 1 ? QStringLiteral("Длина") : QStringLiteral("Приоритет"));
+      where += QStringLiteral(", столбец «%1»").arg(ItemText::ColumnName(f.Column));
     ShowMessage(nothing + (where.isEmpty() ? QString() : where + QStringLiteral(": ")) +
                 ItemText::FaultText(f, ItemText::TSource::Text));
     return;

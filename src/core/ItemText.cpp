@@ -197,9 +197,20 @@ TFault::TKind CheckNumber(const QString& value, QString& digits) {
   return v > 2147483647 ? TFault::TooLarge : TFault::None;
 }
 
+// Sets the fault, and nothing else of it; false, for the reader to return.
+bool Fail(TFault& fault, TFault::TKind kind, int line, int column, const QString& value, int row = 0) {
+  fault = TFault();
+  fault.Kind = kind;
+  fault.Line = line;
+  fault.Column = column;
+  fault.Value = value;
+  fault.Row = row;
+  return false;
+}
+
 bool IsWord(const QString& field, std::initializer_list<const char16_t*> words) {
   for (const char16_t* w : words)
-    if (field.compare(QString::fromUtf16(w), Qt::CaseInsensitive) == 0)
+    if (field.compare(QStringView(w), Qt::CaseInsensitive) == 0)
       return true;
   return false;
 }
@@ -215,8 +226,6 @@ bool HasDigit(const QString& line) {
       return true;
   return false;
 }
-
-QString ColumnName(int column) { return column == 1 ? QStringLiteral("Длина") : QStringLiteral("Приоритет"); }
 
 // The text's lines, ended by CR LF, LF or CR; a last line end makes no empty line after it.
 std::vector<QStringView> Lines(const QString& text) {
@@ -237,6 +246,8 @@ std::vector<QStringView> Lines(const QString& text) {
 }
 
 }  // namespace
+
+QString ColumnName(int column) { return column == 1 ? QStringLiteral("Длина") : QStringLiteral("Приоритет"); }
 
 QString Quoted(const QString& value) {
   if (value.size() <= QuotedLength)
@@ -316,12 +327,7 @@ bool ReadTable(const QString& text, TTableText& table, TFault& fault) {
   table = TTableText();
   fault = TFault();
   const auto fail = [&fault](TFault::TKind kind, int line, int column, const QString& value, int row = 0) {
-    fault.Kind = kind;
-    fault.Line = line;
-    fault.Column = column;
-    fault.Value = value;
-    fault.Row = row;
-    return false;
+    return Fail(fault, kind, line, column, value, row);
   };
   if (text.contains(QChar(u'\0')))
     return fail(TFault::Encoding, 0, 0, QStringLiteral("UTF-16 без метки порядка байтов"));
@@ -454,12 +460,7 @@ bool ReadProblem(const QByteArray& bytes, TProblem& problem, TFault& fault) {
   if (!ReadTable(DecodeText(bytes, problem.Encoding), table, fault))
     return false;
   const auto fail = [&fault](TFault::TKind kind, int line, int column, const QString& value) {
-    fault = TFault();
-    fault.Kind = kind;
-    fault.Line = line;
-    fault.Column = column;
-    fault.Value = value;
-    return false;
+    return Fail(fault, kind, line, column, value);
   };
   const int rows = int(table.Rows.size());
   if (table.ItemCountLine) {
@@ -542,13 +543,7 @@ TPastePlan PlanPaste(const QString& text, const QStringList& lengths, const QStr
     return plan;
   }
   const auto fail = [&plan](TFault::TKind kind, int line, int column, const QString& value, int row) {
-    plan.Fault = TFault();
-    plan.Fault.Kind = kind;
-    plan.Fault.Line = line;
-    plan.Fault.Column = column;
-    plan.Fault.Value = value;
-    plan.Fault.Row = row;
-    plan.Rows.clear();
+    Fail(plan.Fault, kind, line, column, value, row);
     return plan;
   };
   const int count = int(table.Rows.size());

@@ -86,6 +86,8 @@ enum class TSource { File, Text };
 QString FaultText(const TFault& fault, TSource source = TSource::File);
 // Where the fault is, as the line and column words of a message: «строка 3, столбец «Длина»».
 QString FaultPlace(const TFault& fault);
+// A fault's column as messages name it: 1 «Длина», 2 «Приоритет».
+QString ColumnName(int column);
 // The value as a message quotes it: at most a few dozen characters, then «…».
 QString Quoted(const QString& value);
 

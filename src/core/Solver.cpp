@@ -525,31 +525,24 @@ std::vector<TEvaluation> EvaluateAllSelections(const TTable& table) {
   const int n = table.ItemCount;
   Q_ASSERT(n >= MinItems && n <= MaxItems);
   const qint64 volume = StrToInt(table.Volume), total = StrToInt(table.TotalPriority);
-  qint64 lengths[MaxItems], priorities[MaxItems];
+  int lengths[MaxItems], priorities[MaxItems];
   for (int i = 0; i < n; ++i) {
     lengths[i] = StrToInt(table.Lengths[i]);
     priorities[i] = StrToInt(table.Priorities[i]);
   }
-  // Sums over the chosen items from the sums of fewer: bit b of a number stands for item row
-  // n-b, and a number's sums are those of the number without its lowest bit plus that item.
+  // The sums over the chosen items of every number, as the enumeration makes them.
   std::vector<qint64> used(size_t(1) << n), left(size_t(1) << n);
+  SubsetSums(lengths, n, 0, n, used.data());
+  SubsetSums(priorities, n, 0, n, left.data());
   std::vector<TEvaluation> all(size_t(1) << n);
   const auto checked = [](qint64 v) {
     if (v < INT_MIN || v > INT_MAX)
       throw EIntOverflow();
     return int(v);
   };
-  qint64 allPriorities = 0;
-  for (int i = 0; i < n; ++i)
-    allPriorities += priorities[i];
-  for (size_t s = 0; s < all.size(); ++s) {
-    if (s != 0) {
-      const int item = n - 1 - int(qCountTrailingZeroBits(quint64(s)));
-      used[s] = used[s & (s - 1)] + lengths[item];
-      left[s] = left[s & (s - 1)] + priorities[item];
-    }
+  const qint64 allPriorities = left.back();
+  for (size_t s = 0; s < all.size(); ++s)
     all[s] = {checked(volume - used[s]), checked(total - (allPriorities - left[s]))};
-  }
   return all;
 }
 
