@@ -13,6 +13,7 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -227,6 +228,13 @@ SystemError File::ReadAll(QByteArray& bytes, qint64 maxSize) {
     bytes.append(buffer.data(), qsizetype(got));
   }
 }
+
+#ifdef Q_OS_UNIX
+bool ExceedsSizeLimit(qint64 size) {
+  struct rlimit limit;
+  return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur;
+}
+#endif
 
 }  // namespace FileParts
 }  // namespace Platform

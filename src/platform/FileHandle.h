@@ -54,5 +54,11 @@ public:
 #endif
 };
 
+#ifdef Q_OS_UNIX
+// Whether a file of size bytes would pass the process's file size limit (RLIMIT_FSIZE), which
+// ends a write midway (SIGXFSZ, or EFBIG where that is ignored).
+bool ExceedsSizeLimit(qint64 size);
+#endif
+
 }  // namespace FileParts
 }  // namespace Platform

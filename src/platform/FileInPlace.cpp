@@ -12,6 +12,7 @@
 #include "FileInPlace.h"
 
 #include "FileBackups.h"
+#include "FileHandle.h"
 #include "FileRecords.h"
 
 #include <algorithm>
@@ -25,12 +26,6 @@ namespace Platform {
 namespace FileParts {
 
 namespace {
-#ifdef Q_OS_UNIX
-bool ExceedsSizeLimit(qint64 size) {
-  struct rlimit limit;
-  return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur;
-}
-#endif
 
 // The earlier content back in the file: its length, then its bytes where some were changed.
 SystemError GiveBack(File& file, File& backup, qint64 earlierSize, bool changed) {

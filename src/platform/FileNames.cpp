@@ -60,8 +60,6 @@ std::vector<Name> FolderEntries(const Name& folder) {
   return names;
 }
 
-bool FitsEntry(const Name& name) { return name.size() <= 255; }
-
 // Cuts one character, or one byte of a name that is no UTF-8 there.
 void ChopCharacter(Name& name) {
   qsizetype at = name.size() - 1;
@@ -121,8 +119,6 @@ std::vector<Name> FolderEntries(const Name& folder) {
   return std::vector<Name>(list.begin(), list.end());
 }
 
-bool FitsEntry(const Name& name) { return name.size() <= 255; }
-
 void ChopCharacter(Name& name) {
   name.chop(1);
   if (!name.isEmpty() && name.back().isHighSurrogate())
@@ -133,6 +129,9 @@ void RemoveOwnFile(const Name& path) { DeleteFileW(Wide(path).c_str()); }
 bool Exists(const Name& path) { return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 SystemError SyncFolder(const Name&) { return 0; }
 #endif
+
+// An entry's name within the 255 units a folder entry takes (bytes here, UTF-16 units on Windows).
+bool FitsEntry(const Name& name) { return name.size() <= 255; }
 
 Name ShortHash(const QByteArray& bytes) {
   return NameOf(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().left(8).constData());

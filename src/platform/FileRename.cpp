@@ -113,11 +113,6 @@ SystemError Publish(NewFile& made, const Name& target, bool onlyNew) {
   made.temporary.clear();
   return 0;
 }
-
-bool ExceedsSizeLimit(qsizetype size) {
-  struct rlimit limit;
-  return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && rlim_t(size) > limit.rlim_cur;
-}
 }  // namespace
 
 bool HasOwnAttributes(const Name& path) {
