@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
@@ -127,22 +128,25 @@ void RemoveBackup(const Backup& backup) {
     RemoveFolderIfEmpty(backup.privateFolder);
 }
 
-void RemoveLeftoverBackups(const Name& target, const Name& id, const std::vector<Name>& recorded) {
+void RemoveLeftoverBackups(const Name& target, const Name& id, const std::function<std::vector<Name>()>& recorded) {
+  std::optional<std::vector<Name>> kept;
   const auto remove = [&](const Name& path) {
-    if (std::find(recorded.begin(), recorded.end(), FileId(path)) == recorded.end())
+    if (!kept)
+      kept = recorded();
+    if (std::find(kept->begin(), kept->end(), FileId(path)) == kept->end())
       RemoveOwnFile(path);
   };
   const Name folder = FolderOf(target), besides = BesideName(EntryOf(target));
   for (const Name& entry : FolderEntries(folder))
     if (IsBackupOf(entry, besides))
       remove(Join(folder, entry));
-  const Name kept = PrivateName(EntryOf(target), id);
+  const Name ours = PrivateName(EntryOf(target), id);
   for (const Name& space : TemporarySpaces(target)) {
     const Name where = PrivateFolder(space, false);
     if (where.isEmpty())
       continue;
     for (const Name& entry : FolderEntries(where))
-      if (IsBackupOf(entry, kept))
+      if (IsBackupOf(entry, ours))
         remove(Join(where, entry));
     RemoveFolderIfEmpty(where);
   }

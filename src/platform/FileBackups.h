@@ -6,6 +6,7 @@
 
 #include "FileHandle.h"
 
+#include <functional>
 #include <memory>
 
 namespace Platform {
@@ -26,8 +27,9 @@ Name FileId(const Name& path);
 Backup MakeBackup(const Name& target, const Name& id, File& earlier);
 void RemoveBackup(const Backup& backup);
 // After a successful save over the file: the backups that earlier saves over it left, except
-// those whose file id is among `recorded` (the backups that records of interrupted saves name).
-void RemoveLeftoverBackups(const Name& target, const Name& id, const std::vector<Name>& recorded);
+// those whose file id is among what `recorded` gives (the backups that records of interrupted
+// saves name); it is asked only where such a backup is found, which is seldom.
+void RemoveLeftoverBackups(const Name& target, const Name& id, const std::function<std::vector<Name>()>& recorded);
 
 }  // namespace FileParts
 }  // namespace Platform

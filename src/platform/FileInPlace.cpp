@@ -81,7 +81,7 @@ void WriteInPlace(const Name& target, const QByteArray& bytes) {
   file.Close();
   record.Remove();
   RemoveBackup(backup);
-  RemoveLeftoverBackups(target, id, RecordedBackups());
+  RemoveLeftoverBackups(target, id, RecordedBackups);
 }
 
 }  // namespace FileParts

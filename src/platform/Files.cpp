@@ -126,7 +126,7 @@ void WriteFileAtomically(const SystemFileName& given, const QByteArray& bytes) {
   // it and it carries nothing the new file would lack; otherwise it is written in place.
   const Name id = FileId(target);
   if (st.st_nlink == 1 && !HasOwnAttributes(target) && WriteByRename(target, bytes, &st))
-    RemoveLeftoverBackups(target, id, RecordedBackups());
+    RemoveLeftoverBackups(target, id, RecordedBackups);
   else
     WriteInPlace(target, bytes);
   RemoveStaleTemporaries(FolderOf(target));
@@ -148,7 +148,7 @@ void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
     WriteInPlace(target, bytes);
   } else if (WriteByMove(target, bytes, exists)) {
     if (exists)
-      RemoveLeftoverBackups(target, id, RecordedBackups());
+      RemoveLeftoverBackups(target, id, RecordedBackups);
   } else {
     WriteInPlace(target, bytes);
   }
