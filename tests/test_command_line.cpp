@@ -105,7 +105,13 @@ Finished Start(const QStringList& args, const QProcessEnvironment& env = QProces
 #else
   Q_UNUSED(asChild);
 #endif
-  p.start(Program(), args);
+  // A start that the system refused (Wine's process creation under load, now and then) is made
+  // again: the program never ran, so nothing it did is passed over; one that never starts fails.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    p.start(Program(), args);
+    if (p.waitForStarted(60000) || p.error() != QProcess::FailedToStart)
+      break;
+  }
   Finished r;
   if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
     r.err = QStringLiteral("did not finish: ") + p.errorString();
