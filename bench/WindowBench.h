@@ -5,8 +5,8 @@
 // platform is named (QT_QPA_PLATFORM=xcb under a display, for a click as a user makes it), the
 // windows created as at start-up, the benchmarks run, then report() prints what compares them.
 
-#include "Startup.h"
-#include "platform/Application.h"
+#include "app/Startup.h"
+#include "platform/widgets/Application.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

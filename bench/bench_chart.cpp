@@ -5,9 +5,9 @@
 // time from «График» to the chart's first paint with the window made on first use.
 
 #include "SolverTable.h"
-#include "Unit2.h"
+#include "windows/Unit2.h"
 #include "WindowBench.h"
-#include "platform/Application.h"
+#include "platform/widgets/Application.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -8,9 +8,9 @@
 //   taskset -c 3 build/bench/bench_clipboard
 
 #include "WindowBench.h"
-#include "Unit2.h"
-#include "platform/Application.h"
-#include "platform/Clipboard.h"
+#include "windows/Unit2.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Clipboard.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -12,9 +12,9 @@
 #include "Reference.h"
 #include "WindowBench.h"
 #include "Table.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "platform/Files.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "platform/files/Files.h"
 
 #include <QApplication>
 #include <QtAlgorithms>

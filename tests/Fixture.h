@@ -4,12 +4,12 @@
 // Shared by the GUI suites: the four windows created as at start-up, and a user at the
 // keyboard who answers every message box, question and file dialog as told.
 
-#include "Startup.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
-#include "platform/Dialogs.h"
+#include "app/Startup.h"
+#include "windows/Unit1.h"
+#include "windows/Unit2.h"
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "platform/widgets/Dialogs.h"
 
 #include <QApplication>
 #include <QAbstractItemView>

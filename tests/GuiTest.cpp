@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "GuiTest.h"
 
-#include "platform/Shell.h"
+#include "platform/widgets/Shell.h"
 
 void GuiTest::init() {
   opened.clear();

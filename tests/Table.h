@@ -5,7 +5,7 @@
 // solver's tests and benchmarks that start from a given table rather than from typing.
 
 #include "SolverTable.h"
-#include "Unit1.h"
+#include "windows/Unit1.h"
 
 inline void SetTable(const std::vector<int>& lengths, const std::vector<int>& priorities, int volume) {
   const Solver::TTable table = MakeTable(lengths, priorities, volume);

@@ -5,8 +5,8 @@
 // parent can kill it while it saves. The target is taken as the bytes argv gives.
 //   fault_saver <target> <file with the new bytes>
 
-#include "platform/Files.h"
-#include "platform/SysUtils.h"
+#include "platform/files/Files.h"
+#include "platform/system/SysUtils.h"
 
 #include <QFile>
 #include <cstdio>

@@ -5,8 +5,8 @@
 // each row as the saved results have it. Calc is driven by calc/calc.py; X and Linux only.
 
 #include "GuiTest.h"
-#include "Unit2.h"
-#include "platform/SysUtils.h"
+#include "windows/Unit2.h"
+#include "platform/system/SysUtils.h"
 
 #include <QClipboard>
 #include <QJsonArray>

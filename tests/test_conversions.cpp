@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 // Decimal conversions, checked sums and the error box's full-stop rule.
 
-#include "platform/Forms.h"
-#include "platform/SysUtils.h"
+#include "platform/widgets/Forms.h"
+#include "platform/system/SysUtils.h"
 
 #include <QTest>
 

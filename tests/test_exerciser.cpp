@@ -7,8 +7,8 @@
 
 #include "Cp1251.h"
 #include "Fixture.h"
-#include "platform/Files.h"
-#include "platform/Shell.h"
+#include "platform/files/Files.h"
+#include "platform/widgets/Shell.h"
 
 #include <QClipboard>
 #include <QDir>

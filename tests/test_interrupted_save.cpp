@@ -7,8 +7,8 @@
 // back: Yes puts it back (both names), No keeps the file and the backup; neither is asked again.
 
 #include "Fixture.h"
-#include "platform/Application.h"
-#include "platform/Files.h"
+#include "platform/widgets/Application.h"
+#include "platform/files/Files.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 // the About window and the help command.
 
 #include "GuiTest.h"
-#include "platform/Shell.h"
+#include "platform/widgets/Shell.h"
 
 #include <QDir>
 #include <QFileInfo>

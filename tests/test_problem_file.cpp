@@ -7,7 +7,7 @@
 
 #include "GuiTest.h"
 #include "core/ItemText.h"
-#include "platform/Shell.h"
+#include "platform/widgets/Shell.h"
 
 #include <QAbstractScrollArea>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 #include "Cp1251.h"
 #include "GuiTest.h"
 
-#include "platform/Files.h"
+#include "platform/files/Files.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>

@@ -15,8 +15,8 @@
 // of file (40 each by default), SELVARIN_FAULT_SEED the seed.
 
 #include "OrdinaryUser.h"
-#include "platform/Files.h"
-#include "platform/SysUtils.h"
+#include "platform/files/Files.h"
+#include "platform/system/SysUtils.h"
 
 #include <QDir>
 #include <QCryptographicHash>

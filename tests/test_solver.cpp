@@ -7,7 +7,7 @@
 #include "GuiTest.h"
 #include "Reference.h"
 #include "Table.h"
-#include "platform/StdCtrls.h"
+#include "platform/widgets/StdCtrls.h"
 
 #include <QPainter>
 #include <QStyle>

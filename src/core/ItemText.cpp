@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
-#include "ItemText.h"
+#include "core/ItemText.h"
 
-#include "platform/SysUtils.h"
+#include "platform/system/SysUtils.h"
 
 #include <QStringDecoder>
 #include <QtNumeric>

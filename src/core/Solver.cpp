@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
-#include "Solver.h"
+#include "core/Solver.h"
 
 #include <QSysInfo>
 #include <QtAlgorithms>

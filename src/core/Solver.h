@@ -33,7 +33,7 @@
 // where reading selection by selection meets them; ResultsFile raises EInOutError for a
 // character outside the code page.
 
-#include "platform/SysUtils.h"
+#include "platform/system/SysUtils.h"
 
 #include <QByteArray>
 #include <QString>

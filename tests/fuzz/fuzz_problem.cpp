@@ -7,7 +7,7 @@
 // file the windows save for it, and, when it can be solved, solve into a results file of one
 // row per selection that fits, counted here by brute force; a refusal names a line of the file.
 
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 #include "TextRules.h"
 #include "core/ItemText.h"
 

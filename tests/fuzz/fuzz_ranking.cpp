@@ -10,7 +10,7 @@
 #include "../Reference.h"
 #include "ranking_passes.h"
 #include "core/Solver.h"
-#include "platform/SysUtils.h"
+#include "platform/system/SysUtils.h"
 
 #include <climits>
 #include <cstdio>

@@ -6,7 +6,7 @@
 // text; a cell with a character outside the code page must make the writer refuse.
 
 #include "core/Solver.h"
-#include "platform/SysUtils.h"
+#include "platform/system/SysUtils.h"
 
 #include <QStringDecoder>
 #include <QStringList>

@@ -8,8 +8,8 @@
 // name must read back the new bytes. Nothing else in the folder may change either way.
 // Run as root, the save itself runs with the effective user nobody, so that permissions hold.
 
-#include "platform/Files.h"
-#include "platform/SysUtils.h"
+#include "platform/files/Files.h"
+#include "platform/system/SysUtils.h"
 
 #include <QFile>
 #include <csignal>

@@ -4,7 +4,7 @@
 // The first byte picks how the rest is read: as Latin-1 bytes or as UTF-16 code units, so
 // that non-ASCII digits and other characters reach the conversion too.
 
-#include "platform/SysUtils.h"
+#include "platform/system/SysUtils.h"
 
 #include <QString>
 #include <climits>

@@ -1,0 +1,156 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+// Backups of a file written in place. Beside the file: ".<name>.selvarin-backup" (a second
+// one, while an earlier backup is still there, "-2" and so on), mode 0600. Where the folder
+// takes no new file: in the private folder "selvarin-backups-<user id>" of the temporary
+// space, "<name>.<file id>.selvarin-backup", the file id telling files of one name in
+// different folders apart. A backup that a record of an interrupted save names stays.
+
+#include "platform/files/FileBackups.h"
+
+#include "platform/files/FileTemporaries.h"
+
+#include <QDir>
+#include <algorithm>
+#include <optional>
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace Platform {
+namespace FileParts {
+
+namespace {
+const char BackupSuffix[] = ".selvarin-backup";
+
+Name NextName(const Name& base, int k) { return k == 1 ? base : base + NameOf("-") + NameOf(QByteArray::number(k).constData()); }
+
+bool IsBackupOf(const Name& entry, const Name& base) {
+  if (entry == base)
+    return true;
+  if (!entry.startsWith(base + NameOf("-")))
+    return false;
+  bool number = false;
+  return entry.mid(base.size() + 1).toInt(&number) > 1 && number;
+}
+
+Name BesideName(const Name& name) { return FittingName(NameOf("."), name, NameOf(BackupSuffix)); }
+Name PrivateName(const Name& name, const Name& id) { return FittingName({}, name, NameOf(".") + id + NameOf(BackupSuffix)); }
+
+void RemoveFolderIfEmpty(const Name& folder) {
+#ifdef Q_OS_UNIX
+  rmdir(folder.constData());
+#else
+  RemoveDirectoryW(Wide(folder).c_str());
+#endif
+}
+}  // namespace
+
+Name FileId(const Name& path) {
+#ifdef Q_OS_UNIX
+  struct stat st;
+  if (stat(path.constData(), &st) != 0)
+    return "0-0";
+  return QByteArray::number(quint64(st.st_dev), 16) + '-' + QByteArray::number(quint64(st.st_ino));
+#else
+  HANDLE h = CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool ok = h != INVALID_HANDLE_VALUE && GetFileInformationByHandle(h, &info);
+  if (h != INVALID_HANDLE_VALUE)
+    CloseHandle(h);
+  if (!ok)
+    return QStringLiteral("0-0");
+  return QStringLiteral("%1-%2%3")
+      .arg(info.dwVolumeSerialNumber, 0, 16)
+      .arg(info.nFileIndexHigh, 8, 16, QLatin1Char('0'))
+      .arg(info.nFileIndexLow, 8, 16, QLatin1Char('0'));
+#endif
+}
+
+Backup MakeBackup(const Name& target, const Name& id, File& earlier) {
+  const Name folder = FolderOf(target), name = EntryOf(target);
+  struct Place {
+    Name folder, base;
+    bool isPrivate;
+  };
+  std::vector<Place> places{{folder, BesideName(name), false}};
+  for (const Name& space : TemporarySpaces(target))
+    places.push_back({space, PrivateName(name, id), true});
+  SystemError first = 0, telling = 0;
+  for (const Place& place : places) {
+    const Name where = place.isPrivate ? PrivateFolder(place.folder, true) : place.folder;
+    if (where.isEmpty())
+      continue;
+    for (int k = 1; k < 100; ++k) {
+      const Name path = Join(where, NextName(place.base, k));
+      auto backup = std::make_unique<File>();
+      SystemError error = backup->CreateNew(path);
+#ifdef Q_OS_UNIX
+      if (error == EEXIST)
+#else
+      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+#endif
+        continue;  // a backup that an earlier save left: it stays until it may go
+      const bool made = !error;
+      if (made && !(error = backup->CopyFrom(earlier)) && !(error = backup->Sync()) && !(error = SyncFolder(where)))
+        return {path, place.isPrivate ? where : Name(), std::move(backup)};
+      backup->Close();
+      if (made)
+        RemoveOwnFile(path);  // the partial backup goes; the file is untouched
+      if (!first)
+        first = error;
+#ifdef Q_OS_UNIX
+      // A full disk or a failing device says more than the refusal of a folder.
+      if (error != EACCES && error != EPERM && error != EROFS && !telling)
+        telling = error;
+#else
+      if (error != ERROR_ACCESS_DENIED && error != ERROR_WRITE_PROTECT && !telling)
+        telling = error;
+#endif
+      break;
+    }
+    if (place.isPrivate)
+      RemoveFolderIfEmpty(where);
+  }
+  if (!telling && !first)
+    RaiseCode(AccessDenied);  // no place at all took a new file
+  Raise(telling ? telling : first);
+}
+
+void RemoveBackup(const Backup& backup) {
+  backup.file->Close();
+  RemoveOwnFile(backup.path);
+  if (!backup.privateFolder.isEmpty())
+    RemoveFolderIfEmpty(backup.privateFolder);
+}
+
+void RemoveLeftoverBackups(const Name& target, const Name& id, const std::function<std::vector<Name>()>& recorded) {
+  std::optional<std::vector<Name>> kept;
+  const auto remove = [&](const Name& path) {
+    if (!kept)
+      kept = recorded();
+    if (std::find(kept->begin(), kept->end(), FileId(path)) == kept->end())
+      RemoveOwnFile(path);
+  };
+  const Name folder = FolderOf(target), besides = BesideName(EntryOf(target));
+  for (const Name& entry : FolderEntries(folder))
+    if (IsBackupOf(entry, besides))
+      remove(Join(folder, entry));
+  const Name ours = PrivateName(EntryOf(target), id);
+  for (const Name& space : TemporarySpaces(target)) {
+    const Name where = PrivateFolder(space, false);
+    if (where.isEmpty())
+      continue;
+    for (const Name& entry : FolderEntries(where))
+      if (IsBackupOf(entry, ours))
+        remove(Join(where, entry));
+    RemoveFolderIfEmpty(where);
+  }
+}
+
+}  // namespace FileParts
+}  // namespace Platform

@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+// The care of temporary files. A new content is written under a name of the program's own
+// that holds the process id; when a save is killed, the name stays, and a later save on the
+// same machine in that folder takes it away once no process of that id runs. A process id
+// says nothing about another machine's processes, so files of saves from elsewhere into a
+// shared folder stay. Backups and records go to a private folder that only this user reads.
+
+#include "platform/files/FileTemporaries.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSysInfo>
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace Platform {
+namespace FileParts {
+
+namespace {
+bool ProcessRuns(qint64 pid) {
+#ifdef Q_OS_UNIX
+  if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+    return false;
+  return kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+#else
+  if (pid <= 0 || pid > 0xffffffffLL)
+    return false;
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+  if (!process)
+    return GetLastError() != ERROR_INVALID_PARAMETER;  // no process of that id
+  DWORD code = 0;
+  const bool running = !GetExitCodeProcess(process, &code) || code == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
+#endif
+}
+
+qint64 ProcessId() {
+#ifdef Q_OS_UNIX
+  return qint64(getpid());
+#else
+  return qint64(GetCurrentProcessId());
+#endif
+}
+
+const char TemporaryPrefix[] = ".selvarin-save-";
+
+Name OwnPrefix() { return NameOf(TemporaryPrefix) + ShortHash(QSysInfo::machineHostName().toUtf8()) + NameOf("-"); }
+}  // namespace
+
+Name TemporaryName() {
+  static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QByteArray name = QByteArray::number(ProcessId()) + '-';
+  for (int i = 0; i < 6; ++i)
+    name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+  return OwnPrefix() + NameOf(name.constData());
+}
+
+void RemoveStaleTemporaries(const Name& folder) {
+  const Name ours = OwnPrefix();
+  for (const Name& entry : FolderEntries(folder)) {
+    if (!entry.startsWith(ours))
+      continue;
+    const Name rest = entry.mid(ours.size());
+    const qsizetype dash = rest.indexOf(NameOf("-"));
+    bool number = false;
+    const qint64 pid = rest.left(dash).toLongLong(&number);
+    if (!number || dash < 1 || rest.size() != dash + 7)
+      continue;
+    // This process saves one file at a time, so a name with its own id is left from before.
+    if (pid == ProcessId() || !ProcessRuns(pid))
+      RemoveOwnFile(Join(folder, entry));
+  }
+}
+
+std::vector<Name> TemporarySpaces(const Name& file) {
+  std::vector<Name> spaces{NameOf(QDir::tempPath())};
+#ifdef Q_OS_UNIX
+  for (const char* other : {"/var/tmp", "/tmp"})
+    if (std::find(spaces.begin(), spaces.end(), QByteArray(other)) == spaces.end())
+      spaces.push_back(other);
+  struct stat target;
+  if (!file.isEmpty() && stat(file.constData(), &target) == 0)
+    std::stable_sort(spaces.begin(), spaces.end(), [&](const Name& a, const Name& b) {
+      struct stat sa, sb;
+      const bool na = stat(a.constData(), &sa) == 0 && sa.st_dev == target.st_dev;
+      const bool nb = stat(b.constData(), &sb) == 0 && sb.st_dev == target.st_dev;
+      return na && !nb;
+    });
+#else
+  Q_UNUSED(file);
+#endif
+  return spaces;
+}
+
+Name PrivateFolder(const Name& space, bool make) {
+#ifdef Q_OS_UNIX
+  const Name folder = Join(space, "selvarin-backups-" + QByteArray::number(quint64(geteuid())));
+  if (make)
+    mkdir(folder.constData(), 0700);
+  struct stat st;
+  if (lstat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077))
+    return {};
+#else
+  const Name folder = Join(space, QStringLiteral("selvarin-backups"));
+  if (make)
+    CreateDirectoryW(Wide(folder).c_str(), nullptr);
+  if (!QFileInfo(folder).isDir())
+    return {};
+#endif
+  return folder;
+}
+
+}  // namespace FileParts
+}  // namespace Platform

@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// Reading a problem file and writing the results file, and what a save that was interrupted
+// left for the user. Failures raise EInOutError worded as the platform words file errors.
+
+#include "platform/system/SysUtils.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace Platform {
+
+// A file name as the system spells it: on Linux the bytes of the name (as argv gives them,
+// whether UTF-8 or not), on Windows the text.
+#ifdef Q_OS_WIN
+using SystemFileName = QString;
+#else
+using SystemFileName = QByteArray;
+#endif
+
+// Replaces the content of the file at path with bytes, so that whatever happens (a failure,
+// a crash, the program killed) the earlier content or the new one is whole. A new name, or a
+// file that a renamed new file would copy exactly (one link, owner, group, mode, no access
+// list, writable folder), is written beside it, flushed and renamed over it, the folder
+// flushed after. Any other regular file is written in place, keeping what it is, after its
+// earlier content went to a flushed backup (".<name>.selvarin-backup" beside it, or in the
+// private folder of the temporary space) and a record of the save to the private folder; a
+// failure gives the file back as it was, a killed save is found by InterruptedSaves. A link is
+// followed and kept. A folder, device, named pipe or socket is refused and left as it is, and
+// so is a name that cannot be turned back into the bytes of the file it was read from.
+// Failures raise EInOutError with the text of the Windows error of the same meaning;
+// EWrittenNotFlushed when only the flush after the rename failed.
+void WriteFileAtomically(const QString& path, const QByteArray& bytes);
+#ifndef Q_OS_WIN
+void WriteFileAtomically(const SystemFileName& path, const QByteArray& bytes);
+#endif
+
+// The file holds the new content, but the system did not confirm that the rename is on the
+// disk: a crash of the machine soon after may bring back the earlier file.
+class EWrittenNotFlushed : public EInOutError {
+public:
+  explicit EWrittenNotFlushed(const EInOutError& cause);
+};
+
+// The whole content of the file at path, read to its end (a named pipe too), at most maxSize
+// bytes; EInOutError worded as above when it cannot be opened or read, or is larger.
+QByteArray ReadWholeFile(const QString& path, qsizetype maxSize);
+#ifndef Q_OS_WIN
+QByteArray ReadWholeFile(const SystemFileName& path, qsizetype maxSize);
+#endif
+
+// Whether the two names are one file, whatever the path (its device and inode, on Windows
+// its volume and file index); false when either does not exist.
+bool SameFile(const SystemFileName& a, const SystemFileName& b);
+
+// A save in place that did not end (the program was killed, the machine stopped, or writing
+// back failed): the file may hold a mixture, and the backup holds its earlier content.
+struct TInterruptedSave {
+  SystemFileName File, Backup;
+  SystemFileName Record;  // the record of the save in the private folder
+  QString FileShown() const;
+};
+
+// The interrupted saves of this user whose backup is still there and whose file holds
+// neither its earlier content nor the new one whole (those are settled quietly here); none
+// that a save running now is making.
+std::vector<TInterruptedSave> InterruptedSaves();
+// Puts the earlier content back into the file with the careful save, then removes the backup
+// and the record; raises EInOutError as WriteFileAtomically, and then both stay.
+void RestoreInterruptedSave(const TInterruptedSave& save);
+// Keeps the file and the backup as they are; the save is not reported again, and no later
+// save removes that backup.
+void KeepInterruptedSave(const TInterruptedSave& save);
+// One line for each interrupted save, for the command line's standard error.
+QStringList InterruptedSaveNotes();
+
+// "File not found", "Invalid filename", "Too many open files", "File access denied" for
+// the platform's file errors 2 to 5, otherwise "I/O error N".
+QString InOutErrorText(int code);
+
+// The file error text for a system error number (errno) of a failed read or write, worded as
+// saving words the same fault.
+QString FileErrorText(int systemError);
+
+}  // namespace Platform

@@ -1,0 +1,187 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+#include "platform/widgets/Forms.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+
+namespace Platform {
+
+namespace {
+// The frame of the window hidden last: the frame that a window not shown yet will get, as
+// the program's windows have the same decorations.
+QMargins& LastFrame() {
+  static QMargins frame;
+  return frame;
+}
+}  // namespace
+
+TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags) {}
+
+void TForm::Show() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void TForm::Hide() { hide(); }
+
+void TForm::SetDesignedPosition(QPoint topLeft) {
+  placed_ = true;
+  anchor_ = topLeft;
+  move(topLeft);
+  placedAt_ = geometry().topLeft();
+}
+
+void TForm::SetCentred() {
+  placed_ = centred_ = true;
+  placedAt_ = geometry().topLeft();
+}
+
+void TForm::KeepOnScreen() {
+  if (!placed_)
+    return;
+  // Compared without the frame, which the window system may report only once it is shown.
+  if (geometry().topLeft() != placedAt_) {
+    anchor_ = pos();  // moved by the user since: keep the user's place
+    centred_ = false;
+  }
+  const QScreen* s = centred_ ? nullptr : QGuiApplication::screenAt(anchor_);
+  if (!s)
+    s = screen();
+  if (!s)
+    return;
+  const QRect area = s->availableGeometry();
+  // While the window is hidden the window system may report no frame around it (X window
+  // managers take it away when they unmap the window): the frame it had when last shown
+  // counts instead, or for a window not shown yet the frame of the window hidden last, and
+  // the window is put inside it. The first window of all is placed by its frame's corner,
+  // where the window system puts the frame once it has made it.
+  const QMargins frame = !frame_.isNull() ? frame_ : !LastFrame().isNull() ? LastFrame() : frameMargins();
+  const QSize outer = size().grownBy(frame);
+  if (centred_)
+    anchor_ = area.center() - QRect(QPoint(), outer).center();
+  // The far edge first, so that a window larger than the area keeps its top-left corner on it.
+  const int x = std::max(area.left(), std::min(anchor_.x(), area.right() + 1 - outer.width()));
+  const int y = std::max(area.top(), std::min(anchor_.y(), area.bottom() + 1 - outer.height()));
+  if (!frame.isNull()) {
+    setGeometry(QRect(QPoint(x + frame.left(), y + frame.top()), size()));
+  } else {
+    move(x, y);
+    if (QWindow* w = windowHandle())
+      w->setFramePosition(QPoint(x, y));
+  }
+  placedAt_ = geometry().topLeft();
+}
+
+QMargins TForm::frameMargins() const {
+  const QRect outer = frameGeometry(), inner = geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+void TForm::Close() { close(); }
+
+int TForm::ShowModal() {
+  if (isVisible())
+    throw EInvalidOperation(QStringLiteral("Cannot make a visible window modal"));
+  ModalResult = 0;
+  QPointer<QWidget> previous = QApplication::activeWindow();
+  setWindowModality(Qt::ApplicationModal);  // must precede show()
+  Show();
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  if (isVisible())
+    RunModalLoop(loop);
+  modalLoop_ = nullptr;
+  // Hidden again: a later ordinary Show must not be modal.
+  if (!isVisible()) {
+    setWindowModality(Qt::NonModal);
+    // The window that was active before takes the keyboard again.
+    if (previous && previous->isVisible())
+      previous->activateWindow();
+  }
+  return ModalResult;
+}
+
+// A window takes its style sheet and its pictures when it is first shown. A form
+// description's "styleSheet" restyles every control as it is created, which for the windows
+// that start hidden costs the start-up a third of its time, and its pictures would load their
+// decoders at start-up; the form descriptions give them as the properties "styleSheetAtShow"
+// (of the window) and "pixmapAtShow" (of a label) instead. The style sheet goes to the central
+// widget, so that it styles the window's own controls only: the menu bar keeps the system's
+// look, and a dialog or message box opened over the window takes none of its colours.
+void TForm::setVisible(bool visible) {
+  if (visible && !styled_) {
+    styled_ = true;
+    const QVariant sheet = property("styleSheetAtShow");
+    if (sheet.isValid())
+      (centralWidget() ? centralWidget() : static_cast<QWidget*>(this))->setStyleSheet(sheet.toString());
+    for (QLabel* label : findChildren<QLabel*>()) {
+      const QVariant picture = label->property("pixmapAtShow");
+      if (picture.isValid())
+        label->setPixmap(QPixmap(picture.toString()));
+    }
+  }
+  if (visible)
+    OwnByApplicationWindow(this);  // one task-bar button on Windows
+  else if (isVisible() && !frameMargins().isNull())
+    LastFrame() = frame_ = frameMargins();  // known while the window is on the screen
+  QMainWindow::setVisible(visible);
+}
+
+bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  return MinimiseApplicationInstead(eventType, message, result) ||
+         QMainWindow::nativeEvent(eventType, message, result);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!event->spontaneous()) {
+    Guard([this] { FormShow(); });
+    KeepOnScreen();  // after the show handler, which may resize the window
+  }
+}
+
+void TForm::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  if (modalLoop_ && !event->spontaneous())
+    modalLoop_->quit();
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+  bool canClose = true;
+  if (!Guard([&] { FormCloseQuery(canClose); }) || !canClose) {
+    event->ignore();
+    return;
+  }
+  Guard([this] { FormClose(); });
+  event->accept();
+  if (this == MainForm())
+    Terminate();
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    QPushButton* button = qobject_cast<QPushButton*>(focusWidget());
+    if (!button)
+      button = DefaultButton;
+    if (button && button->isEnabled() && button->isVisible()) {
+      button->click();
+      return;
+    }
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+}  // namespace Platform

@@ -1,0 +1,422 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+#include "windows/Unit1.h"
+
+#include "windows/Unit3.h"
+#include "windows/Unit4.h"
+#include "core/ItemText.h"
+#include "platform/widgets/Clipboard.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Drops.h"
+#include "platform/files/Files.h"
+#include "platform/widgets/Shell.h"
+#include "platform/widgets/StdCtrls.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRadioButton>
+
+using namespace Platform;
+
+int ItemCount = 0;
+int VectorCount = 0;
+int NextRow = 0;
+int Volume = 0;
+int RestLength = 0;
+int VectorPriority = 0;
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+struct TGeometry {
+  int VectorCount, GridHeight, WindowHeight, ProgressTop;
+};
+
+// By item count 4..13. Window heights are outer heights: caption and frame included.
+constexpr TGeometry Geometry[] = {
+    {16, 153, 340, 245},   {32, 178, 340, 245},   {64, 203, 340, 245},   {128, 228, 340, 245},
+    {256, 253, 365, 270},  {512, 278, 390, 295},  {1024, 303, 415, 320}, {2048, 328, 440, 345},
+    {4096, 353, 465, 370}, {8192, 378, 490, 395},
+};
+
+// The caption and the fixed frame that the outer heights above include; the window system
+// draws its own around our window.
+constexpr int CaptionAndFrame = 25;
+
+const QString Zero = QStringLiteral("0");
+
+// What the three edits take from the keyboard: ASCII digits and Backspace.
+bool Typeable(QChar key) { return (key >= u'0' && key <= u'9') || key == u'\b'; }
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : TForm(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+  setupUi(this);
+  setFixedSize(size());
+  Edit1->setFocus();
+  for (QLabel* label : {Label5, Label6, Label2, Label7, Label3, Label4, Label8})
+    FitToText(label);
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3}) {
+    AcceptDigitsOnly(edit);
+    SelectAllOnEntry(edit);
+  }
+  GiveShortcutPriority(this, N6);
+  // Beside Ctrl+C and Ctrl+V, the platform's other keys for them (Ctrl+Insert, Shift+Insert).
+  N8->setShortcuts(QKeySequence::Copy);
+  N9->setShortcuts(QKeySequence::Paste);
+  const QString problems = QStringLiteral("Задача Selvarin|*.selvarin");
+  OpenDialog1.Filter = problems + QStringLiteral("|Все файлы|*");
+  OpenDialog1.InitialDir = ExamplesFolder();  // where the first opening of a run starts
+  OpenDialog1.Title = QStringLiteral("Открыть задачу");
+  SaveDialog1.Title = QStringLiteral("Сохранить задачу");
+  SaveDialog1.Filter = problems + QStringLiteral("|Все файлы|*");
+  SaveDialog1.DefaultExt = QStringLiteral("selvarin");
+  SaveDialog1.FileName = QStringLiteral("задача");
+  SaveDialog1.ConfirmOverwrite = true;
+
+  using F = TForm1;
+  Bind(Button2, &QPushButton::clicked, this, &F::Button2Click);
+  Bind(Button3, &QPushButton::clicked, this, &F::Button3Click);
+  Bind(Button4, &QPushButton::clicked, this, &F::Button4Click);
+  Bind(Button5, &QPushButton::clicked, this, &F::Button5Click);
+  Bind(Button6, &QPushButton::clicked, this, &F::Button6Click);
+  Bind(N4, &QAction::triggered, this, &F::N4Click);
+  Bind(N10, &QAction::triggered, this, &F::N10Click);
+  Bind(N11, &QAction::triggered, this, &F::N11Click);
+  Bind(N6, &QAction::triggered, this, &F::N6Click);
+  Bind(N5, &QAction::triggered, this, &F::N5Click);
+  Bind(N7, &QAction::triggered, this, &F::N7Click);
+  Bind(N2, &QAction::triggered, this, &F::N2Click);
+  Bind(N8, &QAction::triggered, this, &F::N8Click);
+  Bind(N9, &QAction::triggered, this, &F::N9Click);
+  BindKeyPress(Edit1, [this](QChar& key) { Edit1KeyPress(key); });
+  BindKeyPress(Edit2, [this](QChar& key) { Edit2KeyPress(key); });
+  BindKeyPress(Edit3, [this](QChar& key) { Edit3KeyPress(key); });
+  BindClick(Edit1, [this] { Edit1Click(); });
+  BindClick(Edit2, [this] { Edit2Click(); });
+  BindClick(Edit3, [this] { Edit3Click(); });
+  BindMouseMove(centralWidget(), [this] { FormMouseMove(); });
+  for (QWidget* surface : StringGrid1->findChildren<QWidget*>())
+    BindMouseMove(surface, [this] { StringGrid1MouseMove(); });
+  BindMouseMove(StringGrid1, [this] { StringGrid1MouseMove(); });
+  BindMouseMove(Edit1, [this] { Edit1MouseMove(); });
+  BindMouseMove(Edit2, [this] { Edit2MouseMove(); });
+  BindMouseMove(Edit3, [this] { Edit3MouseMove(); });
+  BindMouseMove(Button5, [this] { Button5MouseMove(); });
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3})
+    Bind(edit, &QLineEdit::inputRejected, this, &F::EditInputRejected);
+  const auto open = [](const QString& file) { Form1->OpenProblem(file); };
+  BindDrops(this, open);
+  BindDrops(StringGrid1, open, [this](const QString& text) { PasteText(text, false); });
+}
+
+void TForm1::FormCreate() { Hide(); }
+
+void TForm1::FormShow() {
+  Form4->Hide();
+  StringGrid1->SetRowCount(ItemCount + 2);
+  const TGeometry& g = Geometry[ItemCount - 4];
+  VectorCount = g.VectorCount;
+  StringGrid1->resize(StringGrid1->width(), g.GridHeight);
+  setFixedSize(width(), g.WindowHeight - CaptionAndFrame);
+  ProgressBar1->move(ProgressBar1->x(), g.ProgressTop);
+  Button6->setEnabled(false);
+  StringGrid1->SetCell(0, 0, QStringLiteral("Номер"));
+  StringGrid1->SetCell(1, 0, QStringLiteral("Длина"));
+  StringGrid1->SetCell(2, 0, QStringLiteral("Приоритет"));
+  for (int r = 1; r <= ItemCount + 1; ++r) {
+    StringGrid1->SetCell(0, r, IntToStr(r));
+    StringGrid1->SetCell(1, r, Zero);
+    StringGrid1->SetCell(2, r, Zero);
+  }
+  StringGrid1->SetCell(0, ItemCount + 1, QStringLiteral("Всего"));
+  NextRow = 1;
+}
+
+void TForm1::FormClose() { Form4->Close(); }
+
+// Column sums over all item rows into the total row; column 1 is written before column 2 is
+// read. A cell that is no integer, or a sum beyond 32 bits, ends the command there.
+void TForm1::RecomputeTotals() {
+  for (int col = 1; col <= 2; ++col) {
+    int sum = 0;
+    for (int r = 1; r <= ItemCount; ++r)
+      sum = CheckedAdd(sum, StrToInt(StringGrid1->Cell(col, r)));
+    StringGrid1->SetCell(col, ItemCount + 1, IntToStr(sum));
+  }
+}
+
+void TForm1::Button2Click() {
+  Button6->setEnabled(true);
+  if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
+    ShowMessage(QStringLiteral("Введите значение в поле!"));
+  } else {
+    StringGrid1->SetCell(1, NextRow, Edit1->text());
+    StringGrid1->SetCell(2, NextRow, Edit2->text());
+    ++NextRow;
+  }
+  // Also when the totals fail: the next Add must never reach the total row.
+  const auto lastRowStep = [this] {
+    if (NextRow == ItemCount + 1) {
+      Button2->setEnabled(false);
+      NextRow = ItemCount;
+    }
+  };
+  try {
+    RecomputeTotals();
+  } catch (...) {
+    lastRowStep();
+    throw;
+  }
+  lastRowStep();
+}
+
+void TForm1::Button3Click() {
+  // On a full table the last item lies in row NextRow itself: empty that row alone, so
+  // that Delete always removes exactly the last item added.
+  const bool full = !Button2->isEnabled();
+  Button2->setEnabled(true);
+  if (!full)
+    --NextRow;
+  // Delete on a table that is already empty leaves NextRow at 0 here, so these two lines write
+  // zeros over the header row's captions; they are written back below.
+  StringGrid1->SetCell(1, NextRow, Zero);
+  StringGrid1->SetCell(2, NextRow, Zero);
+  if (NextRow < 1)
+    NextRow = 1;
+  RecomputeTotals();
+  StringGrid1->SetCell(1, 0, QStringLiteral("Длина"));
+  StringGrid1->SetCell(2, 0, QStringLiteral("Приоритет"));
+}
+
+void TForm1::Button4Click() {
+  Button2->setEnabled(true);
+  for (int r = 1; r <= ItemCount + 1; ++r) {
+    StringGrid1->SetCell(1, r, Zero);
+    StringGrid1->SetCell(2, r, Zero);
+  }
+  NextRow = 1;
+  Button6->setEnabled(false);
+  Button5->setEnabled(false);
+  Label8->clear();
+  FitToText(Label8);
+}
+
+void TForm1::N4Click() { Button4Click(); }
+
+void TForm1::Button6Click() {
+  if (Edit3->text().isEmpty()) {
+    ShowMessage(QStringLiteral("Введите значение поля"));
+    return;
+  }
+  // The totals are compared with the volume below: after a failed recomputation they no
+  // longer match the items, so the command ends in the same error box instead.
+  RecomputeTotals();
+  const int value = StrToInt(Edit3->text());
+  if (value != 0) {
+    Volume = value;
+    Label8->setText(QStringLiteral("Объем - ") + Edit3->text());
+    FitToText(Label8);
+    Button5->setEnabled(true);
+  } else {
+    // A refused 0 changes nothing: Volume, the volume line and Solve keep the earlier volume.
+    ShowMessage(QStringLiteral("Введите значение поля!"));
+  }
+  if (StrToInt(StringGrid1->Cell(1, ItemCount + 1)) <= Volume) {
+    ShowMessage(QStringLiteral("Нет смысла в решении этой задачи, т.к. оптимизируемый объем не менее суммы"));
+    Button5->setEnabled(false);
+  }
+}
+
+void TForm1::Edit1KeyPress(QChar& Key) {
+  if (Key == u'\r') {
+    Edit2->setFocus();
+    Key = QChar();
+  } else if (!Typeable(Key)) {
+    Key = QChar();
+  }
+}
+
+void TForm1::Edit2KeyPress(QChar& Key) {
+  if (Key == u'\r') {
+    // With every row filled Add cannot take the focus; the volume is the next thing to enter.
+    if (Button2->isEnabled())
+      Button2->setFocus();
+    else
+      Edit3->setFocus();
+    Key = QChar();
+  } else if (!Typeable(Key)) {
+    Key = QChar();
+  }
+}
+
+void TForm1::Edit3KeyPress(QChar& Key) {
+  if (!Typeable(Key))
+    Key = QChar();
+}
+
+void TForm1::Edit1Click() { Edit1->selectAll(); }
+void TForm1::Edit2Click() { Edit2->selectAll(); }
+void TForm1::Edit3Click() { Edit3->selectAll(); }
+
+void TForm1::FormMouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Внимательно введите исходные данные!")); }
+void TForm1::StringGrid1MouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Исходные данные")); }
+void TForm1::Edit1MouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Введите удельную длину")); }
+void TForm1::Edit2MouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Введите приоритет")); }
+void TForm1::Edit3MouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Введите оптимизируемый объем")); }
+void TForm1::Button5MouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Нажмите для вывода решения")); }
+
+void TForm1::N6Click() {
+  Form4->Show();
+  Hide();
+}
+
+void TForm1::N5Click() { Close(); }
+
+void TForm1::N7Click() { StartHelp(); }
+
+void TForm1::N2Click() { AboutBox->ShowModal(); }
+
+void TForm1::N8Click() { QGuiApplication::clipboard()->setMimeData(TableMimeData(StringGrid1->SelectedRowsText(), {})); }
+
+void TForm1::N9Click() { PasteText(QGuiApplication::clipboard()->text(), true); }
+
+// Rows of length and priority into the free rows, as that many Adds would put them there, then
+// the volume line as «Добавить объем» would take it; or nothing at all with a message that
+// names the place in the table.
+void TForm1::PasteText(const QString& text, bool clipboard) {
+  using ItemText::TFault;
+  QStringList lengths, priorities;
+  for (int r = 1; r <= ItemCount; ++r) {
+    lengths << StringGrid1->Cell(1, r);
+    priorities << StringGrid1->Cell(2, r);
+  }
+  const int room = Button2->isEnabled() ? ItemCount - NextRow + 1 : 0;
+  const ItemText::TPastePlan plan = ItemText::PlanPaste(text, lengths, priorities, NextRow, room);
+  const TFault& f = plan.Fault;
+  if (f.Kind == TFault::Nothing) {
+    ShowMessage(clipboard ? QStringLiteral("В буфере обмена нет строк с длиной и приоритетом")
+                          : QStringLiteral("В перетащенном тексте нет строк с длиной и приоритетом"));
+    return;
+  }
+  const QString nothing = QStringLiteral("Ничего не вставлено: ");
+  if (f.Kind == TFault::TooManyRows) {
+    ShowMessage(nothing + QStringLiteral("строка %1 вставленного текста не помещается в таблицу "
+                                         "(свободных строк: %2, строк для вставки: %3). Задачу с другим "
+                                         "числом предметов откройте через «Файл → Открыть задачу…»")
+                              .arg(f.Line)
+                              .arg(plan.Room)
+                              .arg(plan.Count));
+    return;
+  }
+  if (f.Kind != TFault::None) {
+    QString where;
+    if (f.Row)
+      where = QStringLiteral("строка %1 таблицы").arg(f.Row);
+    if (f.Line)
+      where += where.isEmpty() ? QStringLiteral("строка %1 вставленного текста").arg(f.Line)
+                               : QStringLiteral(" (строка %1 вставленного текста)").arg(f.Line);
+    if (f.Column && f.Kind != TFault::HeaderColumn)
+      where += QStringLiteral(", столбец «%1»").arg(ItemText::ColumnName(f.Column));
+    ShowMessage(nothing + (where.isEmpty() ? QString() : where + QStringLiteral(": ")) +
+                ItemText::FaultText(f, ItemText::TSource::Text));
+    return;
+  }
+  QStringList lengthsIn, prioritiesIn;
+  for (const ItemText::TRow& row : plan.Rows) {
+    lengthsIn << row.Length;
+    prioritiesIn << row.Priority;
+  }
+  FillFreeRows(lengthsIn, prioritiesIn, plan.Volume);
+}
+
+// Rows into the table from the next free row, as that many Adds would write them, then the
+// volume (when there is one) as typing it and «Добавить объем» would take it.
+void TForm1::FillFreeRows(const QStringList& lengths, const QStringList& priorities, const QString& volume) {
+  for (qsizetype k = 0; k < lengths.size(); ++k) {
+    StringGrid1->SetCell(1, NextRow, lengths[k]);
+    StringGrid1->SetCell(2, NextRow, priorities[k]);
+    ++NextRow;
+  }
+  if (!lengths.isEmpty())
+    Button6->setEnabled(true);
+  if (NextRow == ItemCount + 1) {
+    Button2->setEnabled(false);
+    NextRow = ItemCount;
+  }
+  RecomputeTotals();
+  if (!volume.isEmpty()) {
+    Edit3->setText(volume);
+    Button6Click();
+  }
+}
+
+// A block of rows cannot go into one edit: the validator refuses it, and the user is told
+// where it can go.
+void TForm1::EditInputRejected() {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t'))
+    ShowMessage(QStringLiteral("В поле вставляется одно число. Строки с длиной и приоритетом вставьте в таблицу: "
+                               "щёлкните таблицу и нажмите Ctrl+V"));
+}
+
+int TForm1::FilledRows() const { return Button2->isEnabled() ? NextRow - 1 : ItemCount; }
+
+void TForm1::N10Click() {
+  if (OpenDialog1.Execute(this))
+    OpenProblem(OpenDialog1.FileName);
+}
+
+bool TForm1::OpenProblem(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  QByteArray bytes;
+  try {
+    bytes = ReadWholeFile(path, ItemText::MaxProblemSize);
+  } catch (const EInOutError& e) {
+    ShowMessage(QStringLiteral("Задача не открыта: %1: %2").arg(ItemText::Quoted(name), ErrorBoxText(e.Message)));
+    return false;
+  }
+  ItemText::TProblem problem;
+  ItemText::TFault fault;
+  if (!ItemText::ReadProblem(bytes, problem, fault)) {
+    const QString place = ItemText::FaultPlace(fault);
+    ShowMessage(QStringLiteral("Задача не открыта: %1%2: %3")
+                    .arg(ItemText::Quoted(name), place.isEmpty() ? QString() : QStringLiteral(", ") + place,
+                         ItemText::FaultText(fault)));
+    return false;
+  }
+  ApplyProblem(problem);
+  OpenDialog1.FileName = path;
+  return true;
+}
+
+void TForm1::ApplyProblem(const ItemText::TProblem& problem) {
+  Hide();  // shown again by Next, sized for the problem's count
+  // The count chosen as a click chooses it: checked and focused, so that Back shows the
+  // chooser with the focus on it.
+  Form4->RadioButton(problem.ItemCount)->click();
+  Form4->RadioButton(problem.ItemCount)->setFocus();
+  Form4->Button1->click();
+  FillFreeRows(problem.Lengths, problem.Priorities, problem.Volume);  // Next left row 1 free
+}
+
+// The rows typed so far, the item count, and the volume while it is accepted for this table
+// and below its total length, so that the file opens again as it was left.
+void TForm1::N11Click() {
+  ItemText::TProblem problem;
+  problem.ItemCount = ItemCount;
+  for (int r = 1; r <= FilledRows(); ++r) {
+    problem.Lengths << StringGrid1->Cell(1, r);
+    problem.Priorities << StringGrid1->Cell(2, r);
+  }
+  RecomputeTotals();
+  if (!Label8->text().isEmpty() && Volume > 0 && Volume < StrToInt(StringGrid1->Cell(1, ItemCount + 1)))
+    problem.Volume = IntToStr(Volume);
+  if (!SaveDialog1.Execute(this))
+    return;
+  WriteFileAtomically(SaveDialog1.FileName, ItemText::ProblemFile(problem, QStringLiteral(SELVARIN_VERSION)));
+}

@@ -1,0 +1,194 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+// The results window's report of its solve, as a PDF file and on paper: the same pages from
+// one painting routine for both devices.
+
+#include "windows/Unit2.h"
+
+#include "platform/widgets/Dialogs.h"
+#include "platform/files/Files.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <cmath>
+
+using namespace Platform;
+
+namespace {
+
+// The report's title (its first heading, the PDF's title, the print job's name) and the
+// program as its footer and the PDF name it.
+QString ReportTitle() { return QStringLiteral("Selvarin: решение задачи о рюкзаке"); }
+QString Program() { return QStringLiteral("Selvarin " SELVARIN_VERSION); }
+
+QFont ReportFont(double points, bool bold = false) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSizeF(points);
+  font.setBold(bold);
+  return font;
+}
+
+// A table row: cells in columns of the given widths (fractions of the row), a header or a
+// totals row shaded and bold; numbers to the right, the header's names and the first column
+// to the left.
+enum class TRowKind { Header, Data, Totals };
+void PaintRow(QPainter& painter, const QRectF& row, const QStringList& cells, const std::vector<double>& widths,
+              TRowKind kind) {
+  const bool header = kind != TRowKind::Data;
+  painter.setFont(ReportFont(9, header));
+  double x = row.left();
+  for (int c = 0; c < cells.size(); ++c) {
+    const QRectF cell(x, row.top(), row.width() * widths[size_t(c)], row.height());
+    if (header)
+      painter.fillRect(cell, QColor(225, 225, 225));
+    painter.setPen(QPen(Qt::gray, 0));
+    painter.drawRect(cell);
+    painter.setPen(Qt::black);
+    const double pad = row.height() * 0.25;
+    const bool left = kind == TRowKind::Header || c == 0;
+    painter.drawText(cell.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | (left ? Qt::AlignLeft : Qt::AlignRight), cells[c]);
+    x = cell.right();
+  }
+}
+
+}  // namespace
+
+void TForm2::PaintReport(QPagedPaintDevice& device) {
+  QPainter painter;
+  if (!painter.begin(&device))
+    throw EInOutError(QStringLiteral("Не удалось начать печать"), 0);
+  const double pt = device.logicalDpiY() / 72.0;  // device pixels in a point
+  const QRectF page(0, 0, device.width(), device.height());
+  const QRectF body = page.adjusted(0, 0, 0, -24 * pt);
+  const double line = 14 * pt, rowHeight = 13 * pt;
+
+  // The ranked table's pages after the first: a title, the header row, then as many rows as fit.
+  const int rows = StringGrid1->RowCount() - 1;
+  const int perPage = std::max(1, int((body.height() - 2 * line) / rowHeight) - 1);
+  const int tablePages = std::max(1, (rows + perPage - 1) / perPage);
+  int pages = 1 + tablePages;  // and one more where the chart needs a page of its own
+  int pageNumber = 1;
+  const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+  const auto footer = [&] {
+    const QRectF foot(page.left(), body.bottom() + 6 * pt, page.width(), 14 * pt);
+    painter.setPen(QPen(Qt::gray, 0));
+    painter.drawLine(foot.topLeft(), foot.topRight());
+    painter.setPen(Qt::black);
+    painter.setFont(ReportFont(8));
+    painter.drawText(foot, Qt::AlignLeft | Qt::AlignBottom, Program());
+    painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, date);
+    painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Страница %1 из %2").arg(pageNumber).arg(pages));
+  };
+  const auto headingHeight = [pt](double size) { return size * 1.6 * pt + 2 * pt; };  // with the space below
+  const auto heading = [&](double& y, const QString& text, double size) {
+    painter.setFont(ReportFont(size, true));
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(body.left(), y, body.width(), size * 1.6 * pt), Qt::AlignLeft | Qt::AlignVCenter, text);
+    y += headingHeight(size);
+  };
+
+  // The first page: the problem, the best variant and the chart.
+  double y = body.top();
+  heading(y, ReportTitle(), 15);
+  heading(y, QStringLiteral("Задача"), 11);
+  const std::vector<double> itemWidths{0.34, 0.33, 0.33};
+  const double tableWidth = body.width() * 0.6;
+  PaintRow(painter, QRectF(body.left(), y, tableWidth, rowHeight),
+           {QStringLiteral("Предмет"), QStringLiteral("Длина"), QStringLiteral("Приоритет")}, itemWidths,
+           TRowKind::Header);
+  y += rowHeight;
+  for (int i = 0; i < Table.ItemCount; ++i, y += rowHeight)
+    PaintRow(painter, QRectF(body.left(), y, tableWidth, rowHeight),
+             {QString::number(i + 1), Table.Lengths[i], Table.Priorities[i]}, itemWidths, TRowKind::Data);
+  PaintRow(painter, QRectF(body.left(), y, tableWidth, rowHeight),
+           {QStringLiteral("Итого"), Table.TotalLength, Table.TotalPriority}, itemWidths, TRowKind::Totals);
+  y += rowHeight + 4 * pt;
+  painter.setFont(ReportFont(10));
+  painter.drawText(QRectF(body.left(), y, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Объём - ") + Table.Volume);
+  y += line + 8 * pt;
+  heading(y, QStringLiteral("Оптимальный вариант"), 11);
+  painter.setFont(ReportFont(10));
+  for (const QLabel* text : {StaticText1, StaticText2, StaticText3}) {
+    painter.drawText(QRectF(body.left(), y, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter, text->text());
+    y += line;
+  }
+  y += 8 * pt;
+  // The chart below, or on a page of its own where small paper leaves it less than half the
+  // height it wants.
+  const double wanted = std::min(body.width() * 0.68, body.height() - headingHeight(11));
+  if (body.bottom() - y - headingHeight(11) < wanted / 2) {
+    ++pages;
+    footer();
+    device.newPage();
+    ++pageNumber;
+    y = body.top();
+  }
+  heading(y, QStringLiteral("Все варианты"), 11);
+  const double chartHeight = std::min(body.bottom() - y, body.width() * 0.68);
+  PaintChart(painter, QRectF(body.left(), y, body.width(), chartHeight), ChartData(), {}, device.logicalDpiY() / 110.0);
+  footer();
+
+  // The ranked table, its header on every page.
+  const std::vector<double> rankWidths{0.16, 0.34, 0.25, 0.25};
+  // The grid's header, but for its second column, which holds the length left over: on a page
+  // that also shows the items' lengths and the length used, it says so.
+  const QStringList header{StringGrid1->Cell(3, 0), StringGrid1->Cell(0, 0), QStringLiteral("Остаточная длина"),
+                           StringGrid1->Cell(2, 0)};
+  for (int first = 1; pageNumber < pages; first += perPage) {
+    device.newPage();
+    ++pageNumber;
+    y = body.top();
+    heading(y, QStringLiteral("Ранжированные варианты"), 11);
+    PaintRow(painter, QRectF(body.left(), y, body.width(), rowHeight), header, rankWidths, TRowKind::Header);
+    y += rowHeight;
+    for (int r = first; r < first + perPage && r <= rows; ++r, y += rowHeight)
+      PaintRow(painter, QRectF(body.left(), y, body.width(), rowHeight),
+               {StringGrid1->Cell(3, r), StringGrid1->Cell(0, r), StringGrid1->Cell(1, r), StringGrid1->Cell(2, r)},
+               rankWidths, TRowKind::Data);
+    footer();
+  }
+  painter.end();
+}
+
+QByteArray TForm2::ReportPdf(const QPageLayout& layout) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setResolution(300);
+    pdf.setPageLayout(layout);
+    pdf.setTitle(ReportTitle());
+    pdf.setCreator(Program());
+    PaintReport(pdf);
+  }
+  return buffer.data();
+}
+
+void TForm2::N10Click() {
+  if (!SaveDialog2.Execute(this))
+    return;
+  WriteFileAtomically(SaveDialog2.FileName,
+                      ReportPdf(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 15, 12),
+                                            QPageLayout::Millimeter)));
+}
+
+void TForm2::N11Click() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(ReportTitle());
+  printer.setCreator(Program());
+  if (!ExecutePrintDialog(printer, this))
+    return;
+  // Printing into a file is a save: written as every save is, so that a full disk or a folder
+  // that takes no file is said and leaves no empty or torn file, on the pages the dialog set.
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    WriteFileAtomically(printer.outputFileName(), ReportPdf(printer.pageLayout()));
+    return;
+  }
+  PaintReport(printer);
+}
