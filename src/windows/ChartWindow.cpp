@@ -117,6 +117,10 @@ void TChart::mouseReleaseEvent(QMouseEvent* event) {
 
 TChartWindow::TChartWindow(QWidget* parent) : TForm(parent, Qt::Window) {
   setupUi(this);
+  // Sized so that the chart first has the size of a chart made without the window (the command
+  // line's), whatever the menu and status bars take on this system.
+  resize(DefaultChartSize().width(),
+         DefaultChartSize().height() + MainMenu1->sizeHint().height() + StatusBar1->sizeHint().height());
   SetCentred();  // and kept wholly on a small screen
   // No default suffix: a name without one gets that of the chosen filter (see N2Click).
   SaveDialog1.FileName = QStringLiteral("chart");
