@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "windows/ChartWindow.h"
 
-#include "windows/Unit2.h"
 #include "platform/files/Files.h"
 #include "platform/widgets/Shell.h"
 
@@ -142,7 +141,7 @@ void TChartWindow::Chart1PointClick() {
   const int number = Chart1->ClickedNumber;
   const TChartPoint& point = data.Points.at(size_t(number));
   if (point.Fits()) {
-    Form2->SelectRankedRow(point.Rank);
+    emit RankedRowChosen(point.Rank);
     StatusBar1->showMessage(QStringLiteral("Вариант %1: строка %2 таблицы").arg(data.Vector(number)).arg(point.Rank));
   } else {
     StatusBar1->showMessage(QStringLiteral("Вариант %1 не помещается: длина %2 больше объема %3")
