@@ -29,6 +29,16 @@ QString Read(const QString& text) {
   return parts.join(u' ');
 }
 
+// What a message says of a text that is refused: the place and the fault's words; the rows read
+// as Read gives them otherwise.
+QString Message(const QString& text) {
+  ItemText::TTableText table;
+  TFault fault;
+  if (ItemText::ReadTable(text, table, fault))
+    return Read(text);
+  return ItemText::FaultPlace(fault) + QStringLiteral(": ") + ItemText::FaultText(fault);
+}
+
 QString Fault(TFault::TKind kind, int line, int column, int row) {
   return QStringLiteral("fault %1 %2:%3 %4").arg(int(kind)).arg(line).arg(column).arg(row);
 }
@@ -76,11 +86,74 @@ private slots:
     QTest::newRow("a volume of two numbers") << "volume 3 4\n" << Fault(TFault::VolumeNotNumber, 1, 0, 0);
     QTest::newRow("an item count beyond 13") << "предметов 14\n" << Fault(TFault::CountRange, 1, 0, 0);
     QTest::newRow("zero bytes") << QString::fromUtf16(u"3\0\t\0" "5", 5) << Fault(TFault::Encoding, 0, 0, 0);
+    // Where a header places the columns.
+    QTest::newRow("only «Номер» named, in the middle: the columns around it")
+        << "Вес\tНомер\tЦенность\n3\t1\t5\n" << "3/5";
+    QTest::newRow("a name repeated: the first places the column") << "Длина\tПриоритет\tДлина\n3\t5\t7\n" << "3/5";
+    QTest::newRow("a header of words, then a line of words: a row, refused")
+        << "карандаш\nластик\n3\t5\n" << Fault(TFault::NotDigits, 2, 1, 1);
   }
   void readTable() {
     QFETCH(QString, text);
     QFETCH(QString, read);
     QCOMPARE(Read(text), read);
+  }
+
+  // The slips a hand makes in a line typed with spaces, each read as meant or named in its message.
+  void slips_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read");  // the rows as Read gives them, or the message
+    QTest::newRow("decimal commas between spaces") << "12,0 5\n7 3,00\n" << "12/5 7/3";
+    QTest::newRow("a decimal fraction between spaces: the length's")
+        << "3,5 5\n" << "строка 1, столбец «Длина»: «3,5» не является целым числом: у него есть дробная часть";
+    QTest::newRow("a comma without spaces separates") << "3,5\n" << "3/5";
+    QTest::newRow("a comma beside a space separates") << "3, 5\n2 ,4\n" << "3/5 2/4";
+    QTest::newRow("a comma not between digits separates all") << "3,5 ,7\n" << "строка 1: лишнее значение «7» после столбца «Приоритет»";
+    QTest::newRow("a volume after a colon or an equals sign")
+        << "объем: 5\n1 1\nпредметов = 6\n" << "1/1 v=5 n=6";
+    QTest::newRow("signs without spaces, English words") << "volume=5\nitems:6\n" << "v=5 n=6";
+    QTest::newRow("a sign apart from the word") << "объем :5\n" << "v=5";
+    QTest::newRow("a volume with a decimal comma of zeros") << "объем 5,0\n" << "v=5";
+    QTest::newRow("a volume with a fraction")
+        << "1 1\nобъем 5,5\n" << "строка 2: оптимизируемый объем «5,5» не является целым числом: у него есть дробная часть";
+    QTest::newRow("a volume with a decimal point")
+        << "объем: 2.5\n" << "строка 1: оптимизируемый объем «2.5» не является целым числом: у него есть дробная часть";
+    QTest::newRow("a soft sign for the hard one") << "обьем 5\n" << "строка 1: непонятное слово «обьем»: возможно, имелось в виду «объем»";
+    QTest::newRow("a letter left out, then a colon") << "3 5\nобем: 5\n" << "строка 2: непонятное слово «обем»: возможно, имелось в виду «объем»";
+    QTest::newRow("the count's word a letter off") << "Предметв 6\n" << "строка 1: непонятное слово «Предметв»: возможно, имелось в виду «предметов»";
+    QTest::newRow("an English word a letter off") << "volumes 5\n" << "строка 1: непонятное слово «volumes»: возможно, имелось в виду «volume»";
+    QTest::newRow("a letter added to items") << "itemss\t6\n" << "строка 1: непонятное слово «itemss»: возможно, имелось в виду «items»";
+    QTest::newRow("two letters off is a value") << "обьемм 5\n" << "строка 1, столбец «Длина»: «обьемм» не является целым числом без знака";
+    QTest::newRow("a label column the rows skip is no slip")
+        << "Название\tДлина\tПриоритет\nitem\t3\t5\n" << "3/5";
+  }
+  void slips() {
+    QFETCH(QString, text);
+    QFETCH(QString, read);
+    QCOMPARE(Message(text), read);
+  }
+
+  // The reader stops at the first row it cannot use, names it, and reads nothing after it.
+  void firstUnusableRow_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    const QByteArray rows = QByteArray("1 1\n").repeated(20);
+    QTest::newRow("no count: the fourteenth row, a second volume after it unread")
+        << "volume 3\n" + rows + "volume 4\n" << "строка 15: Предметов должно быть от 4 до 13, а в файле их больше 13";
+    QTest::newRow("the row after the count, a later fault unread")
+        << "предметов 4\n" + rows + "x 1\nобъем 1\nобъем 2\n" << "строка 6: строк с предметами больше, чем предметов (4)";
+    QTest::newRow("a row after the count that is not one") << QByteArray("предметов 4\n1 1\n1 1\n1 1\n1 1\nx y\n")
+                                                            << "строка 6: строк с предметами больше, чем предметов (4)";
+    QTest::newRow("the count after the rows") << rows.left(24) + "предметов 5\nобъем x\n"
+                                              << "строка 6: строк с предметами больше, чем предметов (5)";
+  }
+  void firstUnusableRow() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    ItemText::TProblem problem;
+    TFault fault;
+    QVERIFY(!ItemText::ReadProblem(file, problem, fault));
+    QCOMPARE(ItemText::FaultPlace(fault) + QStringLiteral(": ") + ItemText::FaultText(fault), message);
   }
 
   // A value in a message is cut, however long it is, so that a message box fits the screen.
@@ -93,6 +166,7 @@ private slots:
     const QString text = ItemText::FaultText(fault);
     QVERIFY2(text.size() < 100, qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("7777…»")));
+    QVERIFY(fault.Value.size() < 100);  // not a copy of the million digits
   }
 
   void decodeText_data() {
@@ -177,6 +251,27 @@ private slots:
     }
   }
 
+  // The leading comment lines of a file, but the program's own first line, are kept and written
+  // back where they were; comments further on are not.
+  void comments() {
+    const QByteArray file = QStringLiteral("# Selvarin 1.0: задача о рюкзаке\r\n# первая\n  # вторая\r\n\u200E#\n"
+                                           "предметов 4\n# не в начале\n3 5\n").toUtf8();
+    ItemText::TProblem p;
+    TFault fault;
+    QVERIFY(ItemText::ReadProblem(file, p, fault));
+    const QStringList comments{"# первая", "  # вторая", "\u200E#"};
+    QCOMPARE(p.Comments, comments);
+    const QByteArray saved = ItemText::ProblemFile(p, "3.3.4");
+    QCOMPARE(saved, QStringLiteral("# Selvarin 3.3.4: задача о рюкзаке\r\n# первая\r\n  # вторая\r\n\u200E#\r\n"
+                                   "предметов 4\r\n3\t5\r\n").toUtf8());
+    ItemText::TProblem again;
+    QVERIFY(ItemText::ReadProblem(saved, again, fault));
+    QCOMPARE(again.Comments, comments);
+    // A first line of the user's own is one of the comments, and so is the program's line after it.
+    QVERIFY(ItemText::ReadProblem("# мои задачи\n" + file, p, fault));
+    QCOMPARE(p.Comments, QStringList({"# мои задачи", "# Selvarin 1.0: задача о рюкзаке"}) + comments);
+  }
+
   // A paste fills free rows only, names the table row its fault lies in, and hands on a volume.
   void planPaste() {
     const QStringList zeros(6, "0");
@@ -184,14 +279,17 @@ private slots:
     QCOMPARE(plan.Fault.Kind, TFault::NotDigits);
     QCOMPARE(plan.Fault.Row, 4);  // the text's second row fills table row 4
     QCOMPARE(plan.Fault.Line, 3);
-    // Past the free rows: no table row to name (row 5 of a table of four items is the total).
+    // The first row past the free rows is named, and nothing after it is read: not the fault
+    // further on, nor how many rows there are.
     plan = ItemText::PlanPaste("1 1\n2 2\n3 3\n4 4\n5 5\nx 6\n", zeros.mid(0, 4), zeros.mid(0, 4), 1, 4);
-    QCOMPARE(plan.Fault.Kind, TFault::NotDigits);
-    QCOMPARE(plan.Fault.Row, 0);
-    QCOMPARE(plan.Fault.Line, 6);
-    plan = ItemText::PlanPaste("1 1\n2 2\n3 3\n", zeros, zeros, 5, 2);
     QCOMPARE(plan.Fault.Kind, TFault::TooManyRows);
-    QCOMPARE(plan.Fault.Line, 3);
+    QCOMPARE(plan.Fault.Row, 0);
+    QCOMPARE(plan.Fault.Line, 5);
+    QCOMPARE(plan.Count, 5);
+    plan = ItemText::PlanPaste("Длина\tПриоритет\n" + QString("1 1\n").repeated(1000) + "объем 1\nобъем 2\n", zeros, zeros, 5, 2);
+    QCOMPARE(plan.Fault.Kind, TFault::TooManyRows);
+    QCOMPARE(plan.Fault.Line, 4);
+    QCOMPARE(plan.Fault.Value, "2");
     QCOMPARE(plan.Count, 3);
     plan = ItemText::PlanPaste("3 5\nобъем 2\n", zeros, zeros, 1, 6);
     QCOMPARE(plan.Fault.Kind, TFault::None);

@@ -306,11 +306,10 @@ void TForm1::PasteText(const QString& text, bool clipboard) {
   const QString nothing = QStringLiteral("Ничего не вставлено: ");
   if (f.Kind == TFault::TooManyRows) {
     ShowMessage(nothing + QStringLiteral("строка %1 вставленного текста не помещается в таблицу "
-                                         "(свободных строк: %2, строк для вставки: %3). Задачу с другим "
-                                         "числом предметов откройте через «Файл → Открыть задачу…»")
+                                         "(свободных строк: %2, строк для вставки: больше %2). Задачу с "
+                                         "другим числом предметов откройте через «Файл → Открыть задачу…»")
                               .arg(f.Line)
-                              .arg(plan.Room)
-                              .arg(plan.Count));
+                              .arg(plan.Room));
     return;
   }
   if (f.Kind != TFault::None) {
