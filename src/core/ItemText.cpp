@@ -51,6 +51,31 @@ bool IsAscii(QByteArrayView bytes) {
   return true;
 }
 
+// Where the run of ASCII digits from `from` on ends: eight bytes or four UTF-16 units at a time
+// (a unit is a digit when its high bits are those of '0' and adding 6 does not carry into them).
+qsizetype DigitsEnd(QLatin1StringView v, qsizetype i) {
+  constexpr quint64 high = 0xF0F0F0F0F0F0F0F0ull, zero = 0x3030303030303030ull, six = 0x0606060606060606ull;
+  for (quint64 w; i + 8 <= v.size(); i += 8) {
+    std::memcpy(&w, v.data() + i, 8);
+    if ((w & high) != zero || ((w + six) & high) != zero)
+      break;
+  }
+  while (i < v.size() && IsAsciiDigit(At(v, i)))
+    ++i;
+  return i;
+}
+qsizetype DigitsEnd(QStringView v, qsizetype i) {
+  constexpr quint64 high = 0xFFF0FFF0FFF0FFF0ull, zero = 0x0030003000300030ull, six = 0x0006000600060006ull;
+  for (quint64 w; i + 4 <= v.size(); i += 4) {
+    std::memcpy(&w, v.utf16() + i, 8);
+    if ((w & high) != zero || ((w + six) & high) != zero)
+      break;
+  }
+  while (i < v.size() && IsAsciiDigit(At(v, i)))
+    ++i;
+  return i;
+}
+
 template <class V> V Trimmed(V s) {
   qsizetype first = 0, last = s.size();
   while (first < last && IsGroupSpace(At(s, first)))
@@ -246,9 +271,7 @@ template <class V> struct TKept {
 // or a comma; the fault otherwise.
 template <class V> TFault::TKind WholePart(V value, qsizetype& end) {
   const qsizetype n = value.size();
-  qsizetype i = 0;
-  while (i < n && IsAsciiDigit(At(value, i)))
-    ++i;
+  qsizetype i = DigitsEnd(value, 0);
   end = i;
   if (i == n)
     return n ? TFault::None : TFault::NotDigits;
@@ -314,6 +337,8 @@ template <class V> TFault::TKind CheckNumber(V value) {
 template <class V> QString Digits(V value) {
   qsizetype end = 0;
   WholePart(value, end);
+  if (DigitsEnd(value, 0) == end)
+    return Str(value.sliced(0, end));
   QString digits;
   digits.reserve(end);
   for (qsizetype k = 0; k < end; ++k)
@@ -442,10 +467,11 @@ bool HasLoneSurrogate(QStringView s) {
   return false;
 }
 
-// The first line of the problem files the program writes.
+// The first line of the problem files the program writes (never ASCII alone).
 bool IsProgramLine(QStringView line) {
   return line.startsWith(QStringLiteral("# Selvarin ")) && line.endsWith(QStringLiteral(": задача о рюкзаке"));
 }
+bool IsProgramLine(QLatin1StringView) { return false; }
 
 // Calls read(line, number) for each line of the text, ended by CR LF, LF or CR (a last line
 // end makes no empty line after it), until read returns false. Each kind of line end is
@@ -479,7 +505,9 @@ public:
   // Reads at most `room` item rows, and with countLimits no more than the item count line
   // allows; comments (when given) receives the leading comment lines but the program's own.
   TReader(TTableText& table, TFault& fault, int room, bool countLimits, QStringList* comments)
-      : table_(table), fault_(fault), room_(room), countLimits_(countLimits), comments_(comments) {}
+      : table_(table), fault_(fault), room_(room), countLimits_(countLimits), comments_(comments) {
+    table_.Rows.reserve(size_t(qBound(0, room, MaxItems)));
+  }
 
   // One line (numbered from 1); false where the reading stops at a fault.
   template <class V> bool Line(V line, int number) {
@@ -510,7 +538,7 @@ private:
       return true;
     }
     if (At(line, k) == u'#') {
-      if (comments_ && leading_ && !(number == 1 && line.size() < 200 && IsProgramLine(Str(line))))
+      if (comments_ && leading_ && !(number == 1 && IsProgramLine(line)))
         comments_->append(Comment(raw));
       return true;
     }
@@ -890,6 +918,8 @@ bool ReadProblem(const QByteArray& bytes, TProblem& problem, TFault& fault) {
     if (column == 1)
       totalLength = sum;
   }
+  problem.Lengths.reserve(rows);
+  problem.Priorities.reserve(rows);
   for (const TRow& row : table.Rows) {
     problem.Lengths << row.Length;
     problem.Priorities << row.Priority;

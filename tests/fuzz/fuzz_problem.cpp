@@ -3,8 +3,8 @@
 // libFuzzer target: the one reader of problem files. Any bytes: without a UTF-16 or UTF-32
 // byte-order mark the encoding it detects must be UTF-8 exactly when Qt's strict decoder reads
 // the bytes without an error; an accepted problem must keep every rule of the windows (checked
-// here on its own), account for every line that holds a digit, read back the same from the
-// file the windows save for it, and, when it can be solved, solve into a results file of one
+// here on its own), account for every line that holds a digit, read back the same (its comments
+// too) from the file the windows save for it, and, when it can be solved, solve into a results file of one
 // row per selection that fits, counted here by brute force; a refusal names a line of the file.
 
 #include "app/CommandLine.h"
@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ItemText::TProblem again;
   if (!ItemText::ReadProblem(ItemText::ProblemFile(problem, QStringLiteral("1.0")), again, fault) ||
       again.ItemCount != problem.ItemCount || again.Lengths != problem.Lengths ||
-      again.Priorities != problem.Priorities || again.Volume != problem.Volume || again.Encoding != TEncoding::Utf8)
+      again.Priorities != problem.Priorities || again.Volume != problem.Volume || again.Comments != problem.Comments ||
+      again.Encoding != TEncoding::Utf8)
     Fail("the problem file saved for it reads differently");
 
   if (!ItemText::CheckSolvable(problem, fault))
