@@ -281,6 +281,34 @@ private slots:
     QVERIFY(user->boxes.empty());
   }
 
+  // An example opened and saved again is the same file but for the version in its first line:
+  // its comments are kept. A problem opened later brings its own comments, or none.
+  void commentsKept_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("two lines of comments") << "13-predmetov.selvarin";
+    QTest::newRow("one line") << "primer-iz-spravki.selvarin";
+  }
+  void commentsKept() {
+    QFETCH(QString, name);
+    const QByteArray example = ReadFile(Example(name));
+    ChooseCount(4);
+    user->expect(Answer::openFile(Example(name)));
+    Form1->N10->trigger();
+    user->expect(Answer::saveAs(file("again.selvarin")));
+    Form1->N11->trigger();
+    const QByteArray saved = ReadFile(file("again.selvarin"));
+    const QByteArray programLine = "# Selvarin " SELVARIN_VERSION ": " + QStringLiteral("задача о рюкзаке\r\n").toUtf8();
+    QVERIFY(example.indexOf("\r\n# ") > 0);
+    QCOMPARE(saved, programLine + example.mid(example.indexOf("\r\n") + 2));
+    // Then a file without comments: saved without the example's.
+    WriteFile(file("plain.selvarin"), "1 1\n2 2\n3 3\n4 4\n");
+    user->expect(Answer::openFile(file("plain.selvarin")));
+    Form1->N10->trigger();
+    user->expect(Answer::saveAs(file("plain-again.selvarin")));
+    Form1->N11->trigger();
+    QCOMPARE(ReadFile(file("plain-again.selvarin")), programLine + "предметов 4\r\n1\t1\r\n2\t2\r\n3\t3\r\n4\t4\r\n");
+  }
+
   // A file that cannot be opened changes nothing, and its message names the place.
   void badFileChangesNothing_data() {
     QTest::addColumn<QByteArray>("bytes");  // empty: no such file

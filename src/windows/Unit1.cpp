@@ -389,6 +389,7 @@ bool TForm1::OpenProblem(const QString& path) {
     return false;
   }
   ApplyProblem(problem);
+  OpenedComments = problem.Comments;
   OpenDialog1.FileName = path;
   return true;
 }
@@ -404,10 +405,12 @@ void TForm1::ApplyProblem(const ItemText::TProblem& problem) {
 }
 
 // The rows typed so far, the item count, and the volume while it is accepted for this table
-// and below its total length, so that the file opens again as it was left.
+// and below its total length, so that the file opens again as it was left; the comments of
+// the file opened last with them.
 void TForm1::N11Click() {
   ItemText::TProblem problem;
   problem.ItemCount = ItemCount;
+  problem.Comments = OpenedComments;
   for (int r = 1; r <= FilledRows(); ++r) {
     problem.Lengths << StringGrid1->Cell(1, r);
     problem.Priorities << StringGrid1->Cell(2, r);

@@ -122,6 +122,9 @@ private:
   int FilledRows() const;
   void EditInputRejected();
   void ShowResults(const TWorkspaceSet& set, int count);
+
+  // The comment lines of the problem opened last, written into the problem saved next.
+  QStringList OpenedComments;
 };
 
 extern TForm1* Form1;
