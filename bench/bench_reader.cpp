@@ -8,7 +8,7 @@
 //   of a 10 MB number (refused with a message of a few dozen characters), 10 MB of valid rows
 //   (refused at the fourteenth);
 // - text pasted into an empty table of 13 items (the text in memory) beside one pass over it:
-//   a 10 MB number, 50 MB of valid rows.
+//   a 13-row problem, a 10 MB number, 50 MB of valid rows.
 // Each prints the medians, the spread of the rounds (the lowest and the highest quarter's
 // bounds) and the ratio of the medians; and the most memory the reader held at once beyond its
 // input, against the input's size.
@@ -241,6 +241,8 @@ void BM_FileLongNumber(benchmark::State& state) { File(state, "file: a 10 MB num
 BENCHMARK(BM_FileLongNumber)->Iterations(21)->Unit(benchmark::kMillisecond);
 void BM_FileManyRows(benchmark::State& state) { File(state, "file: 10 MB of rows", ManyRows(10 * MB)); }
 BENCHMARK(BM_FileManyRows)->Iterations(21)->Unit(benchmark::kMillisecond);
+void BM_Paste13Rows(benchmark::State& state) { Paste(state, "paste: a 13-row problem", ProblemOf13()); }
+BENCHMARK(BM_Paste13Rows)->Iterations(2001)->Unit(benchmark::kMicrosecond);
 void BM_PasteLongNumber(benchmark::State& state) { Paste(state, "paste: a 10 MB number", LongNumber(10 * MB)); }
 BENCHMARK(BM_PasteLongNumber)->Iterations(21)->Unit(benchmark::kMillisecond);
 void BM_PasteManyRows(benchmark::State& state) { Paste(state, "paste: 50 MB of rows", ManyRows(25 * MB)); }

@@ -24,10 +24,22 @@ bool IsBlank(char16_t c) { return IsGroupSpace(c) || c == u'\t'; }
 // is ASCII (most are: digits and separators), so that no line is copied to be read.
 char16_t At(QStringView v, qsizetype i) { return v[i].unicode(); }
 char16_t At(QLatin1StringView v, qsizetype i) { return uchar(v.data()[i]); }
-qsizetype Find(QStringView v, char16_t c, qsizetype from) { return from < v.size() ? v.indexOf(QChar(c), from) : -1; }
+// A character's next place: a short stretch by a loop, a long one by the library's vector search.
+constexpr qsizetype ShortStretch = 32;
+template <class V> qsizetype FindNear(V v, char16_t c, qsizetype from) {
+  for (; from < v.size(); ++from)
+    if (At(v, from) == c)
+      return from;
+  return -1;
+}
+qsizetype Find(QStringView v, char16_t c, qsizetype from) {
+  if (v.size() - from < ShortStretch)
+    return FindNear(v, c, from);
+  return v.indexOf(QChar(c), from);
+}
 qsizetype Find(QLatin1StringView v, char16_t c, qsizetype from) {
-  if (from >= v.size())
-    return -1;
+  if (v.size() - from < ShortStretch)
+    return FindNear(v, c, from);
   const void* p = std::memchr(v.data() + from, int(c), size_t(v.size() - from));
   return p ? static_cast<const char*>(p) - v.data() : -1;
 }
@@ -88,6 +100,15 @@ template <class V> V Trimmed(V s) {
 // The value as a fault keeps it: as many characters as a message quotes, and one more for «…».
 template <class V> QString Kept(V value) { return Str(value.sliced(0, qMin<qsizetype>(value.size(), QuotedLength + 1))); }
 
+// Whether a character is not a format character (nor a high surrogate, whose pair decides):
+// below U+0600 only U+00AD is one, so that Cyrillic text is passed over without a lookup.
+bool IsVisible(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x600)
+    return u != 0xAD;
+  return !c.isHighSurrogate() && c.category() != QChar::Other_Format;
+}
+
 // The line without the characters a user cannot see: direction marks, zero-width spaces and
 // joiners, the byte-order mark, soft hyphens (Unicode's format characters). The line itself
 // where it has none, else a copy in buffer.
@@ -103,8 +124,7 @@ QStringView Visible(QStringView line, QString& buffer) {
     if (w & 0xFF80FF80FF80FF80ull)
       break;
   }
-  while (first < n && (line[first].unicode() < 0xAD ||
-                       (!line[first].isHighSurrogate() && line[first].category() != QChar::Other_Format)))
+  while (first < n && IsVisible(line[first]))
     ++first;
   if (first == n)
     return line;
@@ -113,7 +133,7 @@ QStringView Visible(QStringView line, QString& buffer) {
   buffer.append(line.left(first));
   for (qsizetype i = first; i < n; ++i) {
     const QChar c = line[i];
-    if (c.unicode() < 0xAD) {
+    if (IsVisible(c)) {
       buffer.append(c);
     } else if (c.isHighSurrogate() && i + 1 < n && line[i + 1].isLowSurrogate()) {
       const char32_t u = QChar::surrogateToUcs4(c, line[i + 1]);
@@ -145,7 +165,7 @@ bool IsDecimalComma(char16_t before, char16_t after) { return IsAsciiDigit(befor
 // stands between two digits has decimal commas («12,0 5»): its separator is the space.
 template <class V> char16_t SeparatorOf(V line) {
   const qsizetype n = line.size();
-  if (Find(line, u'"', 0) < 0) {
+  if (n >= ShortStretch && Find(line, u'"', 0) < 0) {
     if (Find(line, u'\t', 0) >= 0)
       return u'\t';
     if (Find(line, u';', 0) >= 0)
@@ -158,6 +178,7 @@ template <class V> char16_t SeparatorOf(V line) {
         return u',';
     return HasInnerSpace(line) ? u' ' : u',';
   }
+  // A short line, or one with quotes, in one loop.
   bool quoted = false, semicolon = false, comma = false, decimal = true;
   for (qsizetype i = 0; i < n; ++i) {
     const char16_t c = At(line, i);
@@ -709,7 +730,7 @@ private:
         if (!f.isEmpty())
           return fail(TFault::Extra, number, 0, Kept(f), rowNumber);
     }
-    table_.Rows.push_back(row);
+    table_.Rows.push_back(std::move(row));
     return true;
   }
 
