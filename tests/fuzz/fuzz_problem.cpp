@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target: the one reader of problem files. Any bytes: without a UTF-16 or UTF-32
 // byte-order mark the encoding it detects must be UTF-8 exactly when Qt's strict decoder reads
-// the bytes without an error; an accepted problem must keep every rule of the windows (checked
-// here on its own), account for every line that holds a digit, read back the same (its comments
-// too) from the file the windows save for it, and, when it can be solved, solve into a results file of one
-// row per selection that fits, counted here by brute force; a refusal names a line of the file.
+// the bytes without an error, and the same text in UTF-16 must read the same; an accepted
+// problem must keep every rule of the windows (checked here on its own), account for every line
+// that holds a digit, read back the same (its comments too) from the file the windows save for
+// it, and, when it can be solved, solve into a results file of one row per selection that
+// fits, counted here by brute force; a refusal names a line of the file.
 
 #include "app/CommandLine.h"
 #include "TextRules.h"
@@ -27,6 +28,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString decoded = utf8.decode(bytes);
   if (!bom && (problem.Encoding == TEncoding::Utf8) == utf8.hasError())
     Fail("the encoding detected is not the one Qt's strict decoder finds");
+
+  // The same text in UTF-16 goes the reader's other way (every line as text, none from the
+  // bytes): the same problem or the same fault.
+  if (!bom) {
+    TEncoding encoding;
+    const QString text = ItemText::DecodeText(bytes, encoding);
+    QByteArray wide("\xFE\xFF", 2);  // big-endian: a little-endian mark before U+0000 would be UTF-32's
+    for (QChar c : text)
+      wide.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    ItemText::TProblem other;
+    ItemText::TFault otherFault;
+    if (ItemText::ReadProblem(wide, other, otherFault) != accepted || otherFault.Kind != fault.Kind ||
+        otherFault.Line != fault.Line || otherFault.Column != fault.Column || otherFault.Value != fault.Value ||
+        otherFault.Row != fault.Row || otherFault.OtherLine != fault.OtherLine ||
+        (accepted && (other.ItemCount != problem.ItemCount || other.Lengths != problem.Lengths ||
+                      other.Priorities != problem.Priorities || other.Volume != problem.Volume ||
+                      other.Comments != problem.Comments)))
+      Fail("the file's bytes and the same text in UTF-16 read differently");
+  }
 
   if (!accepted) {
     const int lines = int(bytes.count('\n') + bytes.count('\r')) + 1;
