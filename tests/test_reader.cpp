@@ -39,6 +39,15 @@ QString Message(const QString& text) {
   return ItemText::FaultPlace(fault) + QStringLiteral(": ") + ItemText::FaultText(fault);
 }
 
+// The same of a problem file: empty when it is accepted.
+QString ProblemMessage(const QByteArray& file) {
+  ItemText::TProblem problem;
+  TFault fault;
+  if (ItemText::ReadProblem(file, problem, fault))
+    return {};
+  return ItemText::FaultPlace(fault) + QStringLiteral(": ") + ItemText::FaultText(fault);
+}
+
 QString Fault(TFault::TKind kind, int line, int column, int row) {
   return QStringLiteral("fault %1 %2:%3 %4").arg(int(kind)).arg(line).arg(column).arg(row);
 }
@@ -131,6 +140,9 @@ private slots:
     QFETCH(QString, text);
     QFETCH(QString, read);
     QCOMPARE(Message(text), read);
+    // A file's ASCII lines are read from its bytes: a refusal in the same words.
+    if (!read.contains(u'/') && !read.startsWith(QStringLiteral("v=")))
+      QCOMPARE(ProblemMessage(text.toUtf8()), read);
   }
 
   // The reader stops at the first row it cannot use, names it, and reads nothing after it.
@@ -150,10 +162,7 @@ private slots:
   void firstUnusableRow() {
     QFETCH(QByteArray, file);
     QFETCH(QString, message);
-    ItemText::TProblem problem;
-    TFault fault;
-    QVERIFY(!ItemText::ReadProblem(file, problem, fault));
-    QCOMPARE(ItemText::FaultPlace(fault) + QStringLiteral(": ") + ItemText::FaultText(fault), message);
+    QCOMPARE(ProblemMessage(file), message);
   }
 
   // A value in a message is cut, however long it is, so that a message box fits the screen.
