@@ -15,7 +15,7 @@
 //
 //   taskset -c 3 build/bench/bench_reader
 
-#include "core/ItemText.h"
+#include "core/ProblemText.h"
 #include "platform/files/Files.h"
 
 #include <QElapsedTimer>
@@ -203,18 +203,20 @@ void File(benchmark::State& state, const char* name, const QString& text) {
       state.SkipWithError("the file could not be written");
   }
   const auto read = [&] {
-    const QByteArray in = Platform::ReadWholeFile(path, ItemText::MaxProblemSize);
+    const QByteArray in = Platform::ReadWholeFile(path, ProblemText::MaxProblemSize);
     StartHeap();
     {
-      ItemText::TProblem problem;
-      ItemText::TFault fault;
-      benchmark::DoNotOptimize(ItemText::ReadProblem(in, problem, fault));
+      ProblemText::TProblem problem;
+      ProblemText::TFault fault;
+      benchmark::DoNotOptimize(ProblemText::ReadProblem(in, problem, fault));
       StopHeap();
-      if (fault.Kind != ItemText::TFault::None && ItemText::FaultText(fault).size() > 200)
+      if (fault.Kind != ProblemText::TFault::None && ProblemText::FaultText(fault).size() > 200)
         state.SkipWithError("a message longer than a few dozen characters");
     }
   };
-  const auto scan = [&] { benchmark::DoNotOptimize(Digits(Platform::ReadWholeFile(path, ItemText::MaxProblemSize))); };
+  const auto scan = [&] {
+    benchmark::DoNotOptimize(Digits(Platform::ReadWholeFile(path, ProblemText::MaxProblemSize)));
+  };
   Alternate(state, name, bytes.size(), read, scan);
 }
 
@@ -223,10 +225,10 @@ void Paste(benchmark::State& state, const char* name, const QString& text) {
   const QStringList zeros(13, QStringLiteral("0"));
   const auto read = [&] {
     StartHeap();
-    const ItemText::TPastePlan plan = ItemText::PlanPaste(text, zeros, zeros, 1, 13);
+    const ProblemText::TPastePlan plan = ProblemText::PlanPaste(text, zeros, zeros, 1, 13);
     StopHeap();
     benchmark::DoNotOptimize(plan.Count);
-    if (plan.Fault.Kind != ItemText::TFault::None && ItemText::FaultText(plan.Fault).size() > 200)
+    if (plan.Fault.Kind != ProblemText::TFault::None && ProblemText::FaultText(plan.Fault).size() > 200)
       state.SkipWithError("a message longer than a few dozen characters");
   };
   const auto scan = [&] { benchmark::DoNotOptimize(Digits(text)); };

@@ -4,23 +4,23 @@
 // widgets: what spreadsheets put on the clipboard and save, the item table's own copy, the
 // encodings of files, the windows' rules for a problem, and the problem file the windows save.
 
-#include "core/ItemText.h"
+#include "core/ProblemText.h"
 
 #include <QTest>
 
-using ItemText::TFault;
+using ProblemText::TFault;
 
 namespace {
 
 // The rows as "length/priority" joined by spaces, then "v=" the volume and "n=" the item count
 // where the text has them; or the fault as "kind line:column row".
 QString Read(const QString& text) {
-  ItemText::TTableText table;
+  ProblemText::TTableText table;
   TFault fault;
-  if (!ItemText::ReadTable(text, table, fault))
+  if (!ProblemText::ReadTable(text, table, fault))
     return QStringLiteral("fault %1 %2:%3 %4").arg(int(fault.Kind)).arg(fault.Line).arg(fault.Column).arg(fault.Row);
   QStringList parts;
-  for (const ItemText::TRow& row : table.Rows)
+  for (const ProblemText::TRow& row : table.Rows)
     parts << row.Length + u'/' + row.Priority;
   if (table.VolumeLine)
     parts << QStringLiteral("v=") + table.Volume;
@@ -32,20 +32,20 @@ QString Read(const QString& text) {
 // What a message says of a text that is refused: the place and the fault's words; the rows read
 // as Read gives them otherwise.
 QString Message(const QString& text) {
-  ItemText::TTableText table;
+  ProblemText::TTableText table;
   TFault fault;
-  if (ItemText::ReadTable(text, table, fault))
+  if (ProblemText::ReadTable(text, table, fault))
     return Read(text);
-  return ItemText::FaultPlace(fault) + QStringLiteral(": ") + ItemText::FaultText(fault);
+  return ProblemText::FaultPlace(fault) + QStringLiteral(": ") + ProblemText::FaultText(fault);
 }
 
 // The same of a problem file: empty when it is accepted.
 QString ProblemMessage(const QByteArray& file) {
-  ItemText::TProblem problem;
+  ProblemText::TProblem problem;
   TFault fault;
-  if (ItemText::ReadProblem(file, problem, fault))
+  if (ProblemText::ReadProblem(file, problem, fault))
     return {};
-  return ItemText::FaultPlace(fault) + QStringLiteral(": ") + ItemText::FaultText(fault);
+  return ProblemText::FaultPlace(fault) + QStringLiteral(": ") + ProblemText::FaultText(fault);
 }
 
 QString Fault(TFault::TKind kind, int line, int column, int row) {
@@ -168,11 +168,11 @@ private slots:
   // A value in a message is cut, however long it is, so that a message box fits the screen.
   void longValuesAreCut() {
     const QString value = QString(1000000, u'7') + u'x';
-    ItemText::TTableText table;
+    ProblemText::TTableText table;
     TFault fault;
-    QVERIFY(!ItemText::ReadTable(value + QStringLiteral("\t1\n"), table, fault));
+    QVERIFY(!ProblemText::ReadTable(value + QStringLiteral("\t1\n"), table, fault));
     QCOMPARE(fault.Kind, TFault::NotDigits);
-    const QString text = ItemText::FaultText(fault);
+    const QString text = ProblemText::FaultText(fault);
     QVERIFY2(text.size() < 100, qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("7777…»")));
     QVERIFY(fault.Value.size() < 100);  // not a copy of the million digits
@@ -182,7 +182,7 @@ private slots:
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("encoding");
-    using E = ItemText::TEncoding;
+    using E = ProblemText::TEncoding;
     QTest::newRow("UTF-8") << QByteArray("объем 5") << "объем 5" << int(E::Utf8);
     QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBF" "3 5") << "3 5" << int(E::Utf8);
     QTest::newRow("Windows-1251") << QByteArray("\xEE\xE1\xFA\xE5\xEC 5") << "объем 5" << int(E::Windows1251);
@@ -194,8 +194,8 @@ private slots:
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QFETCH(int, encoding);
-    ItemText::TEncoding e;
-    QCOMPARE(ItemText::DecodeText(bytes, e), text);
+    ProblemText::TEncoding e;
+    QCOMPARE(ProblemText::DecodeText(bytes, e), text);
     QCOMPARE(int(e), encoding);
   }
 
@@ -224,35 +224,35 @@ private slots:
     QFETCH(int, kind);
     QFETCH(int, line);
     QFETCH(bool, solvable);
-    ItemText::TProblem problem;
+    ProblemText::TProblem problem;
     TFault fault;
-    QCOMPARE(ItemText::ReadProblem(file, problem, fault), kind == int(TFault::None));
+    QCOMPARE(ProblemText::ReadProblem(file, problem, fault), kind == int(TFault::None));
     QCOMPARE(int(fault.Kind), kind);
     QCOMPARE(fault.Line, line);
     if (kind == int(TFault::None))
-      QCOMPARE(ItemText::CheckSolvable(problem, fault), solvable);
+      QCOMPARE(ProblemText::CheckSolvable(problem, fault), solvable);
   }
 
   // The file the windows save: its exact bytes, and read back as it was, full or not.
   void problemFile() {
-    ItemText::TProblem p;
+    ProblemText::TProblem p;
     p.ItemCount = 4;
     p.Lengths = QStringList{"3", "4", "2", "1"};
     p.Priorities = QStringList{"5", "6", "3", "2"};
     p.Volume = "5";
-    const QByteArray bytes = ItemText::ProblemFile(p, "3.3.4");
+    const QByteArray bytes = ProblemText::ProblemFile(p, "3.3.4");
     QCOMPARE(bytes, QStringLiteral("# Selvarin 3.3.4: задача о рюкзаке\r\nпредметов 4\r\n3\t5\r\n4\t6\r\n2\t3\r\n1\t2\r\n"
                                    "объем 5\r\n").toUtf8());
-    for (const ItemText::TProblem& saved : {p, [&] {
-           ItemText::TProblem q;
+    for (const ProblemText::TProblem& saved : {p, [&] {
+           ProblemText::TProblem q;
            q.ItemCount = 9;
            q.Lengths = QStringList{"007"};
            q.Priorities = QStringList{"0"};
            return q;
          }()}) {
-      ItemText::TProblem again;
+      ProblemText::TProblem again;
       TFault fault;
-      QVERIFY(ItemText::ReadProblem(ItemText::ProblemFile(saved, "3.3.4"), again, fault));
+      QVERIFY(ProblemText::ReadProblem(ProblemText::ProblemFile(saved, "3.3.4"), again, fault));
       QCOMPARE(again.ItemCount, saved.ItemCount);
       QCOMPARE(again.Lengths, saved.Lengths);
       QCOMPARE(again.Priorities, saved.Priorities);
@@ -265,46 +265,47 @@ private slots:
   void comments() {
     const QByteArray file = QStringLiteral("# Selvarin 1.0: задача о рюкзаке\r\n# первая\n  # вторая\r\n\u200E#\n"
                                            "предметов 4\n# не в начале\n3 5\n").toUtf8();
-    ItemText::TProblem p;
+    ProblemText::TProblem p;
     TFault fault;
-    QVERIFY(ItemText::ReadProblem(file, p, fault));
+    QVERIFY(ProblemText::ReadProblem(file, p, fault));
     const QStringList comments{"# первая", "  # вторая", "\u200E#"};
     QCOMPARE(p.Comments, comments);
-    const QByteArray saved = ItemText::ProblemFile(p, "3.3.4");
+    const QByteArray saved = ProblemText::ProblemFile(p, "3.3.4");
     QCOMPARE(saved, QStringLiteral("# Selvarin 3.3.4: задача о рюкзаке\r\n# первая\r\n  # вторая\r\n\u200E#\r\n"
                                    "предметов 4\r\n3\t5\r\n").toUtf8());
-    ItemText::TProblem again;
-    QVERIFY(ItemText::ReadProblem(saved, again, fault));
+    ProblemText::TProblem again;
+    QVERIFY(ProblemText::ReadProblem(saved, again, fault));
     QCOMPARE(again.Comments, comments);
     // A first line of the user's own is one of the comments, and so is the program's line after it.
-    QVERIFY(ItemText::ReadProblem("# мои задачи\n" + file, p, fault));
+    QVERIFY(ProblemText::ReadProblem("# мои задачи\n" + file, p, fault));
     QCOMPARE(p.Comments, QStringList({"# мои задачи", "# Selvarin 1.0: задача о рюкзаке"}) + comments);
   }
 
   // A paste fills free rows only, names the table row its fault lies in, and hands on a volume.
   void planPaste() {
     const QStringList zeros(6, "0");
-    ItemText::TPastePlan plan = ItemText::PlanPaste("Длина\tПриоритет\n3\t5\n2\tx\n", zeros, zeros, 3, 4);
+    ProblemText::TPastePlan plan = ProblemText::PlanPaste("Длина\tПриоритет\n3\t5\n2\tx\n", zeros, zeros, 3, 4);
     QCOMPARE(plan.Fault.Kind, TFault::NotDigits);
     QCOMPARE(plan.Fault.Row, 4);  // the text's second row fills table row 4
     QCOMPARE(plan.Fault.Line, 3);
     // The first row past the free rows is named, and nothing after it is read: not the fault
     // further on, nor how many rows there are.
-    plan = ItemText::PlanPaste("1 1\n2 2\n3 3\n4 4\n5 5\nx 6\n", zeros.mid(0, 4), zeros.mid(0, 4), 1, 4);
+    plan = ProblemText::PlanPaste("1 1\n2 2\n3 3\n4 4\n5 5\nx 6\n", zeros.mid(0, 4), zeros.mid(0, 4), 1, 4);
     QCOMPARE(plan.Fault.Kind, TFault::TooManyRows);
     QCOMPARE(plan.Fault.Row, 0);
     QCOMPARE(plan.Fault.Line, 5);
     QCOMPARE(plan.Count, 5);
-    plan = ItemText::PlanPaste("Длина\tПриоритет\n" + QString("1 1\n").repeated(1000) + "объем 1\nобъем 2\n", zeros, zeros, 5, 2);
+    const QString rows = "Длина\tПриоритет\n" + QString("1 1\n").repeated(1000) + "объем 1\nобъем 2\n";
+    plan = ProblemText::PlanPaste(rows, zeros, zeros, 5, 2);
     QCOMPARE(plan.Fault.Kind, TFault::TooManyRows);
     QCOMPARE(plan.Fault.Line, 4);
     QCOMPARE(plan.Fault.Value, "2");
     QCOMPARE(plan.Count, 3);
-    plan = ItemText::PlanPaste("3 5\nобъем 2\n", zeros, zeros, 1, 6);
+    plan = ProblemText::PlanPaste("3 5\nобъем 2\n", zeros, zeros, 1, 6);
     QCOMPARE(plan.Fault.Kind, TFault::None);
     QCOMPARE(int(plan.Rows.size()), 1);
     QCOMPARE(plan.Volume, "2");
-    plan = ItemText::PlanPaste("2147483647\t1\n", QStringList{"1", "0", "0", "0"}, zeros.mid(0, 4), 2, 3);
+    plan = ProblemText::PlanPaste("2147483647\t1\n", QStringList{"1", "0", "0", "0"}, zeros.mid(0, 4), 2, 3);
     QCOMPARE(plan.Fault.Kind, TFault::TotalOverflow);
     QCOMPARE(plan.Fault.Row, 2);
     QCOMPARE(plan.Fault.Column, 1);

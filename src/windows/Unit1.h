@@ -9,7 +9,7 @@
 // the items; the solver (src/core, called from Unit1Solver.cpp) reads them from its cells, and
 // the ranking is handed to the results window (TForm2::ShowRanking), which shows it.
 
-#include "core/ItemText.h"
+#include "core/ProblemText.h"
 #include "core/Solver.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Forms.h"
@@ -116,7 +116,7 @@ private:
   void RecomputeTotals();
   // The item count, the table and the volume of an accepted problem, put there as the chooser's
   // Next, the Adds and «Добавить объем» would put them.
-  void ApplyProblem(const ItemText::TProblem& problem);
+  void ApplyProblem(const ProblemText::TProblem& problem);
   void FillFreeRows(const QStringList& lengths, const QStringList& priorities, const QString& volume);
   // The rows typed so far: 1..FilledRows().
   int FilledRows() const;

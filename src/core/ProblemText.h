@@ -33,7 +33,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace ItemText {
+namespace ProblemText {
 
 // A problem file has a dozen meaningful lines; anything far beyond that is not one.
 constexpr qsizetype MaxProblemSize = 16 * 1024 * 1024;
@@ -149,4 +149,4 @@ struct TPastePlan {
 TPastePlan PlanPaste(const QString& text, const QStringList& lengths, const QStringList& priorities, int nextRow,
                      int room);
 
-}  // namespace ItemText
+}  // namespace ProblemText

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
-#include "core/ItemText.h"
+#include "core/ProblemText.h"
 
 #include "platform/system/SysUtils.h"
 
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <type_traits>
 
-namespace ItemText {
+namespace ProblemText {
 
 namespace {
 
@@ -1030,4 +1030,4 @@ TPastePlan PlanPaste(const QString& text, const QStringList& lengths, const QStr
   return plan;
 }
 
-}  // namespace ItemText
+}  // namespace ProblemText
