@@ -21,6 +21,7 @@ private slots:
   void variants_data();
   void variants();
   void frontierText();
+  void greedyText();
   void everyPointOfFiveItems();
 };
 
@@ -74,6 +75,13 @@ void TestSelection::variants() {
 
 void TestSelection::frontierText() {
   QCOMPARE(Selection::FrontierText(10, 20), QStringLiteral("при объеме 10 лучший приоритет 20"));
+}
+
+void TestSelection::greedyText() {
+  // examples/zhadnyj-vybor.selvarin: greedy takes items 1 and 3, the best is item 2 alone.
+  const Selection::TProblem problem{{1, 10, 6, 5, 4}, {3, 20, 10, 8, 6}, 10};
+  QCOMPARE(Selection::GreedyText(problem, 0b10100, 0b01000),
+           QStringLiteral("жадный выбор: приоритет 13 (предметы 1, 3), лучший: 20 (предмет 2)"));
 }
 
 // Items 3 and 4 alike and item 5 of length and priority 0, so that every point is shared, the

@@ -98,6 +98,13 @@ QString PointText(const TProblem& problem, int number) {
   return text;
 }
 
+QString GreedyText(const TProblem& problem, int greedyNumber, int bestNumber) {
+  const int n = problem.ItemCount();
+  return QStringLiteral("жадный выбор: приоритет %1 (%2), лучший: %3 (%4)")
+      .arg(QString::number(Totals(problem, greedyNumber).Priority), ItemList(n, greedyNumber),
+           QString::number(Totals(problem, bestNumber).Priority), ItemList(n, bestNumber));
+}
+
 QString FrontierText(qint64 volume, qint64 priority) {
   return QStringLiteral("при объеме %1 лучший приоритет %2").arg(volume).arg(priority);
 }

@@ -37,6 +37,10 @@ std::vector<int> SharingPoint(const TProblem& problem, int number);
 // 4; предмет 5».
 QString PointText(const TProblem& problem, int number);
 
+// The greedy choice against the best variant, for the chart's status text and the report:
+// «жадный выбор: приоритет 13 (предметы 1, 3), лучший: 20 (предмет 2)».
+QString GreedyText(const TProblem& problem, int greedyNumber, int bestNumber);
+
 // The frontier at a volume: «при объеме 10 лучший приоритет 20».
 QString FrontierText(qint64 volume, qint64 priority);
 
