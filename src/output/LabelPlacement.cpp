@@ -78,11 +78,18 @@ std::vector<QRectF> BesideCandidates(const QPointF& anchor, double gap, const QS
   };
 }
 
-TPlacement Place(const QRectF& plot, const TObstacles& obstacles, const QPointF& anchor, double gap,
-                 const QSizeF& size, const QRectF& band) {
+std::optional<QRectF> Beside(const QRectF& plot, const TObstacles& obstacles, const QPointF& anchor, double gap,
+                             const QSizeF& size) {
   for (const QRectF& r : BesideCandidates(anchor, gap, size))
     if (plot.contains(r) && !obstacles.Covers(r))
-      return {r, false, {}};
+      return r;
+  return std::nullopt;
+}
+
+TPlacement Place(const QRectF& plot, const TObstacles& obstacles, const QPointF& anchor, double gap,
+                 const QSizeF& size, const QRectF& band) {
+  if (const std::optional<QRectF> beside = Beside(plot, obstacles, anchor, gap, size))
+    return {*beside, false, {}};
 
   // In the band: the abscissas where the label's left edge may stand, nearest the anchor first;
   // a free place is found among the edges of the obstacles in the band, where a free stretch begins

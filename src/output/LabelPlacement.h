@@ -32,13 +32,17 @@ struct TObstacles {
 // above, left, below (each centred on it), then the four corners (above right first).
 std::vector<QRectF> BesideCandidates(const QPointF& anchor, double gap, const QSizeF& size);
 
+// The first of them that lies inside `plot` and covers nothing.
+std::optional<QRectF> Beside(const QRectF& plot, const TObstacles& obstacles, const QPointF& anchor, double gap,
+                             const QSizeF& size);
+
 struct TPlacement {
   QRectF Label;
   bool Outside = false;  // in the band outside the plot, joined to the anchor by Leader
   QLineF Leader;         // from the anchor to the nearest point of the label's edge
 };
 
-// The first place beside the anchor that lies inside `plot` and covers nothing; else the place in
+// Beside the anchor where it can be; else the place in
 // `band` (a strip outside the plot kept for it) nearest the anchor's abscissa that covers nothing,
 // with a leader line; else the band's place nearest the anchor, covering what it must.
 TPlacement Place(const QRectF& plot, const TObstacles& obstacles, const QPointF& anchor, double gap,
