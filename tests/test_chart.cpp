@@ -508,7 +508,7 @@ private slots:
       totalPriority += problem.priorities[size_t(i)];
     }
     QVERIFY(lines.contains(QStringLiteral("Итого %1 %2").arg(totalLength).arg(totalPriority)));
-    QVERIFY(lines.contains(QStringLiteral("Объём - %1").arg(problem.volume)));
+    QVERIFY(lines.contains(QStringLiteral("Объем - %1").arg(problem.volume)));
     for (const QString& line : best.split(u'\n'))
       QVERIFY2(lines.contains(line), qPrintable(line));
     for (const QString& row : ranked)
