@@ -20,6 +20,7 @@
 #include <QToolTip>
 #include <QXmlStreamReader>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <set>
@@ -34,13 +35,13 @@ struct Problem {
 
 // A selection as counted here: item i is chosen when the vector's character i is 1, and the
 // vector is the number's binary numeral of n digits.
-struct Selection {
+struct Picked {
   QString vector;
   qint64 used = 0;
   int priority = 0;
 };
-Selection Evaluate(const Problem& p, int number) {
-  Selection s;
+Picked Evaluate(const Problem& p, int number) {
+  Picked s;
   for (int i = 0; i < p.n(); ++i) {
     const bool chosen = (number >> (p.n() - 1 - i)) & 1;
     s.vector += chosen ? u'1' : u'0';
@@ -102,12 +103,68 @@ void WithChart(const Problem& p, const std::function<void(TChartWindow*)>& f) {
 }
 
 // The frontier's priority at a length: that of the last step at or before it.
-int FrontierAt(const std::vector<TFrontierStep>& steps, qint64 length) {
+int RefFrontierAt(const std::vector<TFrontierStep>& steps, qint64 length) {
   int priority = INT_MIN;
   for (const TFrontierStep& s : steps)
     if (s.Length <= length)
       priority = s.Priority;
   return priority;
+}
+
+// The items of a vector in the table's words, from its characters: «предметы 1, 3», «предмет 2»,
+// «ни одного предмета».
+QString ItemWords(const QString& vector) {
+  QStringList items;
+  for (int i = 0; i < vector.size(); ++i)
+    if (vector[i] == u'1')
+      items << QString::number(i + 1);
+  if (items.isEmpty())
+    return QStringLiteral("ни одного предмета");
+  return (items.size() == 1 ? QStringLiteral("предмет ") : QStringLiteral("предметы ")) + items.join(QStringLiteral(", "));
+}
+
+// A selection's items with its length against the volume, its rest and priority.
+QString ItemsSentence(const Problem& p, int number) {
+  const Picked s = Evaluate(p, number);
+  if (s.used > p.volume)
+    return ItemWords(s.vector) + QStringLiteral(": длина %1 больше объема %2 на %3, приоритет %4")
+                                     .arg(s.used)
+                                     .arg(p.volume)
+                                     .arg(s.used - p.volume)
+                                     .arg(s.priority);
+  return ItemWords(s.vector) + QStringLiteral(": длина %1 из объема %2, остаток %3, приоритет %4")
+                                   .arg(s.used)
+                                   .arg(p.volume)
+                                   .arg(p.volume - s.used)
+                                   .arg(s.priority);
+}
+
+// The greedy choice as the help describes it, for small values: by priority per unit of length
+// (a zero length first, ties by the lower item), each item taken while it fits.
+int RefGreedy(const Problem& p) {
+  std::vector<int> order(size_t(p.n()));
+  std::iota(order.begin(), order.end(), 0);
+  const auto ratio = [&](int i) {
+    return p.lengths[size_t(i)] == 0 ? 1e300 : double(p.priorities[size_t(i)]) / p.lengths[size_t(i)];
+  };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ratio(a) > ratio(b); });
+  int number = 0, used = 0;
+  for (int i : order)
+    if (used + p.lengths[size_t(i)] <= p.volume) {
+      used += p.lengths[size_t(i)];
+      number |= 1 << (p.n() - 1 - i);
+    }
+  return number;
+}
+
+QString GreedySentence(const Problem& p, const QString& bestVector) {
+  const int greedy = RefGreedy(p);
+  const int best = bestVector.toInt(nullptr, 2);
+  return QStringLiteral("жадный выбор: приоритет %1 (%2), лучший: %3 (%4)")
+      .arg(Evaluate(p, greedy).priority)
+      .arg(ItemWords(Evaluate(p, greedy).vector))
+      .arg(Evaluate(p, best).priority)
+      .arg(ItemWords(bestVector));
 }
 
 // A program's output, or nothing when it fails.
@@ -171,7 +228,7 @@ private slots:
       int fits = 0, best = -1;
       std::map<qint64, int> highestAt;  // used length: the highest priority of exactly that length
       for (int v = 0; v < (1 << n); ++v) {
-        const Selection s = Evaluate(problem, v);
+        const Picked s = Evaluate(problem, v);
         const TChartPoint& p = data.Points[size_t(v)];
         QCOMPARE(p.Used, s.used);
         QCOMPARE(p.Priority, s.priority);
@@ -196,24 +253,31 @@ private slots:
       int highest = INT_MIN;
       for (const auto& [length, priority] : highestAt) {
         highest = std::max(highest, priority);
-        QCOMPARE(FrontierAt(data.Frontier, length), highest);
+        QCOMPARE(RefFrontierAt(data.Frontier, length), highest);
       }
-      QCOMPARE(FrontierAt(data.Frontier, problem.volume), data.Points[size_t(data.Best)].Priority);
+      QCOMPARE(RefFrontierAt(data.Frontier, problem.volume), data.Points[size_t(data.Best)].Priority);
       if (problem.lengths == Greedy.lengths) {
-        QCOMPARE(FrontierAt(data.Frontier, problem.volume), 20);
+        QCOMPARE(RefFrontierAt(data.Frontier, problem.volume), 20);
         QCOMPARE(data.Vector(data.Best), "01000");
       }
       // What a screen reader hears of the chart.
       QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(w->Chart1);
       QVERIFY(chart);
       QCOMPARE(chart->text(QAccessible::Name), "График вариантов");
+      const QString greedy = GreedySentence(problem, Form2->StringGrid1->Cell(0, 1));
       QCOMPARE(chart->text(QAccessible::Description),
-               QStringLiteral("Вариантов: %1, помещаются: %2. Лучший: %3, длина %4, приоритет %5.")
-                   .arg(1 << n)
-                   .arg(fits)
-                   .arg(Form2->StringGrid1->Cell(0, 1))
-                   .arg(data.Points[size_t(data.Best)].Used)
-                   .arg(data.Points[size_t(data.Best)].Priority));
+               QStringLiteral("Вариантов: %1, помещаются: %2. Лучший: %3, длина %4, приоритет %5. Ж")
+                       .arg(1 << n)
+                       .arg(fits)
+                       .arg(Form2->StringGrid1->Cell(0, 1))
+                       .arg(data.Points[size_t(data.Best)].Used)
+                       .arg(data.Points[size_t(data.Best)].Priority) +
+                   greedy.mid(1) + u'.');
+      // The greedy choice marked, and set against the best in the status bar.
+      QCOMPARE(data.Greedy, RefGreedy(problem));
+      QCOMPARE(w->StatusBar1->currentMessage(), greedy);
+      if (problem.lengths == Greedy.lengths)
+        QCOMPARE(greedy, QStringLiteral("жадный выбор: приоритет 13 (предметы 1, 3), лучший: 20 (предмет 2)"));
     });
   }
 
@@ -244,8 +308,9 @@ private slots:
       QHelpEvent help(QEvent::ToolTip, bestAt, chart->mapToGlobal(bestAt));
       QApplication::sendEvent(chart, &help);
       QTRY_VERIFY(QToolTip::isVisible());
-      QCOMPARE(QToolTip::text(), QStringLiteral("Вектор 01000\nДлина 10, остаток 0\nПриоритет 20\nНомер 1 из %1")
-                                     .arg(data.FitCount()));
+      QCOMPARE(QToolTip::text(),
+               QStringLiteral("Вектор 01000: номер 1 из %1\nпредмет 2: длина 10 из объема 10, остаток 0, приоритет 20")
+                   .arg(data.FitCount()));
 
       const auto selectedRows = [] {
         QList<int> rows;
@@ -258,13 +323,15 @@ private slots:
         QCOMPARE(selectedRows(), QList<int>{data.Points[size_t(v)].Rank});
         QCOMPARE(Form2->StringGrid1->Cell(0, data.Points[size_t(v)].Rank), data.Vector(v));
         QCOMPARE(chart->Marked(), std::vector<int>{v});  // and the chart rings it
+        QCOMPARE(w->StatusBar1->currentMessage(), QStringLiteral("Вариант %1, строка %2 таблицы — %3")
+                                                      .arg(data.Vector(v))
+                                                      .arg(data.Points[size_t(v)].Rank)
+                                                      .arg(ItemsSentence(Greedy, v)));
       }
       QTest::mouseClick(chart, Qt::LeftButton, {}, chart->PointPosition(outside).toPoint());
       QCOMPARE(selectedRows(), QList<int>{data.Points[size_t(lower)].Rank});
-      QCOMPARE(w->StatusBar1->currentMessage(),
-               QStringLiteral("Вариант %1 не помещается: длина %2 больше объема 10")
-                   .arg(data.Vector(outside))
-                   .arg(data.Points[size_t(outside)].Used));
+      QCOMPARE(w->StatusBar1->currentMessage(), QStringLiteral("Вариант %1 не помещается — %2")
+                                                    .arg(data.Vector(outside), ItemsSentence(Greedy, outside)));
 
       OnGrid(Form2->StringGrid1, QStringLiteral("click 3,0"));
       OnGrid(Form2->StringGrid1, QStringLiteral("Ctrl+click 5,1"));
@@ -305,7 +372,10 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(w->Chart1->Data().Volume, 9);
         QCOMPARE(w->Chart1->Data().FitCount(), Form2->StringGrid1->RowCount() - 1);
-        QCOMPARE(w->StatusBar1->currentMessage(), QString());
+        // Not the earlier solve's point: this solve's greedy choice (items 2, 4 and 1 by ratio; the
+        // best takes 1, 2 and 3 at volume 9).
+        QCOMPARE(w->StatusBar1->currentMessage(),
+                 QStringLiteral("жадный выбор: приоритет 12 (предметы 1, 2, 4), лучший: 16 (предметы 1, 2, 3)"));
       }
     });
   }

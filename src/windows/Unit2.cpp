@@ -6,6 +6,7 @@
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
 #include "core/Document.h"
+#include "core/Selection.h"
 #include "output/Report.h"
 #include "output/ResultsText.h"
 #include "platform/widgets/Clipboard.h"
@@ -71,6 +72,18 @@ TForm2::TForm2(QWidget* parent)
   StringGrid1->OnRowCountSet([this](int rows) {
     if (!showing_)
       Document::Session.Ranking.RowCount = rows;
+  });
+  // A ranked row's vector tells its items when pointed at, where it shows what the last solve
+  // wrote there.
+  StringGrid1->SetCellHint([this](int col, int row) {
+    const Document::TRanking& ranking = Document::Session.Ranking;
+    if (col != 0 || row < 1 || row >= ranking.RowCount || size_t(row) >= ranking.NumberOfRank.size())
+      return QString();
+    const TChartData& chart = Document::Session.ChartData();
+    const int number = ranking.NumberOfRank[size_t(row)];
+    if (StringGrid1->Cell(0, row) != chart.Vector(number))
+      return QString();
+    return Selection::ItemsText(chart.Problem, number);
   });
   // A problem dropped here opens as Back and then «Открыть задачу…» would open it.
   BindDrops(this, [this](const QString& file) {
@@ -161,6 +174,7 @@ void TForm2::N9Click() {
   if (!ChartWindow)
     ChartWindow = new TChartWindow(this);
   ChartWindow->Chart1->SetData(&ChartData());
+  ChartWindow->ShowGreedy();
   StringGrid1SelectionChange();
   ChartWindow->Show();
 }
