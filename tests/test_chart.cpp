@@ -54,6 +54,9 @@ Picked Evaluate(const Problem& p, int number) {
 }
 
 const Problem Four{{3, 2, 4, 1}, {5, 5, 6, 2}, 5};
+// Items 3 and 4 alike, items 1 and 2 together like either, item 5 of length and priority 0: every
+// point is shared, up to six selections on one; the whole set does not fit.
+const Problem Shared{{1, 2, 3, 3, 0}, {2, 1, 3, 3, 0}, 6};
 // Greedy choice by priority per length takes items 1 and 3 (priority 13); item 2 alone gives 20.
 const Problem Greedy{{1, 10, 6, 5, 4}, {3, 20, 10, 8, 6}, 10};
 Problem Thirteen() {
@@ -342,6 +345,187 @@ private slots:
         expected.push_back(Form2->StringGrid1->Cell(0, row).toInt(nullptr, 2));
       std::sort(expected.begin(), expected.end());
       QCOMPARE(marked, expected);
+    });
+  }
+
+  // Pointing at any point of a 5-item problem names the best selection on it in the table's words
+  // and how many share it, listed best first, as counted here from the vectors and the ranked table.
+  void everyPointTellsItsSelections() {
+    WithChart(Shared, [&](TChartWindow* w) {
+      TChart* chart = w->Chart1;
+      const int n = Shared.n();
+      std::map<QString, int> row;  // the ranked table's row of each vector shown
+      for (int r = 1; r < Form2->StringGrid1->RowCount(); ++r)
+        row[Form2->StringGrid1->Cell(0, r)] = r;
+      const int fits = Form2->StringGrid1->RowCount() - 1;
+      int sharedPoints = 0;
+      for (int v = 0; v < (1 << n); ++v) {
+        const Picked p = Evaluate(Shared, v);
+        std::vector<int> group;
+        for (int o = 0; o < (1 << n); ++o)
+          if (Evaluate(Shared, o).used == p.used && Evaluate(Shared, o).priority == p.priority)
+            group.push_back(o);
+        const bool fit = p.used <= Shared.volume;
+        if (fit)
+          std::sort(group.begin(), group.end(), [&](int a, int b) {
+            return row.at(Evaluate(Shared, a).vector) < row.at(Evaluate(Shared, b).vector);
+          });
+        const QString best = Evaluate(Shared, group.front()).vector;
+        QString expected = QStringLiteral("Вектор %1: ").arg(best) +
+                           (fit ? QStringLiteral("номер %1 из %2").arg(row.at(best)).arg(fits)
+                                : QStringLiteral("не помещается в объем %1").arg(Shared.volume)) +
+                           u'\n' + ItemsSentence(Shared, group.front());
+        if (group.size() > 1) {
+          QStringList words;
+          for (int o : group)
+            words << ItemWords(Evaluate(Shared, o).vector);
+          const size_t k = group.size();
+          expected += QStringLiteral("\nв этой точке %1 %2, лучший первым: ")
+                          .arg(k)
+                          .arg(k < 5 ? QStringLiteral("варианта") : QStringLiteral("вариантов")) +
+                      words.join(QStringLiteral("; "));
+          ++sharedPoints;
+        }
+        QCOMPARE(chart->PointText(v), expected);
+        // Pointed at with the mouse, the tooltip says the same.
+        const QPoint at = chart->PointPosition(v).toPoint();
+        const int found = chart->PointAt(at);
+        if (found >= 0 && Evaluate(Shared, found).used == p.used && Evaluate(Shared, found).priority == p.priority) {
+          QHelpEvent help(QEvent::ToolTip, at, chart->mapToGlobal(at));
+          QApplication::sendEvent(chart, &help);
+          QTRY_VERIFY(QToolTip::isVisible());
+          QCOMPARE(QToolTip::text(), expected);
+        }
+      }
+      QCOMPARE(sharedPoints, 1 << n);
+    });
+  }
+
+  // Pointing at the frontier away from any point tells the best priority within the length
+  // pointed at; away from both, nothing.
+  void frontierTellsTheBestWithinALength() {
+    WithChart(Greedy, [&](TChartWindow* w) {
+      TChart* chart = w->Chart1;
+      const TChartData& data = chart->Data();
+      const TChartScale& scale = chart->Scale();
+      int told = 0;
+      for (qint64 length = 0; length <= 27; ++length) {
+        const int priority = RefFrontierAt(data.Frontier, length);
+        const QPoint at = scale.At(length, priority).toPoint() + QPoint(0, 1);
+        if (chart->PointAt(at) >= 0)
+          continue;
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, at, chart->mapToGlobal(at));
+        QApplication::sendEvent(chart, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("при объеме %1 лучший приоритет %2").arg(length).arg(priority));
+        ++told;
+      }
+      QVERIFY(told >= 5);
+      // Low in the plot, under the frontier and clear of every point.
+      const QPoint empty = scale.At(20, 2).toPoint();
+      QCOMPARE(chart->PointAt(empty), -1);
+      QCOMPARE(chart->FrontierText(empty), QString());
+    });
+  }
+
+  // The ranked table's vectors tell their items when pointed at; the other columns say nothing.
+  void vectorCellsTellTheirItems() {
+    WithChart(Greedy, [&](TChartWindow* w) {
+      w->close();
+      Platform::TStringGrid* grid = Form2->StringGrid1;
+      for (int r = 1; r < grid->RowCount(); ++r) {
+        const int number = grid->Cell(0, r).toInt(nullptr, 2);
+        QCOMPARE(grid->model()->index(r - 1, 0).data(Qt::ToolTipRole).toString(), ItemsSentence(Greedy, number));
+        for (int c = 1; c <= 3; ++c)
+          QVERIFY(!grid->model()->index(r - 1, c).data(Qt::ToolTipRole).isValid());
+      }
+      const QPoint at = grid->CellRect(0, 2).center();
+      QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(grid->viewport(), &help);
+      QTRY_VERIFY(QToolTip::isVisible());
+      QCOMPARE(QToolTip::text(), ItemsSentence(Greedy, grid->Cell(0, 2).toInt(nullptr, 2)));
+    });
+  }
+
+  // At the window's usual and smallest sizes, for 5 and 13 items: the best variant's label covers
+  // no point, no part of the frontier, the volume's line and label or the greedy mark, and is
+  // drawn where it is said to be; the legend is above the plot, its entries apart.
+  void labelAndLegendCoverNothing_data() {
+    QTest::addColumn<Problem>("problem");
+    // At 5 items the label used to hide the frontier's rise from 20 to 23 at length 11 and the
+    // point (12, 21); at 13 items and the smallest size there is no room beside the best.
+    QTest::newRow("5 items") << Greedy;
+    QTest::newRow("13 items") << Thirteen();
+  }
+  void labelAndLegendCoverNothing() {
+    QFETCH(Problem, problem);
+    WithChart(problem, [&](TChartWindow* w) {
+      TChart* chart = w->Chart1;
+      const TChartData& data = chart->Data();
+      for (const QSize size : {QSize(720, 500), w->minimumSize()}) {
+        w->resize(size);
+        QCoreApplication::processEvents();
+        const QString where = QStringLiteral(" at %1x%2").arg(chart->width()).arg(chart->height());
+        const TChartScale& s = chart->Scale();
+        const QRectF label = s.BestLabel, area = chart->rect();
+        QVERIFY2(area.contains(label), qPrintable(where));
+        if (s.BestLeader.isNull()) {
+          QVERIFY(s.Plot.contains(label));
+        } else {
+          QVERIFY(label.bottom() <= s.Plot.top());
+          QCOMPARE(s.BestLeader.p1(), chart->PointPosition(data.Best));
+        }
+        // Every point with its drawn radius.
+        for (int v = 0; v < int(data.Points.size()); ++v) {
+          const QPointF p = chart->PointPosition(v);
+          const double dx = std::max({label.left() - p.x(), 0.0, p.x() - label.right()});
+          const double dy = std::max({label.top() - p.y(), 0.0, p.y() - label.bottom()});
+          QVERIFY2(dx * dx + dy * dy >= 2.5 * 2.5, qPrintable(data.Vector(v) + where));
+        }
+        // The frontier's steps, the volume's line (each 2 pixels wide) and label, the greedy mark.
+        std::vector<QRectF> lines;
+        for (size_t i = 0; i < data.Frontier.size(); ++i) {
+          const QPointF at = s.At(data.Frontier[i].Length, data.Frontier[i].Priority);
+          const double end = i + 1 < data.Frontier.size() ? s.At(data.Frontier[i + 1].Length, 0).x() : s.Plot.right();
+          lines.push_back(QRectF(QPointF(at.x(), at.y() - 1), QPointF(end, at.y() + 1)));
+          if (i + 1 < data.Frontier.size())
+            lines.push_back(QRectF(QPointF(end - 1, s.At(0, data.Frontier[i + 1].Priority).y()), QPointF(end + 1, at.y())));
+        }
+        const double volumeX = s.At(problem.volume, 0).x();
+        lines.push_back(QRectF(QPointF(volumeX - 1, s.Plot.top()), QPointF(volumeX + 1, s.Plot.bottom())));
+        lines.push_back(s.VolumeLabel);
+        const QPointF greedy = chart->PointPosition(data.Greedy);
+        lines.push_back(QRectF(greedy - QPointF(9, 9), greedy + QPointF(9, 9)));
+        for (const QRectF& line : lines)
+          QVERIFY2(!line.intersects(label), qPrintable(QStringLiteral("the label covers (%1, %2, %3, %4)")
+                                                           .arg(line.x()).arg(line.y()).arg(line.width()).arg(line.height()) + where));
+        // The legend above the plot, inside the chart, its entries apart and each the one wanted.
+        QVERIFY2(s.Legend.bottom() <= s.Plot.top(), qPrintable(where));
+        QVERIFY(area.contains(s.Legend));
+        QVERIFY(!s.Legend.intersects(label));
+        QCOMPARE(s.LegendTexts, (QStringList{QStringLiteral("помещается"), QStringLiteral("не помещается"),
+                                             QStringLiteral("граница"), QStringLiteral("объем"),
+                                             QStringLiteral("жадный выбор")}));
+        for (size_t i = 0; i < s.LegendEntries.size(); ++i)
+          for (size_t j = 0; j < i; ++j)
+            QVERIFY(!s.LegendEntries[i].intersects(s.LegendEntries[j]));
+        // As drawn: the label's dark red letters inside its place, the greedy's orange in its
+        // legend entry and on the diamond's right corner.
+        const QImage image = chart->Image();
+        const auto count = [&](const QRectF& r, const std::function<bool(const QColor&)>& is) {
+          int found = 0;
+          for (int y = int(r.top()); y < int(r.bottom()); ++y)
+            for (int x = int(r.left()); x < int(r.right()); ++x)
+              found += image.rect().contains(x, y) && is(image.pixelColor(x, y));
+          return found;
+        };
+        const auto darkRed = [](const QColor& c) { return c.red() > 110 && c.green() < 60 && c.blue() < 90; };
+        const auto orange = [](const QColor& c) { return c.red() > 200 && c.green() > 90 && c.green() < 160 && c.blue() < 60; };
+        QVERIFY2(count(label, darkRed) > 20, qPrintable(where));
+        QVERIFY2(count(s.LegendEntries.back(), orange) > 5, qPrintable(where));
+        QVERIFY2(count(QRectF(greedy + QPointF(7, -2), QSizeF(4, 4)), orange) > 0, qPrintable(where));
+      }
     });
   }
 
