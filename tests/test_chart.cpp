@@ -14,6 +14,8 @@
 #include <QPageLayout>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -163,6 +165,10 @@ int RefGreedy(const Problem& p) {
 QString GreedySentence(const Problem& p, const QString& bestVector) {
   const int greedy = RefGreedy(p);
   const int best = bestVector.toInt(nullptr, 2);
+  if (greedy == best)
+    return QStringLiteral("жадный выбор совпадает с лучшим: приоритет %1 (%2)")
+        .arg(Evaluate(p, greedy).priority)
+        .arg(ItemWords(bestVector));
   return QStringLiteral("жадный выбор: приоритет %1 (%2), лучший: %3 (%4)")
       .arg(Evaluate(p, greedy).priority)
       .arg(ItemWords(Evaluate(p, greedy).vector))
@@ -765,6 +771,13 @@ private slots:
     QVERIFY(lines.contains(QStringLiteral("Объем - %1").arg(problem.volume)));
     for (const QString& line : best.split(u'\n'))
       QVERIFY2(lines.contains(line), qPrintable(line));
+    // The best variant's items and the greedy choice against it on the first page, a line too long
+    // for the page going on in the next.
+    const QString firstPage = pages.value(0).simplified();
+    const QString items = ItemsSentence(problem, best.section(u'\n', 0, 0).section(QStringLiteral(" - "), 1).toInt(nullptr, 2));
+    QVERIFY2(firstPage.contains(items.front().toUpper() + items.mid(1)), qPrintable(items));
+    const QString greedy = GreedySentence(problem, best.section(u'\n', 0, 0).section(QStringLiteral(" - "), 1));
+    QVERIFY2(firstPage.contains(u'Ж' + greedy.mid(1)), qPrintable(greedy));
     for (const QString& row : ranked)
       QVERIFY2(lines.contains(row), qPrintable(row));
     // The header on every page of the table, the footer on every page.
@@ -777,6 +790,101 @@ private slots:
     }
     QVERIFY(pages.size() >= (problem.n() == 13 ? 10 : 2));
     // The first page drawn: the chart's blue points are on it.
+    QVERIFY(BluePixels(pdf, 1, dir) > 20);
+  }
+
+  // Printing through the real print dialog into a file: its range is the report's pages, shown as
+  // 1 to their count with all of them chosen and no current page; pages 1 to 1 give the first page
+  // alone, the hand-out; the next print offers the file chosen last.
+  void printPageRange() {
+#ifdef Q_OS_WIN
+    QSKIP("the system's print dialog on Windows is not Qt's; its range is checked in the Linux run");
+#endif
+    QTemporaryDir dir;
+    const QString whole = dir.filePath(QStringLiteral("whole.pdf")), first = dir.filePath(QStringLiteral("first.pdf"));
+    const Problem problem = Thirteen();
+    int shownCount = 0;
+    QString offered, bestVector;
+    WithChart(problem, [&](TChartWindow* w) {
+      w->close();
+      const auto print = [&](const std::function<void(QPrintDialog*)>& choose) {
+        user->expect(Answer::runOnPrintDialog([choose](QWidget* d) { choose(qobject_cast<QPrintDialog*>(d)); }));
+        Form2->N11->trigger();
+      };
+      print([&](QPrintDialog* d) {
+        QVERIFY(d);
+        shownCount = d->maxPage();
+        QCOMPARE(d->minPage(), 1);
+        QVERIFY(d->findChild<QRadioButton*>(QStringLiteral("printAll"))->isChecked());
+        QCOMPARE(d->findChild<QSpinBox*>(QStringLiteral("to"))->value(), shownCount);
+        QVERIFY(!d->testOption(QAbstractPrintDialog::PrintCurrentPage));
+        QVERIFY(!d->findChild<QRadioButton*>(QStringLiteral("printCurrentPage"))->isVisibleTo(d));
+        d->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(whole);
+        d->accept();
+      });
+      print([&](QPrintDialog* d) {
+        offered = d->findChild<QLineEdit*>(QStringLiteral("filename"))->text();
+        d->findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
+        d->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(1);
+        d->findChild<QSpinBox*>(QStringLiteral("to"))->setValue(1);
+        d->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(first);
+        d->accept();
+      });
+      bestVector = Form2->StringGrid1->Cell(0, 1);
+    });
+    QCOMPARE(user->wrongDialogs, QStringList());
+    QCOMPARE(offered, whole);
+    const auto pageCount = [](const QString& pdf) {
+      const QString info = Run(QStringLiteral("pdfinfo"), {pdf}).value_or(QString());
+      for (const QString& line : info.split(u'\n'))
+        if (line.startsWith(u"Pages:"))
+          return line.mid(6).trimmed().toInt();
+      return -1;
+    };
+    QVERIFY(shownCount > 20);
+    QCOMPARE(pageCount(whole), shownCount);
+    QCOMPARE(pageCount(first), 1);
+    const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), first, QStringLiteral("-")}).value_or(QString());
+    const QString page = text.simplified();
+    QVERIFY(page.contains(QStringLiteral("Задача Предмет Длина Приоритет")));
+    QVERIFY(page.contains(QStringLiteral("Оптимальный вариант Вектор - %1").arg(bestVector)));
+    const QString items = ItemsSentence(problem, bestVector.toInt(nullptr, 2));
+    QVERIFY2(page.contains(items.front().toUpper() + items.mid(1)), qPrintable(page));
+    QVERIFY(page.contains(u'Ж' + GreedySentence(problem, bestVector).mid(1)));
+    QVERIFY(page.contains(QStringLiteral("Ранжированные варианты Номер Вектор Остаточная длина Приоритет 1 %1").arg(bestVector)));
+    QVERIFY(page.endsWith(QStringLiteral("Страница 1 из %1").arg(shownCount)));
+  }
+
+  // «Сохранить отчёт (PDF)…» with the dialog's second file type saves the first page alone, as a
+  // document of one page.
+  void reportFirstPageSaved() {
+    QTemporaryDir dir;
+    QString whole;
+    WithChart(Greedy, [&](TChartWindow* w) {
+      w->close();
+      user->expect(Answer::runOnSaveDialog([&](QWidget* d) {
+        auto* dialog = qobject_cast<QFileDialog*>(d);
+        QCOMPARE(dialog->nameFilters(), (QStringList{QStringLiteral("Документ PDF (*.pdf)"),
+                                                     QStringLiteral("Первая страница (PDF) (*.pdf)")}));
+        dialog->selectNameFilter(dialog->nameFilters().value(1));
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(dir.filePath(QStringLiteral("handout")));
+        QMetaObject::invokeMethod(dialog, "accept");
+      }));
+      Form2->N10->trigger();
+    });
+    QCOMPARE(user->wrongDialogs, QStringList());
+#ifdef Q_OS_WIN
+    QSKIP("the PDF's text is read by poppler's pdftotext, which Wine cannot start: checked in the Linux run");
+#endif
+    const QString pdf = dir.filePath(QStringLiteral("handout.pdf"));
+    const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).value_or(QString());
+    QStringList pages = text.split(u'\f');
+    pages.removeIf([](const QString& page) { return page.trimmed().isEmpty(); });
+    QCOMPARE(pages.size(), 1);
+    const QString page = pages[0].simplified();
+    QVERIFY(page.contains(QStringLiteral("Предмет 2: длина 10 из объема 10, остаток 0, приоритет 20")));
+    QVERIFY(page.contains(QStringLiteral("Жадный выбор: приоритет 13 (предметы 1, 3), лучший: 20 (предмет 2)")));
+    QVERIFY(page.endsWith(QStringLiteral("Страница 1 из 1")));
     QVERIFY(BluePixels(pdf, 1, dir) > 20);
   }
 

@@ -82,6 +82,12 @@ void TestSelection::greedyText() {
   const Selection::TProblem problem{{1, 10, 6, 5, 4}, {3, 20, 10, 8, 6}, 10};
   QCOMPARE(Selection::GreedyText(problem, 0b10100, 0b01000),
            QStringLiteral("жадный выбор: приоритет 13 (предметы 1, 3), лучший: 20 (предмет 2)"));
+  // Another selection of the same priority is still another; the same one is said to be.
+  const Selection::TProblem same{{2, 3, 4, 5}, {6, 6, 4, 2}, 9};
+  QCOMPARE(Selection::GreedyText(same, 0b1110, 0b0011),
+           QStringLiteral("жадный выбор: приоритет 16 (предметы 1, 2, 3), лучший: 6 (предметы 3, 4)"));
+  QCOMPARE(Selection::GreedyText(same, 0b1110, 0b1110),
+           QStringLiteral("жадный выбор совпадает с лучшим: приоритет 16 (предметы 1, 2, 3)"));
 }
 
 // Items 3 and 4 alike and item 5 of length and priority 0, so that every point is shared, the

@@ -100,6 +100,9 @@ QString PointText(const TProblem& problem, int number) {
 
 QString GreedyText(const TProblem& problem, int greedyNumber, int bestNumber) {
   const int n = problem.ItemCount();
+  if (greedyNumber == bestNumber)
+    return QStringLiteral("жадный выбор совпадает с лучшим: приоритет %1 (%2)")
+        .arg(QString::number(Totals(problem, greedyNumber).Priority), ItemList(n, greedyNumber));
   return QStringLiteral("жадный выбор: приоритет %1 (%2), лучший: %3 (%4)")
       .arg(QString::number(Totals(problem, greedyNumber).Priority), ItemList(n, greedyNumber),
            QString::number(Totals(problem, bestNumber).Priority), ItemList(n, bestNumber));

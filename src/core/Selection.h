@@ -38,7 +38,8 @@ std::vector<int> SharingPoint(const TProblem& problem, int number);
 QString PointText(const TProblem& problem, int number);
 
 // The greedy choice against the best variant, for the chart's status text and the report:
-// «жадный выбор: приоритет 13 (предметы 1, 3), лучший: 20 (предмет 2)».
+// «жадный выбор: приоритет 13 (предметы 1, 3), лучший: 20 (предмет 2)»; where the two are one
+// selection «жадный выбор совпадает с лучшим: приоритет 16 (предметы 1, 2, 3)».
 QString GreedyText(const TProblem& problem, int greedyNumber, int bestNumber);
 
 // The frontier at a volume: «при объеме 10 лучший приоритет 20».
