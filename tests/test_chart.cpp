@@ -469,7 +469,8 @@ private slots:
     WithChart(problem, [&](TChartWindow* w) {
       TChart* chart = w->Chart1;
       const TChartData& data = chart->Data();
-      for (const QSize size : {QSize(720, 500), w->minimumSize()}) {
+      QCOMPARE(chart->size(), DefaultChartSize());  // as the window opens
+      for (const QSize size : {w->size(), w->minimumSize()}) {
         w->resize(size);
         QCoreApplication::processEvents();
         const QString where = QStringLiteral(" at %1x%2").arg(chart->width()).arg(chart->height());
@@ -707,6 +708,15 @@ private slots:
         const QString fill = data.Points[size_t(v)].Fits() ? QStringLiteral("#0052cc") : QStringLiteral("#b8c4d8");
         QVERIFY2(circles.count({qRound(p.x()), qRound(p.y()), fill}) > 0, qPrintable(data.Vector(v)));
       }
+    });
+  }
+
+  // A chart window opened at its default size shows the chart at the size of one made without
+  // the window, drawn the same: so the command line's chart is the window's.
+  void defaultSizeIsTheWindowlessChart() {
+    WithChart(Greedy, [&](TChartWindow* w) {
+      QCOMPARE(w->Chart1->size(), DefaultChartSize());
+      QCOMPARE(w->Chart1->Image(), ChartImage(Document::Session.ChartData(), {}, DefaultChartSize()));
     });
   }
 

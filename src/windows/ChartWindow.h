@@ -76,6 +76,10 @@ public:
   // The status bar's text until a point is clicked: the greedy choice against the best.
   void ShowGreedy();
 
+signals:
+  // A click chose the point of this row of the ranked table (1..), for the results window to select.
+  void RankedRowChosen(int row);
+
 private:
   void Chart1PointClick();  // selects the point's row in the ranked table
   void N2Click();           // Save image
