@@ -168,7 +168,8 @@ void TChartWindow::Chart1PointClick() {
   const QString items = Selection::ItemsText(data.Problem, number);
   if (point.Fits()) {
     emit RankedRowChosen(point.Rank);
-    StatusBar1->showMessage(QStringLiteral("Вариант %1, строка %2 таблицы — %3").arg(data.Vector(number)).arg(point.Rank).arg(items));
+    StatusBar1->showMessage(
+        QStringLiteral("Вариант %1, строка %2 таблицы — %3").arg(data.Vector(number)).arg(point.Rank).arg(items));
   } else {
     StatusBar1->showMessage(QStringLiteral("Вариант %1 не помещается — %2").arg(data.Vector(number), items));
   }
