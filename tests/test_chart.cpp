@@ -883,10 +883,13 @@ private slots:
       Form2->N10->trigger();
     });
     QCOMPARE(user->wrongDialogs, QStringList());
+    const QString pdf = dir.filePath(QStringLiteral("handout.pdf"));
 #ifdef Q_OS_WIN
+    // Wine starts no poppler: here the file's one page object, its text in the Linux run.
+    const QByteArray bytes = ReadFile(pdf);
+    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page/"), 1);
     QSKIP("the PDF's text is read by poppler's pdftotext, which Wine cannot start: checked in the Linux run");
 #endif
-    const QString pdf = dir.filePath(QStringLiteral("handout.pdf"));
     const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).value_or(QString());
     QStringList pages = text.split(u'\f');
     pages.removeIf([](const QString& page) { return page.trimmed().isEmpty(); });
