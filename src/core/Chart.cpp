@@ -54,7 +54,9 @@ TChartData MakeChartData(const Solver::TTable& table, const std::vector<int>& nu
     chart.Problem.Lengths.push_back(Platform::StrToInt(table.Lengths[i]));
     chart.Problem.Priorities.push_back(Platform::StrToInt(table.Priorities[i]));
   }
-  if (const auto greedy = Greedy::Choose(chart.Problem.Lengths, chart.Problem.Priorities, chart.Volume))
+  // Where nothing fits there is no choice to set beside the best.
+  if (const auto greedy = Greedy::Choose(chart.Problem.Lengths, chart.Problem.Priorities, chart.Volume);
+      greedy && chart.Best >= 0)
     chart.Greedy = greedy->Number;
   return chart;
 }

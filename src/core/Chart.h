@@ -36,7 +36,7 @@ struct TChartData {
   std::vector<TFrontierStep> Frontier;
   int Best = -1;  // the first ranked row's number; -1 when nothing fits
   Selection::TProblem Problem;  // the items' lengths and priorities and the volume, as numbers
-  int Greedy = -1;  // the greedy choice's vector number; -1 where a negative value orders nothing
+  int Greedy = -1;  // the greedy choice's number; -1 where a negative value orders nothing or nothing fits
   int FitCount() const { return int(NumberOfRank.size()) - 1; }
   QString Vector(int number) const;
 };
