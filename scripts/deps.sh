@@ -21,7 +21,7 @@ case "${1:-}" in
               dpkg-dev debhelper fakeroot lintian appstream appstream-compose man-db reuse
               desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl git python3
               libreoffice-calc python3-uno xclip qt6-base-private-dev poppler-utils locales
-              python3-jsonschema) ;;
+              python3-jsonschema libglib2.0-bin bash-completion) ;;
   windows)
     packages=(cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools
               g++-mingw-w64-x86-64-posix wine64 wine fp-utils nsis python3 icoutils librsvg2-bin) ;;
