@@ -3,7 +3,8 @@
 // The command line, run as its own process: random problems solved by it and by the real
 // windows (typed in, solved, saved with «Сохранить результаты») give the same bytes; every
 // rule of the windows refused with the program's message and status 1 and no results file;
-// files that cannot be read or written with status 2; the usage; and a run with no display.
+// files that cannot be read or written with status 2, in the user's language; the options and
+// the usage errors; the formats for terminals and scripts; and a run with no display.
 
 #include "Cp1251.h"
 #include "Fixture.h"
