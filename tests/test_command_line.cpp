@@ -10,6 +10,7 @@
 #include "Fixture.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -691,7 +692,11 @@ private slots:
     const locale_t russian = newlocale(LC_CTYPE_MASK | LC_MESSAGES_MASK, "ru_RU.UTF-8", nullptr);
     if (!russian)
       QSKIP("no ru_RU.UTF-8 locale on this machine (scripts/deps.sh test generates it)");
-    const auto words = [russian](int error) { return QString::fromUtf8(strerror_l(error, russian)); };
+    QHash<int, QString> said;
+    for (int error : {ENOENT, EISDIR, EACCES})
+      said[error] = QString::fromUtf8(strerror_l(error, russian));
+    freelocale(russian);
+    const auto words = [&said](int error) { return said.value(error); };
     const QRegularExpression cyrillic(QStringLiteral("^[А-Яа-яЁё ]+$"));
     for (int error : {ENOENT, EISDIR, EACCES})
       QVERIFY2(cyrillic.match(words(error)).hasMatch(), qPrintable(words(error)));
