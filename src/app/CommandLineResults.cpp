@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLineResults.h"
 
+#include "output/ResultsText.h"
 #include "platform/system/SysUtils.h"
 
 #include <QJsonArray>
@@ -16,16 +17,17 @@
 namespace {
 
 // Item i of a selection is chosen where its vector has a 1 at position i.
-QJsonObject SelectionObject(const TSolved& solved, const Solver::sort& e, int rank) {
+QJsonObject SelectionObject(const TSolved& solved, const Document::TRankedRow& e, int rank) {
   QJsonArray items;
   qint64 length = 0;
-  for (int i = 0; i < e.Vector.size(); ++i)
-    if (e.Vector[i] == u'1') {
+  const QString& vector = e.Cells[0];
+  for (int i = 0; i < vector.size(); ++i)
+    if (vector[i] == u'1') {
       items.append(i + 1);
-      length += Platform::StrToInt(solved.Table.Lengths[i]);
+      length += solved.Problem.Lengths[i].Number();
     }
   return QJsonObject{{QStringLiteral("rank"), rank},
-                     {QStringLiteral("vector"), e.Vector},
+                     {QStringLiteral("vector"), vector},
                      {QStringLiteral("items"), items},
                      {QStringLiteral("length"), length},
                      {QStringLiteral("rest"), e.Rest},
@@ -33,18 +35,18 @@ QJsonObject SelectionObject(const TSolved& solved, const Solver::sort& e, int ra
 }
 
 QString Json(const TSolved& solved) {
-  const Solver::TTable& t = solved.Table;
+  const Document::TProblem& t = solved.Problem;
   QJsonArray items;
   for (int i = 0; i < t.ItemCount; ++i)
-    items.append(QJsonObject{{QStringLiteral("length"), Platform::StrToInt(t.Lengths[i])},
-                             {QStringLiteral("priority"), Platform::StrToInt(t.Priorities[i])}});
+    items.append(QJsonObject{{QStringLiteral("length"), t.Lengths[i].Number()},
+                             {QStringLiteral("priority"), t.Priorities[i].Number()}});
   QJsonArray ranking;
-  for (int r = 1; r < solved.Count; ++r)
-    ranking.append(SelectionObject(solved, solved.Set.Results[r], r));
+  for (int r = 1; r < solved.Ranking.RowCount; ++r)
+    ranking.append(SelectionObject(solved, solved.Ranking.Row(r), r));
   QJsonObject problem{{QStringLiteral("items"), items},
-                      {QStringLiteral("volume"), Platform::StrToInt(t.Volume)},
-                      {QStringLiteral("totalLength"), Platform::StrToInt(t.TotalLength)},
-                      {QStringLiteral("totalPriority"), Platform::StrToInt(t.TotalPriority)}};
+                      {QStringLiteral("volume"), t.Volume},
+                      {QStringLiteral("totalLength"), t.TotalLength.Number()},
+                      {QStringLiteral("totalPriority"), t.TotalPriority.Number()}};
   QJsonObject all{{QStringLiteral("problem"), problem}, {QStringLiteral("ranking"), ranking}};
   all.insert(QStringLiteral("best"), ranking.isEmpty() ? QJsonValue() : ranking.first());
   return QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact)) + u'\n';
@@ -52,11 +54,12 @@ QString Json(const TSolved& solved) {
 
 // The results window's columns and its copy's layout: a header, tabs, a line feed after each row.
 QString Tsv(const TSolved& solved) {
-  QString text = QStringLiteral("Вектор\tДлина\tПриоритет\tНомер\n");
-  for (int r = 1; r < solved.Count; ++r) {
-    const Solver::sort& e = solved.Set.Results[r];
-    text += QStringLiteral("%1\t%2\t%3\t%4\n").arg(e.Vector).arg(e.Rest).arg(e.Priority).arg(r);
-  }
+  QString text;
+  for (int column = 0; column <= 3; ++column)
+    text += RankedColumnName(column) + (column < 3 ? u'\t' : u'\n');
+  for (int r = 1; r < solved.Ranking.RowCount; ++r)
+    for (int column = 0; column <= 3; ++column)
+      text += RankedCell(solved.Ranking, column, r) + (column < 3 ? u'\t' : u'\n');
   return text;
 }
 
@@ -75,25 +78,7 @@ QByteArray TerminalBytes(const QString& text) {
 
 }  // namespace
 
-TSolved Solve(const ProblemText::TProblem& problem) {
-  TSolved solved;
-  Solver::TTable& table = solved.Table;
-  table.ItemCount = int(problem.Lengths.size());
-  int totalLength = 0, totalPriority = 0;
-  for (int i = 0; i < table.ItemCount; ++i) {
-    table.Lengths[i] = problem.Lengths[i];
-    table.Priorities[i] = problem.Priorities[i];
-    totalLength = Platform::CheckedAdd(totalLength, Platform::StrToInt(problem.Lengths[i]));
-    totalPriority = Platform::CheckedAdd(totalPriority, Platform::StrToInt(problem.Priorities[i]));
-  }
-  table.TotalLength = Platform::IntToStr(totalLength);
-  table.TotalPriority = Platform::IntToStr(totalPriority);
-  table.Volume = problem.Volume;
-  solved.Set = Solver::WorkspaceSet(table.ItemCount);
-  Solver::TEvaluation last;
-  solved.Count = Solver::SolveRun(table, solved.Set, last);
-  return solved;
-}
+TSolved Solve(const ProblemText::TProblem& problem) { return Document::SolvedSession(Document::ProblemOf(problem)); }
 
 QString ResultsText(const TSolved& solved, TRequest::TFormat format) {
   switch (format) {
@@ -104,7 +89,7 @@ QString ResultsText(const TSolved& solved, TRequest::TFormat format) {
   case TRequest::Text:
     break;
   }
-  return Platform::DecodeWindows1251(Solver::ResultsFile(solved.Set, solved.Count));
+  return Platform::DecodeWindows1251(ResultsText(solved.Ranking));
 }
 
 QByteArray ResultsBytes(const QString& text, const TRequest& request, bool terminal) {
@@ -115,7 +100,4 @@ QByteArray ResultsBytes(const QString& text, const TRequest& request, bool termi
   return Platform::EncodeWindows1251(text);
 }
 
-QByteArray ResultsFileOf(const ProblemText::TProblem& problem) {
-  const TSolved solved = Solve(problem);
-  return Solver::ResultsFile(solved.Set, solved.Count);
-}
+QByteArray ResultsFileOf(const ProblemText::TProblem& problem) { return ResultsText(Solve(problem).Ranking); }

@@ -7,21 +7,16 @@
 // packaging/selvarin-results.schema.json); and the bytes of the text for where it goes.
 
 #include "app/CommandLineOptions.h"
+#include "core/Document.h"
 #include "core/ProblemText.h"
-#include "core/Solver.h"
 
 #include <QByteArray>
 #include <QString>
 
-// A problem the reader accepted, solved: its table as the entry window would hold it, and the
-// ranking in the solver's workspace (rows 1..Count-1, best first).
-struct TSolved {
-  Solver::TTable Table;
-  Solver::TWorkspaceSet Set{};
-  int Count = 0;
-};
-// Raises the platform's errors as the solve would (the reader has checked every rule they
-// guard, so that would be a fault of the program).
+// A problem the reader accepted, solved as the windows solve it: the document with its ranking
+// (rows 1..RowCount-1, best first). Raises the platform's errors as the solve would (the reader
+// has checked every rule they guard, so that would be a fault of the program).
+using TSolved = Document::TSession;
 TSolved Solve(const ProblemText::TProblem& problem);
 
 // The results in the format asked for, before any encoding: the results file's text, the
