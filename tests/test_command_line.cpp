@@ -573,7 +573,24 @@ private slots:
     p.start(Program(), args);
 #endif
     QVERIFY(p.waitForStarted());
+#ifdef Q_OS_LINUX
+    // Running its windows: its main thread waits in the event loop's poll (the windows are shown
+    // before the loop starts), and stays there while nothing happens.
+    const auto waitingForEvents = [&p] {
+      QFile syscall(QStringLiteral("/proc/%1/syscall").arg(p.processId()));
+      if (!syscall.open(QIODevice::ReadOnly))
+        return false;
+      const QByteArray number = syscall.readAll().split(' ').value(0).trimmed();
+      return number == "7" || number == "271";  // poll, ppoll
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(p.state() != QProcess::Running || waitingForEvents(), 60000);
+    QVERIFY2(p.state() == QProcess::Running, qPrintable(QString::fromUtf8(p.readAllStandardError())));
+    QTest::qWait(100);
+    QVERIFY2(p.state() == QProcess::Running && waitingForEvents(), qPrintable(QString::fromUtf8(p.readAllStandardError())));
+#else
+    // Under Wine the program's own threads cannot be seen: it must still run after a while.
     QVERIFY2(!p.waitForFinished(3000), qPrintable(QString::fromUtf8(p.readAllStandardError())));
+#endif
     p.kill();
     p.waitForFinished();
   }
