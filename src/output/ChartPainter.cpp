@@ -72,6 +72,19 @@ QPointF TChartScale::At(qint64 used, qint64 priority) const {
           Plot.bottom() - (double(priority) - MinY) / (MaxY - MinY) * Plot.height()};
 }
 
+QPolygonF FrontierLine(const TChartScale& scale, const std::vector<TFrontierStep>& steps) {
+  QPolygonF line;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const TFrontierStep& step = steps[i];
+    if (i > 0)
+      line << QPointF(scale.At(step.Length, 0).x(), line.back().y());
+    line << scale.At(step.Length, step.Priority);
+  }
+  if (!line.isEmpty())
+    line << QPointF(scale.Plot.right(), line.back().y());
+  return line;
+}
+
 void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, const std::vector<int>& marked,
                 double unit) {
   painter.save();
@@ -130,16 +143,8 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
 
   // The frontier as steps: each priority holds until the length at which a higher one is reached.
   if (!data.Frontier.empty()) {
-    QPolygonF line;
-    for (size_t i = 0; i < data.Frontier.size(); ++i) {
-      const TFrontierStep& step = data.Frontier[i];
-      if (i > 0)
-        line << QPointF(s.At(step.Length, 0).x(), line.back().y());
-      line << s.At(step.Length, step.Priority);
-    }
-    line << QPointF(plot.right(), line.back().y());
     painter.setPen(QPen(FrontierColour, 2 * unit));
-    painter.drawPolyline(line);
+    painter.drawPolyline(FrontierLine(s, data.Frontier));
   }
 
   // The volume.

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPolygonF>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -24,6 +25,11 @@ public:
   QPointF At(qint64 used, qint64 priority) const;
   double MinX, MaxX, MinY, MaxY;
 };
+
+// The frontier as drawn: from each step's point across at its priority to the next step's
+// length, up there to the next step's point, and from the last across to the plot's right edge;
+// no points where there are no steps.
+QPolygonF FrontierLine(const TChartScale& scale, const std::vector<TFrontierStep>& steps);
 
 // Paints the chart of `data` into `area`, the points whose numbers are in `marked` ringed.
 // `unit` is the size of a screen pixel in the painter's units.
