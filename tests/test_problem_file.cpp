@@ -9,14 +9,11 @@
 #include "core/ItemText.h"
 #include "platform/widgets/Shell.h"
 
-#include <QAbstractScrollArea>
 #include <QClipboard>
 #include <QDir>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTemporaryDir>
-#include <QUrl>
 
 namespace {
 
@@ -41,28 +38,6 @@ QStringList EntryState() {
   for (int r = 0; r < Form1->StringGrid1->RowCount(); ++r)
     s << Row(Form1->StringGrid1, r, 3).join(u'|');
   return s;
-}
-
-// A drag that enters the control (a table's viewport) and is dropped there, as the window
-// system delivers it.
-bool Drop(QWidget* target, QMimeData* data) {
-  QWidget* surface = target;
-  if (auto* area = qobject_cast<QAbstractScrollArea*>(target))
-    surface = area->viewport();
-  const QPoint at = surface->rect().center();
-  QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(surface, &enter);
-  if (!enter.isAccepted())
-    return false;
-  QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(surface, &drop);
-  return drop.isAccepted();
-}
-
-QMimeData* FileDrop(const QString& path) {
-  auto* data = new QMimeData;
-  data->setUrls({QUrl::fromLocalFile(path)});
-  return data;
 }
 
 }  // namespace
