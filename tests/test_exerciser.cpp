@@ -956,7 +956,10 @@ private:
     // away and back activates it as a user would, before the next action types.
     if (QApplication::activeWindow() == nullptr && Form1->isVisible()) {
       Note("switch to the entry window");
+      QT_WARNING_PUSH
+      QT_WARNING_DISABLE_DEPRECATED  // from Qt 6.5; what the platform's activation does
       QApplication::setActiveWindow(Form1);
+      QT_WARNING_POP
     }
   }
 
