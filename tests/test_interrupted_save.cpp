@@ -91,7 +91,7 @@ private slots:
     saver.start(QStringLiteral(SELVARIN_FAULT_SAVER), {target, folder + QStringLiteral("/new")});
     QVERIFY(saver.waitForFinished(60000));
     const QByteArray said = saver.readAllStandardOutput();
-    QVERIFY2(said.contains("the earlier content of the file is kept in"), said.constData());
+    QVERIFY2(said.contains("Прежнее содержимое файла сохранено в"), said.constData());
     const QByteArray torn = Read(target);
     QVERIFY(torn != earlier && torn != next);
     const QStringList backups = Hidden(folder).filter(QStringLiteral("selvarin-backup"));

@@ -95,6 +95,12 @@ struct Case {
   QString shim() const { return bin + QStringLiteral("/write_shim.so"); }
 };
 
+// The user's state folder of the program, as the base directory rules place it.
+QString StateFolder() {
+  const QString base = qEnvironmentVariable("XDG_STATE_HOME");
+  return (base.startsWith(u'/') ? base : QDir::homePath() + QStringLiteral("/.local/state")) + QStringLiteral("/selvarin");
+}
+
 struct Run {
   bool killed = false;
   QByteArray output;
@@ -114,8 +120,8 @@ Run RunSaver(const Case& c, const QList<QByteArray>& settings, qint64 killAfter)
     if (!QByteArray(*e).startsWith("LD_PRELOAD=") && !QByteArray(*e).startsWith("SELVARIN_SHIM_"))
       env.push_back(*e);
   env.push_back("LD_PRELOAD=" + preload);
-  env.push_back("SELVARIN_SHIM_FOLDERS=" + QFile::encodeName(c.folder) + ':' + QFile::encodeName(QDir::tempPath()) +
-                ":/var/tmp:/tmp");
+  env.push_back("SELVARIN_SHIM_FOLDERS=" + QFile::encodeName(c.folder) + ':' + QFile::encodeName(StateFolder()) + ':' +
+                QFile::encodeName(QDir::tempPath()) + ":/var/tmp:/tmp");
   for (const QByteArray& s : settings)
     env.push_back("SELVARIN_SHIM_" + s);
   std::vector<char*> envp;
@@ -165,9 +171,8 @@ Run RunSaver(const Case& c, const QList<QByteArray>& settings, qint64 killAfter)
   return run;
 }
 
-// The private folder for backups: the one in the saver's temporary folder (the case's own),
-// which is on the case's file system and so comes first.
-QStringList PrivateFolders() { return {QDir::tempPath() + QStringLiteral("/selvarin-backups-%1").arg(geteuid())}; }
+// Where the program keeps its records and the backups that cannot lie beside their file.
+QStringList PrivateFolders() { return {StateFolder()}; }
 
 QStringList Backups(const Case& c) {
   QStringList found;
@@ -176,7 +181,8 @@ QStringList Backups(const Case& c) {
       found << c.folder + u'/' + e;
   for (const QString& folder : PrivateFolders())
     for (const QString& e : Entries(folder))
-      found << folder + u'/' + e;
+      if (e.contains(QStringLiteral(".selvarin-backup")))
+        found << folder + u'/' + e;
   return found;
 }
 
@@ -233,7 +239,7 @@ void SaveAgain(const Case& c, const QByteArray& bytes) {
     QFAIL(qPrintable("the later save failed: " + e.Message));
   }
   QCOMPARE(ReadBytes(c.target), bytes);
-  QCOMPARE(Entries(c.folder), Expected(c));
+  QCOMPARE(Entries(c.folder).join(u' '), Expected(c).join(u' '));
   QVERIFY2(Backups(c).isEmpty(), qPrintable(Backups(c).join(u' ')));
   CheckKept(c, 0);
 }
@@ -397,12 +403,13 @@ void Trials(const Case& c) {
       ++reported;
       QVERIFY2(result.startsWith("failed: "), result.constData());
       const QString message = QString::fromUtf8(result.mid(8));
-      const QString keptIn = QStringLiteral("; the earlier content of the file is kept in ");
+      const QString keptIn = QStringLiteral(". Прежнее содержимое файла сохранено в «");
       QVERIFY2(message.startsWith(QLatin1String(fault.text)), qPrintable(message + " after " + fault.name));
       if (message.contains(keptIn)) {
         QVERIFY2(lasting, qPrintable(message));
         ++restoreFailed;
-        const QString backup = message.mid(message.indexOf(keptIn) + keptIn.size());
+        QVERIFY2(message.endsWith(u'»'), qPrintable(message));
+        const QString backup = message.mid(message.indexOf(keptIn) + keptIn.size()).chopped(1);
         QCOMPARE(ReadBytes(backup), earlier);
         // Its length is given back first, whatever the bytes.
         QCOMPARE(ReadBytes(c.target).size(), earlier.size());
@@ -432,8 +439,8 @@ void Trials(const Case& c) {
 // of its own (the private folder's backups and records of other suites do not show), given
 // back when it ends.
 struct SingleCase : Case {
-  QByteArray sharedTemporary;
-  bool hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
+  QByteArray sharedTemporary, sharedState;
+  bool hadTemporary = qEnvironmentVariableIsSet("TMPDIR"), hadState = qEnvironmentVariableIsSet("XDG_STATE_HOME");
   SingleCase(const QString& base, bool linked) {
     bin = base + QStringLiteral("/bin");
     folder = base + QStringLiteral("/case");
@@ -446,13 +453,19 @@ struct SingleCase : Case {
     QFile::copy(QStringLiteral(SELVARIN_FAULT_SAVER), saver());
     QFile::copy(QStringLiteral(SELVARIN_WRITE_SHIM), shim());
     sharedTemporary = qgetenv("TMPDIR");
+    sharedState = qgetenv("XDG_STATE_HOME");
     qputenv("TMPDIR", QFile::encodeName(base + QStringLiteral("/tmp")));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(base + QStringLiteral("/state")));
   }
   ~SingleCase() {
     if (hadTemporary)
       qputenv("TMPDIR", sharedTemporary);
     else
       qunsetenv("TMPDIR");
+    if (hadState)
+      qputenv("XDG_STATE_HOME", sharedState);
+    else
+      qunsetenv("XDG_STATE_HOME");
   }
   // The earlier content in the file (under both names), the next one for the saver.
   bool Prepare(const QByteArray& earlier, const QByteArray& next) const {
@@ -530,7 +543,7 @@ private slots:
                              {"PIECE=8192", "ERRNO=EIO", "FAIL_FILE=" + QFile::encodeName(c.target),
                               "FAIL_FILE_AFTER=" + QByteArray::number(writesThrough)},
                              -1);
-    const QString keptIn = QStringLiteral("; the earlier content of the file is kept in ");
+    const QString keptIn = QStringLiteral(". Прежнее содержимое файла сохранено в «");
     QCOMPARE(ReadBytes(c.second), ReadBytes(c.target));
     if (writesThrough == 0) {
       QCOMPARE(run.output, QByteArray("ready\nfailed: I/O error 1117\n"));
@@ -636,15 +649,20 @@ private slots:
     if (!c.otherOwner) {
       // A temporary folder of the case's own, so that other programs' saves in the shared one
       // do not show among its backups.
-      const QByteArray shared = qgetenv("TMPDIR");
-      const bool had = qEnvironmentVariableIsSet("TMPDIR");
+      const QByteArray shared = qgetenv("TMPDIR"), sharedState = qgetenv("XDG_STATE_HOME");
+      const bool had = qEnvironmentVariableIsSet("TMPDIR"), hadState = qEnvironmentVariableIsSet("XDG_STATE_HOME");
       QVERIFY(QDir().mkpath(base + QStringLiteral("/tmp")));
       qputenv("TMPDIR", QFile::encodeName(base + QStringLiteral("/tmp")));
+      qputenv("XDG_STATE_HOME", QFile::encodeName(base + QStringLiteral("/state")));
       Trials(c);
       if (had)
         qputenv("TMPDIR", shared);
       else
         qunsetenv("TMPDIR");
+      if (hadState)
+        qputenv("XDG_STATE_HOME", sharedState);
+      else
+        qunsetenv("XDG_STATE_HOME");
       return;
     }
     // The file is root's and writable by all; the saver is the ordinary user, in a folder of

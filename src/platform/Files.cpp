@@ -36,6 +36,15 @@ EWrittenNotFlushed::EWrittenNotFlushed(const EInOutError& cause)
     : EInOutError(QStringLiteral("Файл записан, но, возможно, ещё не сохранён на диске: %1").arg(cause.Message),
                   cause.ErrorCode, cause.SystemError) {}
 
+EEarlierContentKept::EEarlierContentKept(const EInOutError& cause, const QString& backup)
+    : EInOutError(QStringLiteral("%1. Прежнее содержимое файла сохранено в «%2»").arg(cause.Message, backup),
+                  cause.ErrorCode, cause.SystemError),
+      Cause(cause.Message), Backup(backup) {}
+
+QString EEarlierContentKept::Note() const {
+  return QStringLiteral("прежнее содержимое файла сохранено в «%1»").arg(Backup);
+}
+
 namespace {
 #ifdef Q_OS_UNIX
 // A name that the system's encoding cannot give back: the file chosen in the dialog has a

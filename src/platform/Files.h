@@ -45,6 +45,17 @@ public:
   explicit EWrittenNotFlushed(const EInOutError& cause);
 };
 
+// A save in place failed and the file could not be given back: it may hold a mixture, and its
+// earlier content is in the backup, which the message names in a sentence of the program's own
+// after the file error's text.
+class EEarlierContentKept : public EInOutError {
+public:
+  EEarlierContentKept(const EInOutError& cause, const QString& backup);
+  QString Cause;   // the file error's text alone
+  QString Backup;  // where the earlier content is, as shown
+  QString Note() const;  // "прежнее содержимое файла сохранено в «…»"
+};
+
 // The whole content of the file at path, read to its end (a named pipe too), at most maxSize
 // bytes; EInOutError worded as above when it cannot be opened or read, or is larger.
 QByteArray ReadWholeFile(const QString& path, qsizetype maxSize);
@@ -60,16 +71,21 @@ bool SameFile(const SystemFileName& a, const SystemFileName& b);
 // back failed): the file may hold a mixture, and the backup holds its earlier content.
 struct TInterruptedSave {
   SystemFileName File, Backup;
-  SystemFileName Record;  // the record of the save in the private folder
+  SystemFileName Record;               // the record of the save in the state folder
+  std::vector<SystemFileName> Others;  // later interrupted saves over the same file
+  // Why the backup cannot go back (it is not the one this program made, or the file is no
+  // longer the one that was saved), in the program's words; empty when it can.
+  QString Refusal;
   QString FileShown() const;
 };
 
 // The interrupted saves of this user whose backup is still there and whose file holds
-// neither its earlier content nor the new one whole (those are settled quietly here); none
-// that a save running now is making.
+// neither its earlier content nor the new one whole (those are settled quietly here, with
+// backups that no record names), one for each file; none that a save running now is making.
 std::vector<TInterruptedSave> InterruptedSaves();
-// Puts the earlier content back into the file with the careful save, then removes the backup
-// and the record; raises EInOutError as WriteFileAtomically, and then both stay.
+// Puts the earlier content back into the file, in place, once the backup and the file are
+// checked again as for Refusal, then removes the backups and the records of the file; raises
+// EInOutError when that cannot be done, and then all stay.
 void RestoreInterruptedSave(const TInterruptedSave& save);
 // Keeps the file and the backup as they are; the save is not reported again, and no later
 // save removes that backup.
