@@ -29,6 +29,8 @@
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -108,9 +110,11 @@ struct Run {
   pid_t pid = 0;
 };
 
-// Runs the saver over the case's file with the shim's settings; with killAfter >= 0 it is
-// killed that many microseconds after it said it starts saving.
-Run RunSaver(const Case& c, const QList<QByteArray>& settings, qint64 killAfter) {
+// Runs the saver over the case's file with the shim's settings (with restore, it gives the
+// earlier content back instead); with killAfter >= 0 it is killed that many microseconds after
+// it said it starts. inChild runs in the child before the saver starts.
+Run RunSaver(const Case& c, const QList<QByteArray>& settings, qint64 killAfter, bool restore = false,
+             void (*inChild)() = nullptr) {
   Run run;
   QByteArray preload = QFile::encodeName(c.shim());
   if (sizeof(SELVARIN_PRELOAD_FIRST) > 1)
@@ -130,13 +134,20 @@ Run RunSaver(const Case& c, const QList<QByteArray>& settings, qint64 killAfter)
   envp.push_back(nullptr);
   const QByteArray program = QFile::encodeName(c.saver()), target = QFile::encodeName(c.target),
                    source = QFile::encodeName(c.work + QStringLiteral("/new"));
+  char restoring[] = "--restore";
   char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(target.constData()),
                   const_cast<char*>(source.constData()), nullptr};
+  if (restore) {
+    argv[1] = restoring;
+    argv[2] = const_cast<char*>(target.constData());
+  }
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0)
     return run;
   const pid_t child = fork();
   if (child == 0) {
+    if (inChild)
+      inChild();
     dup2(out[1], 1);
     execve(argv[0], argv, envp.data());
     _exit(127);
@@ -478,6 +489,32 @@ struct SingleCase : Case {
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(next) == next.size();
   }
 };
+
+// In the saver's child, as root: fresh /tmp and /var/tmp of its own, each holding the
+// private folder of earlier versions made by another user and open to all, as another user
+// of the machine could make it.
+uid_t otherUser = 65534;
+void HostileTemporarySpaces() {
+  static const char* const spaces[] = {"/tmp", "/var/tmp"};
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    _exit(124);
+  for (const char* space : spaces) {
+    char folder[64];
+    snprintf(folder, sizeof folder, "%s/selvarin-backups-%u", space, unsigned(geteuid()));
+    if (mount("none", space, "tmpfs", 0, nullptr) != 0 || mkdir(folder, 0777) != 0 ||
+        chown(folder, otherUser, otherUser) != 0 || chmod(folder, 0777) != 0)
+      _exit(124);
+  }
+}
+
+// The interrupted saves that the next start finds for exactly this name.
+std::vector<TInterruptedSave> SavesNamed(const QString& path) {
+  std::vector<TInterruptedSave> found;
+  for (const TInterruptedSave& s : InterruptedSaves())
+    if (s.File == QFile::encodeName(path))
+      found.push_back(s);
+  return found;
+}
 }  // namespace
 
 class TestSaveFaults : public QObject {
@@ -560,6 +597,183 @@ private slots:
       QCOMPARE(restored, 1);
     }
     QCOMPARE(Entries(c.folder), Expected(c));
+  }
+
+  // Root's save in place into a folder that another user may change is left torn; that user
+  // puts a backup of his own in its place, or a link to a file that only root may read where
+  // the file was, or both. The next start writes nothing: the question says why, and the
+  // restore refuses; the root-only file, the backup and the file's other name stay as they are.
+  void hostileFolderRestoresNothing_data() {
+    QTest::addColumn<bool>("backupReplaced");
+    QTest::addColumn<bool>("fileReplaced");
+    QTest::newRow("backup and file replaced") << true << true;
+    QTest::newRow("backup replaced") << true << false;
+    QTest::newRow("file replaced by a link") << false << true;
+  }
+  void hostileFolderRestoresNothing() {
+    QFETCH(bool, backupReplaced);
+    QFETCH(bool, fileReplaced);
+    const QString prepared = qEnvironmentVariable(PreparedFolderVariable);
+    const QByteArray theirs = "the other user's text\r\n", rootOnly = "root's own text\r\n";
+    if (!prepared.isEmpty()) {
+      // The other user, in the folder open to him.
+      const QString folder = prepared + QStringLiteral("/case"), backup = folder + QStringLiteral("/.r.txt.selvarin-backup");
+      if (backupReplaced) {
+        QVERIFY(QFile::remove(backup));
+        QFile own(backup);
+        QVERIFY(own.open(QIODevice::WriteOnly) && own.write(theirs) == theirs.size());
+      }
+      if (fileReplaced) {
+        QVERIFY(QFile::remove(folder + QStringLiteral("/r.txt")));
+        QCOMPARE(symlink(QFile::encodeName(prepared + QStringLiteral("/secret/root-only.txt")).constData(),
+                         QFile::encodeName(folder + QStringLiteral("/r.txt")).constData()),
+                 0);
+      }
+      return;
+    }
+    if (!Privileged())
+      QSKIP("only root can be both the saving user and the other one");
+    OrdinaryUser nobody;
+    const QString base = nobody.Folder(QStringLiteral("hostile-%1%2").arg(backupReplaced).arg(fileReplaced));
+    const SingleCase c(base, true);
+    const QString secret = base + QStringLiteral("/secret/root-only.txt");
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/secret")));
+    QVERIFY(chmod(QFile::encodeName(base + QStringLiteral("/secret")).constData(), 0755) == 0);
+    QVERIFY(Overwrite(secret, rootOnly) || (QFile(secret).open(QIODevice::WriteOnly) && Overwrite(secret, rootOnly)));
+    QVERIFY(chmod(QFile::encodeName(secret).constData(), 0600) == 0);
+    const QByteArray earlier = Content('E', 1000, 4), next = Content('N', 3000, 4);
+    QVERIFY(c.Prepare(earlier, next));
+    const Run run = RunSaver(c, {"PIECE=8192", "ERRNO=EIO", "FAIL_FILE=" + QFile::encodeName(c.target), "FAIL_FILE_AFTER=1"}, -1);
+    QVERIFY2(run.output.startsWith("ready\nfailed: "), run.output.constData());
+    const QByteArray torn = ReadBytes(c.second);
+    QVERIFY(torn != earlier);
+    QCOMPARE(ReadBytes(c.folder + QStringLiteral("/.r.txt.selvarin-backup")), earlier);
+    QVERIFY(chmod(QFile::encodeName(c.folder).constData(), 0777) == 0);
+    nobody.RunCurrentRow(base);
+    QVERIFY(chmod(QFile::encodeName(c.folder).constData(), 0755) == 0);
+    const QByteArray backupNow = ReadBytes(c.folder + QStringLiteral("/.r.txt.selvarin-backup"));
+
+    const std::vector<TInterruptedSave> found = SavesNamed(c.target);
+    QCOMPARE(int(found.size()), 1);
+    QVERIFY2(!found.front().Refusal.isEmpty(), "the start would ask to restore");
+    QString refused;
+    try {
+      RestoreInterruptedSave(found.front());
+    } catch (const EInOutError& e) {
+      refused = e.Message;
+    }
+    QVERIFY2(!refused.isEmpty(), "the restore wrote");
+    QCOMPARE(ReadBytes(secret), rootOnly);
+    QCOMPARE(ReadBytes(c.second), torn);
+    QCOMPARE(ReadBytes(c.folder + QStringLiteral("/.r.txt.selvarin-backup")), backupNow);
+    if (!fileReplaced)
+      QCOMPARE(ReadBytes(c.target), torn);
+  }
+
+  // A restore killed half-way, or two saves killed one after the other over one file: the next
+  // start asks once, and Yes gives back the earliest content, every backup gone only then.
+  void restoreAfterTwoCrashes_data() {
+    QTest::addColumn<bool>("secondSave");  // a second save over the torn file, killed too
+    QTest::newRow("restore killed half-way") << false;
+    QTest::newRow("two saves torn, then the restore killed") << true;
+  }
+  void restoreAfterTwoCrashes() {
+    QFETCH(bool, secondSave);
+    const SingleCase c(dir.filePath(QStringLiteral("twice-%1").arg(secondSave)), true);
+    const QByteArray earlier = Content('E', 3000, 5), next = Content('N', 3000, 5);
+    QVERIFY(c.Prepare(earlier, next));
+    const QByteArray killed = "KILL_FILE=" + QFile::encodeName(c.target);
+    QVERIFY(RunSaver(c, {"PIECE=8192", killed, "KILL_FILE_AFTER=6"}, -1).killed);
+    if (secondSave) {
+      QVERIFY(c.Prepare(ReadBytes(c.target), Content('M', 2500, 5)));
+      QVERIFY(RunSaver(c, {"PIECE=8192", killed, "KILL_FILE_AFTER=5"}, -1).killed);
+    }
+    QVERIFY(ReadBytes(c.target) != earlier);
+    // Killed once two pieces of the earlier content are back: the rest is still torn.
+    const Run restore = RunSaver(c, {"PIECE=8192", killed, "KILL_FILE_AFTER=2"}, -1, true);
+    QVERIFY2(restore.killed, restore.output.constData());
+    QVERIFY(ReadBytes(c.target) != earlier);
+    const std::vector<TInterruptedSave> found = SavesNamed(c.target);
+    QCOMPARE(int(found.size()), 1);
+    QVERIFY(found.front().Refusal.isEmpty());
+    RestoreInterruptedSave(found.front());
+    QCOMPARE(ReadBytes(c.target), earlier);
+    QCOMPARE(ReadBytes(c.second), earlier);
+    QVERIFY2(Backups(c).isEmpty(), qPrintable(Backups(c).join(u' ')));
+    QVERIFY(SavesNamed(c.target).empty());
+    QCOMPARE(Entries(c.folder), Expected(c));
+  }
+
+  // A save in place killed at each of its writes in turn (the record, the backup, the file):
+  // after the next start, every backup left is one that a reported save names, and once that is
+  // settled nothing is left, neither beside the file nor in the state folder.
+  void noOrphanBackups() {
+    const SingleCase c(dir.filePath(QStringLiteral("orphans")), true);
+    int reported = 0, kills = 0;
+    for (int at = 1; at <= 14; ++at) {
+      const QByteArray earlier = Content('E', 1000, quint32(at)), next = Content('N', 2000, quint32(at));
+      QVERIFY(c.Prepare(earlier, next));
+      const Run run = RunSaver(c, {"PIECE=8192", "KILL_AT=" + QByteArray::number(at)}, -1);
+      kills += run.killed;
+      const std::vector<TInterruptedSave> found = SavesNamed(c.target);
+      QVERIFY(found.size() <= 1);
+      if (!found.empty()) {
+        ++reported;
+        QCOMPARE(Backups(c), QStringList{QFile::decodeName(found.front().Backup)});
+        RestoreInterruptedSave(found.front());
+        QCOMPARE(ReadBytes(c.target), earlier);
+      } else {
+        QVERIFY(ReadBytes(c.target) == earlier || ReadBytes(c.target) == next);
+      }
+      QVERIFY2(Backups(c).isEmpty(), qPrintable(QStringLiteral("killed at write %1: %2").arg(at).arg(Backups(c).join(u' '))));
+      QVERIFY2(!QFileInfo::exists(StateFolder()), qPrintable(Entries(StateFolder()).join(u' ')));
+    }
+    QVERIFY2(kills >= 10, qPrintable(QString::number(kills)));  // the record, three pieces of the backup, its identity, six of the file
+    QVERIFY(reported >= 1);
+  }
+
+  // Private folders of earlier versions in every temporary space that another user made and
+  // opened to all take no part in a save any more; a state folder that is not the user's own is
+  // refused in the program's words, naming it and why, and the file is left as it was.
+  void hostileFolders_data() {
+    QTest::addColumn<bool>("stateFolderHostile");
+    QTest::newRow("temporary spaces") << false;
+    QTest::newRow("the state folder") << true;
+  }
+  void hostileFolders() {
+    QFETCH(bool, stateFolderHostile);
+    if (!Privileged())
+      QSKIP("only root can make folders of another user and a mount namespace");
+    OrdinaryUser nobody;
+    otherUser = nobody.uid;
+    // Outside /tmp and /var/tmp, which the saver sees fresh.
+    const QString base = QCoreApplication::applicationDirPath() + QStringLiteral("/hostile-%1").arg(stateFolderHostile);
+    QDir(base).removeRecursively();
+    const SingleCase c(base, true);
+    const QString own = base + QStringLiteral("/tmp/selvarin-backups-%1").arg(geteuid());
+    QVERIFY(QDir().mkpath(own));
+    nobody.Own(own, 0777);
+    const QString state = base + QStringLiteral("/state/selvarin");
+    if (stateFolderHostile) {
+      QVERIFY(QDir().mkpath(state));
+      nobody.Own(state, 0777);
+    }
+    const QByteArray earlier = Content('E', 300, 6), next = Content('N', 600, 6);
+    QVERIFY(c.Prepare(earlier, next));
+    const Run run = RunSaver(c, {"PIECE=8192"}, -1, false, HostileTemporarySpaces);
+    if (stateFolderHostile) {
+      QCOMPARE(QString::fromUtf8(run.output),
+               QStringLiteral("ready\nfailed: Файл не изменён: папка «%1» для резервных копий и записей о сохранении "
+                              "принадлежит другому пользователю\n")
+                   .arg(state));
+      QCOMPARE(ReadBytes(c.target), earlier);
+    } else {
+      QCOMPARE(run.output, QByteArray("ready\nsaved\n"));
+      QCOMPARE(ReadBytes(c.target), next);
+    }
+    QCOMPARE(ReadBytes(c.second), ReadBytes(c.target));
+    QCOMPARE(Entries(c.folder), Expected(c));
+    QDir(base).removeRecursively();
   }
 
   // The rename went through but the folder could not be flushed: the saver is told that the
