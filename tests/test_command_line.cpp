@@ -366,6 +366,10 @@ private slots:
     QTest::newRow("results into a missing folder") << "problem.txt" << "missing/r.txt" << "missing/r.txt"
                                                    << Words(ENOENT, "Invalid filename.");
     QTest::newRow("a folder as the results") << "problem.txt" << "folder" << "folder" << "File access denied.";
+#ifdef Q_OS_UNIX
+    // Refused before it is read: no program writes to it, so reading would wait for good.
+    QTest::newRow("a named pipe as the problem") << "pipe" << "" << "pipe" << "File access denied.";
+#endif
   }
   void fileErrors() {
     QFETCH(QString, problem);
@@ -374,6 +378,9 @@ private slots:
     QFETCH(QString, message);
     WriteFile(file("problem.txt"), WorkedExample.toUtf8());
     QVERIFY(QDir(dir->path()).mkdir("folder"));
+#ifdef Q_OS_UNIX
+    QCOMPARE(mkfifo(QFile::encodeName(file("pipe")).constData(), 0600), 0);
+#endif
     QStringList args{"--solve", file(problem)};
     if (!output.isEmpty())
       args << "--output" << file(output);

@@ -17,6 +17,16 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QElapsedTimer>
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -371,6 +381,63 @@ private slots:
       QCOMPARE(Form1->StringGrid1->Cell(1, r + 2) + u'/' + Form1->StringGrid1->Cell(2, r + 2), rows[r]);
     QVERIFY(user->boxes.empty());
   }
+
+#ifdef Q_OS_UNIX
+  // Only a regular file is opened: a named pipe that no program writes to, or a device, is
+  // refused at once, before anything is read, by the menu, at start and dropped. A writer that
+  // comes after a while would otherwise feed a pipe's waiting reader a problem.
+  void notARegularFileRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("how");
+    for (const char* kind : {"a named pipe", "a device"})
+      for (const char* how : {"menu", "start", "drop"})
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(kind, how))) << kind << how;
+  }
+  void notARegularFileRefused() {
+    QFETCH(QString, kind);
+    QFETCH(QString, how);
+    const bool pipe = kind == "a named pipe";
+    const QString path = pipe ? file("pipe.selvarin") : QStringLiteral("/dev/zero");
+    if (pipe)
+      QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+      for (int i = 0; pipe && i < 300 && !done; ++i) {
+        QThread::msleep(10);
+        const int fd = i >= 200 ? open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK) : -1;
+        if (fd >= 0) {
+          const QByteArray problem = "3 5\n2 5\n4 6\n1 1\n";
+          Q_UNUSED(!write(fd, problem.constData(), size_t(problem.size())));
+          close(fd);
+          return;
+        }
+      }
+    });
+    const QString message = QStringLiteral("Задача не открыта: %1: File access denied.").arg(QFileInfo(path).fileName());
+    ChooseCount(6);
+    const QStringList before = EntryState();
+    QElapsedTimer clock;
+    clock.start();
+    if (how == "menu")
+      user->expect(Answer::openFile(path));
+    user->expect(Answer::press(message, QMessageBox::Ok));
+    if (how == "menu") {
+      Form1->N10->trigger();
+    } else if (how == "start") {
+      QVERIFY(!OpenProblemAtStart(path));
+    } else {
+      std::unique_ptr<QMimeData> data(FileDrop(path));
+      QVERIFY(Drop(Form1, data.get()));
+      QTRY_COMPARE(user->boxes.size(), size_t(1));
+    }
+    const qint64 took = clock.elapsed();
+    done = true;
+    writer.join();
+    QCOMPARE(user->texts(), QStringList{message});
+    QVERIFY2(took < 1500, qPrintable(QStringLiteral("refused after %1 ms").arg(took)));
+    QCOMPARE(EntryState(), before);
+  }
+#endif
 
   // A whole problem file pasted into the table: its rows, then its volume as «Добавить объем».
   void pasteAProblemFile() {

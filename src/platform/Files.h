@@ -56,8 +56,10 @@ public:
   QString Note() const;  // "прежнее содержимое файла сохранено в «…»"
 };
 
-// The whole content of the file at path, read to its end (a named pipe too), at most maxSize
-// bytes; EInOutError worded as above when it cannot be opened or read, or is larger.
+// The whole content of the regular file at path, read to its end, at most maxSize bytes;
+// EInOutError worded as above when it cannot be opened or read, is larger, or is no regular
+// file (a named pipe, a device or a socket is refused before anything is read, never waited
+// for).
 QByteArray ReadWholeFile(const QString& path, qsizetype maxSize);
 #ifndef Q_OS_WIN
 QByteArray ReadWholeFile(const SystemFileName& path, qsizetype maxSize);
