@@ -29,6 +29,9 @@ namespace ItemText {
 
 // A problem file has a dozen meaningful lines; anything far beyond that is not one.
 constexpr qsizetype MaxProblemSize = 16 * 1024 * 1024;
+// A pasted or dropped table: 13 rows take a few hundred characters; a text beyond this is
+// refused before it is read.
+constexpr qsizetype MaxPasteSize = 4 * 1024 * 1024;
 
 // One item row: the line it is on (from 1) and its two values as normalised.
 struct TRow {
