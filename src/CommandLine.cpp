@@ -426,6 +426,10 @@ int RunCommandLine(int argc, char* argv[]) {
     // The results are there; only the system's confirmation that they are on the disk is not.
     PrintError(QStringLiteral("%1: %2").arg(resultsPath, e.Message));
     return ExitDone;
+  } catch (const Platform::EEarlierContentKept& e) {
+    // The file may be torn: where its earlier content is matters as much as the fault.
+    PrintError(QStringLiteral("%1: %2; %3").arg(resultsPath, SystemWords(e), e.Note()));
+    return ExitFile;
   } catch (const Platform::EInOutError& e) {
     PrintError(QStringLiteral("%1: %2").arg(resultsPath, SystemWords(e)));
     return ExitFile;

@@ -92,6 +92,7 @@ struct Case {
   QString folder;  // the file and its second name
   QString work;    // the new bytes for the saver, outside the shim's folders
   QString target, second;
+  QByteArray raw;  // the target's bytes, where they are no text
   bool otherOwner = false;
   QString saver() const { return bin + QStringLiteral("/fault_saver"); }
   QString shim() const { return bin + QStringLiteral("/write_shim.so"); }
@@ -132,7 +133,7 @@ Run RunSaver(const Case& c, const QList<QByteArray>& settings, qint64 killAfter,
   for (QByteArray& e : env)
     envp.push_back(e.data());
   envp.push_back(nullptr);
-  const QByteArray program = QFile::encodeName(c.saver()), target = QFile::encodeName(c.target),
+  const QByteArray program = QFile::encodeName(c.saver()), target = c.raw.isEmpty() ? QFile::encodeName(c.target) : c.raw,
                    source = QFile::encodeName(c.work + QStringLiteral("/new"));
   char restoring[] = "--restore";
   char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(target.constData()),
@@ -776,6 +777,33 @@ private slots:
     QDir(base).removeRecursively();
   }
 
+  // A name that is no UTF-8 and holds a line feed is shown as ls quotes it, on one line: in the
+  // failed save's message that names the backup, and in the note of the next start.
+  void namesShownEscaped() {
+    SingleCase c(dir.filePath(QStringLiteral("escaped")), false);
+    const QByteArray folder = QFile::encodeName(c.folder);
+    c.raw = folder + "/a\nb\xff.txt";
+    const QByteArray earlier = Content('E', 1000, 7), next = Content('N', 3000, 7);
+    QVERIFY(c.Prepare(earlier, next));
+    const int fd = open(c.raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0 && write(fd, earlier.constData(), size_t(earlier.size())) == earlier.size() && close(fd) == 0);
+    QCOMPARE(link(c.raw.constData(), (folder + "/second").constData()), 0);
+    const Run run = RunSaver(c, {"PIECE=8192", "ERRNO=EIO", "FAIL_FILE=" + c.raw, "FAIL_FILE_AFTER=1"}, -1);
+    const QString shownFile = QStringLiteral("'%1/a'$'\\n''b'$'\\377''.txt'").arg(c.folder);
+    const QString shownBackup = QStringLiteral("'%1/.a'$'\\n''b'$'\\377''.txt.selvarin-backup'").arg(c.folder);
+    QCOMPARE(QString::fromUtf8(run.output),
+             QStringLiteral("ready\nfailed: I/O error 1117. Прежнее содержимое файла сохранено в «%1»\n").arg(shownBackup));
+    QCOMPARE(InterruptedSaveNotes(),
+             QStringList{QStringLiteral("Сохранение файла «%1» было прервано; его прежнее содержимое сохранено в «%2».")
+                             .arg(shownFile, shownBackup)});
+    const std::vector<TInterruptedSave> found = InterruptedSaves();
+    QCOMPARE(int(found.size()), 1);
+    RestoreInterruptedSave(found.front());
+    QCOMPARE(ReadRaw(c.raw), earlier);
+    unlink(c.raw.constData());
+    unlink((folder + "/second").constData());
+  }
+
   // The rename went through but the folder could not be flushed: the saver is told that the
   // file was written and may not be on the disk yet, not that the save failed.
   void flushAfterRenameFails_data() {
@@ -851,7 +879,7 @@ private slots:
     const QString area = c.otherOwner ? nobody.Folder(QStringLiteral("faults")) : base;
     if (c.otherOwner) {
       c = Case{area + QStringLiteral("/bin"), area + QStringLiteral("/case"), area + QStringLiteral("/work"),
-               area + QStringLiteral("/case/r.txt"), {}, true};
+               area + QStringLiteral("/case/r.txt"), {}, {}, true};
     }
     for (const QString& f : {c.bin, c.folder, c.work})
       QVERIFY(QDir().mkpath(f));
