@@ -10,6 +10,7 @@
 #include "platform/StdCtrls.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QStyle>
@@ -167,7 +168,14 @@ private slots:
         QCoreApplication::postEvent(Form1->Button5, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
                                                                   QStringLiteral("\r"), true));
       } else {
-        QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+        // Posted, as the window system's clicks come, not handled within this timer's call.
+        const QPointF at = QRectF(Form1->Button5->rect()).center();
+        const QPointF global = Form1->Button5->mapToGlobal(at);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+          QCoreApplication::postEvent(Form1->Button5, new QMouseEvent(type, at, global, Qt::LeftButton,
+                                                                      type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                       : Qt::NoButton,
+                                                                      Qt::NoModifier));
       }
     });
     held.start(20);
