@@ -11,8 +11,11 @@
 // or failed save in place left torn is found by the next start (InterruptedSaves) and given its
 // earlier content back on request, or kept with its backup. Calls that a signal interrupts are
 // made again, and a flush that fails after the rename says that the file was written.
+// A torn file's restore is killed at random moments too, before one goes through: the earlier
+// content must stay whole in the file or in the backup that the next start names.
 // SELVARIN_FAULT_KILLS and SELVARIN_FAULT_ERRORS set the kills and injected errors per kind
-// of file (40 each by default), SELVARIN_FAULT_SEED the seed.
+// of file (40 each by default), SELVARIN_FAULT_RESTORE_KILLS the restores killed for each torn
+// file (1), SELVARIN_FAULT_SEED the seed.
 
 #include "OrdinaryUser.h"
 #include "platform/Files.h"
@@ -270,7 +273,68 @@ const struct {
 // A file that a save left torn is reported once by the next start, and either gets its earlier
 // content back (restored) or stays as it is with its backup and is not reported again (kept).
 // Returns false once the test has failed.
-bool Settle(const Case& c, const QByteArray& earlier, bool keep, int& restored, int& kept) {
+// Restores killed at random moments before the torn file's restore goes through: each is
+// counted, and after each the earlier content is whole in the file or in the backup that the
+// one remaining question names.
+struct RestoreKills {
+  QRandomGenerator* random = nullptr;
+  qint64 span = 0;   // microseconds over which the kills fall: how long a save took
+  qint64 restoreSpan = 0;  // how long the last restore that ended took
+  int each = 0;      // kills tried for each torn file
+  int killed = 0, wholeBeforeTheKill = 0, finished = 0;
+};
+
+// Whether a restore that a child made, killed or not, left the earlier content safe; false
+// once the test has failed. `done` tells that the file has its earlier content and nothing is left.
+bool KilledRestores(const Case& c, const QByteArray& earlier, RestoreKills& kills, bool& done) {
+  done = false;
+  for (int k = 0; k < kills.each && !done; ++k) {
+    const qint64 span = kills.restoreSpan > 0 ? kills.restoreSpan * 6 / 5 : kills.span / 2;
+    const Run run = RunSaver(c, {"PIECE=8192", "DELAY_US=" + QByteArray::number(kills.random->bounded(20, 120))},
+                             kills.random->bounded(std::max<qint64>(span, 1)), true);
+    const QByteArray now = ReadBytes(c.target);
+    if (run.killed) {
+      ++kills.killed;
+    } else {
+      ++kills.finished;
+      if (run.microseconds > 0)
+        kills.restoreSpan = std::max<qint64>(run.microseconds, 500);
+    }
+    if (!run.killed || now == earlier) {
+      // Written back whole before the kill, or not killed: the next start settles it quietly.
+      kills.wholeBeforeTheKill += run.killed;
+      [&] {
+        QVERIFY2(run.killed || run.output.endsWith("restored\n") || run.output.endsWith("nothing to restore\n"),
+                 run.output.constData());
+        QCOMPARE(now, earlier);
+        QVERIFY(SavesOf(c).empty());
+        QVERIFY2(Backups(c).isEmpty(), qPrintable(Backups(c).join(u' ')));
+      }();
+      done = true;
+    } else {
+      [&] {
+        const std::vector<TInterruptedSave> found = SavesOf(c);
+        QCOMPARE(int(found.size()), 1);
+        QCOMPARE(ReadRaw(found.front().Backup), earlier);
+      }();
+    }
+    if (QTest::currentTestFailed())
+      return false;
+  }
+  return true;
+}
+
+bool Settle(const Case& c, const QByteArray& earlier, bool keep, int& restored, int& kept,
+            RestoreKills* kills = nullptr) {
+  if (!keep && kills) {
+    bool done = false;
+    if (!KilledRestores(c, earlier, *kills, done))
+      return false;
+    if (done) {
+      ++restored;
+      return true;
+    }
+  }
   const std::vector<TInterruptedSave> found = SavesOf(c);
   [&] { QCOMPARE(int(found.size()), 1); }();
   if (QTest::currentTestFailed())
@@ -352,6 +416,9 @@ void Trials(const Case& c) {
   // sanitizer build changes it), and the trials are bounded, so the test ends whatever the load.
   int killed = 0, finished = 0, earlierKept = 0, nextWhole = 0, inBackup = 0, leftTemporaries = 0;
   int restored = 0, kept = 0;
+  RestoreKills restoreKills;
+  restoreKills.random = &random;
+  restoreKills.each = Setting("SELVARIN_FAULT_RESTORE_KILLS", 1);
   const int trials = kills * 4 + 2;
   for (int t = 0; killed < kills && t < trials; ++t) {
     QVERIFY(prepare(trial++, earlier, next));
@@ -383,7 +450,8 @@ void Trials(const Case& c) {
                                        .arg(next.size())));
         ++inBackup;
         // Every fourth torn file the user keeps as it is; the others get their earlier content back.
-        if (!Settle(c, earlier, inBackup % 4 == 0, restored, kept))
+        restoreKills.span = span;
+        if (!Settle(c, earlier, inBackup % 4 == 0, restored, kept, &restoreKills))
           return;
       }
       // The next start settles quietly what lost nothing, and asks about nothing else.
@@ -443,9 +511,11 @@ void Trials(const Case& c) {
   qInfo("%s: seed %u; %d kills (%d saves finished first): earlier content in the file %d, new content %d, "
         "earlier content in a backup %d (torn files found by the next start %d: restored %d, kept %d), temporary "
         "files left %d; %d injected errors: %d reported (%d with the restore failing too, the backup named, "
-        "found and restored %d, kept %d; %d lasting errors with the file given back whole), %d saved",
+        "found and restored %d, kept %d; %d lasting errors with the file given back whole), %d saved; restores "
+        "killed %d (written whole before the kill %d), restores that ended first %d",
         QTest::currentDataTag(), seed, killed, finished, earlierKept, nextWhole, inBackup, restored + kept, restored,
-        kept, leftTemporaries, errors, reported, restoreFailed, failedRestored, failedKept, lastingGivenBack, saved);
+        kept, leftTemporaries, errors, reported, restoreFailed, failedRestored, failedKept, lastingGivenBack, saved,
+        restoreKills.killed, restoreKills.wholeBeforeTheKill, restoreKills.finished);
 }
 // A case of its own under the test's folder for one run of the saver, with a temporary folder
 // of its own (the private folder's backups and records of other suites do not show), given
@@ -775,6 +845,24 @@ private slots:
     QCOMPARE(ReadBytes(c.second), ReadBytes(c.target));
     QCOMPARE(Entries(c.folder), Expected(c));
     QDir(base).removeRecursively();
+  }
+
+  // A backup that cannot be removed once the file is written is reported, naming it; its
+  // record stays, and the next start, finding the file whole, takes both away without a word.
+  void backupThatCannotGoIsReported() {
+    const SingleCase c(dir.filePath(QStringLiteral("unremoved")), true);
+    const QByteArray earlier = Content('E', 300, 8), next = Content('N', 600, 8);
+    QVERIFY(c.Prepare(earlier, next));
+    const Run run = RunSaver(c, {"UNLINK_ERRNO=EIO"}, -1);
+    QCOMPARE(QString::fromUtf8(run.output),
+             QStringLiteral("ready\nwritten, not flushed: Файл записан, но его резервная копия «%1/.r.txt.selvarin-backup» "
+                            "не удалена: I/O error 1117\n")
+                 .arg(c.folder));
+    QCOMPARE(ReadBytes(c.target), next);
+    QCOMPARE(ReadBytes(c.second), next);
+    QVERIFY(SavesNamed(c.target).empty());
+    QVERIFY2(Backups(c).isEmpty(), qPrintable(Backups(c).join(u' ')));
+    QVERIFY(!QFileInfo::exists(StateFolder()));
   }
 
   // A name that is no UTF-8 and holds a line feed is shown as ls quotes it, on one line: in the

@@ -18,6 +18,7 @@
 //   SELVARIN_SHIM_KILL_FILE=path   ... or at a write to that file ...
 //   SELVARIN_SHIM_KILL_FILE_AFTER=n   ... once n writes to it went through
 //   SELVARIN_SHIM_FOLDER_FSYNC_ERRNO=e   flushing a folder fails with this errno
+//   SELVARIN_SHIM_UNLINK_ERRNO=e   removing a file fails with this errno
 //   SELVARIN_SHIM_REPORT=path      at exit, how many calls of each kind were interrupted
 // Under AddressSanitizer the sanitizer's runtime is preloaded before it.
 
@@ -40,7 +41,7 @@ int failErrno = EIO;
 bool noFallocate = false, noTmpfile = false, interrupt = false;
 char failFile[4096], report[4096], killFile[4096];
 long failFileAfter = 0, failFileWrites = 0, killAt = 0, killFileAfter = 0, killFileWrites = 0;
-int folderFsyncErrno = 0;
+int folderFsyncErrno = 0, unlinkErrno = 0;
 enum Call { OpenCall, TruncateCall, FallocateCall, FsyncCall, RenameCall, LinkCall, Calls };
 const char* const CallNames[] = {"open", "ftruncate", "fallocate", "fsync", "rename", "link"};
 long calls[Calls], interrupted[Calls];
@@ -74,6 +75,7 @@ __attribute__((constructor)) void Setup() {
   noTmpfile = Number("SELVARIN_SHIM_NO_TMPFILE", 0) != 0;
   failErrno = Errno("SELVARIN_SHIM_ERRNO", EIO);
   folderFsyncErrno = Errno("SELVARIN_SHIM_FOLDER_FSYNC_ERRNO", 0);
+  unlinkErrno = Errno("SELVARIN_SHIM_UNLINK_ERRNO", 0);
   interrupt = Number("SELVARIN_SHIM_EINTR", 0) != 0;
   failFileAfter = Number("SELVARIN_SHIM_FAIL_FILE_AFTER", 0);
   killAt = Number("SELVARIN_SHIM_KILL_AT", 0);
@@ -276,6 +278,15 @@ int fsync(int fd) {
     return -1;
   }
   return real(fd);
+}
+
+int unlink(const char* path) {
+  static auto real = Next<int (*)(const char*)>("unlink");
+  if (unlinkErrno && Below(path)) {
+    errno = unlinkErrno;
+    return -1;
+  }
+  return real(path);
 }
 
 int rename(const char* from, const char* to) {

@@ -78,7 +78,7 @@ bool IsBackupName(const Name& entry) {
 }
 
 Backup MakeBackup(const Name& target, const Name& id, File& earlier,
-                  const std::function<SystemError(const Name& path)>& announce) {
+                  const std::function<SystemError(const Name& path)>& announce, const std::vector<Name>& named) {
   const Name folder = FolderOf(target), name = EntryOf(target);
   SystemError first = 0, telling = 0;
   for (const bool isPrivate : {false, true}) {
@@ -86,8 +86,8 @@ Backup MakeBackup(const Name& target, const Name& id, File& earlier,
     const Name base = isPrivate ? PrivateName(name, id) : BesideName(name);
     for (int k = 1; k < 100; ++k) {
       const Name path = Join(where, NextName(base, k));
-      if (Exists(path))
-        continue;  // a backup that an earlier save left: it stays until it may go
+      if (Exists(path) || std::find(named.begin(), named.end(), path) != named.end())
+        continue;  // a backup that an earlier save left, or its name: it stays until it may go
       if (const SystemError error = announce(path))
         Raise(error);
       auto backup = std::make_unique<File>();
@@ -122,9 +122,9 @@ Backup MakeBackup(const Name& target, const Name& id, File& earlier,
   Raise(telling ? telling : first);
 }
 
-void RemoveBackup(const Backup& backup) {
+SystemError RemoveBackup(const Backup& backup) {
   backup.file->Close();
-  RemoveOwnFile(backup.path);
+  return RemoveOwnFile(backup.path);
 }
 
 void RemoveLeftoverBackups(const Name& target, const Name& id, const std::function<std::vector<Name>()>& recorded) {

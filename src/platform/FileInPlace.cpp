@@ -16,6 +16,7 @@
 #include "FileHandle.h"
 #include "FileRecords.h"
 #include "FileTemporaries.h"
+#include "Files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -59,9 +60,10 @@ void WriteInPlace(const Name& target, const QByteArray& bytes) {
   Record record;
   const Backup backup = [&] {
     try {
-      return MakeBackup(target, id, file, [&](const Name& path) {
-        return record.Make(target, id, digestSize, earlierHash, bytes, path);
-      });
+      return MakeBackup(
+          target, id, file,
+          [&](const Name& path) { return record.Make(target, id, digestSize, earlierHash, bytes, path); },
+          RecordedBackupNames());
     } catch (...) {
       record.Remove();  // no backup was made: the file is untouched
       RemoveStateFolderIfEmpty();
@@ -101,7 +103,10 @@ void WriteInPlace(const Name& target, const QByteArray& bytes) {
     throw EEarlierContentKept(ErrorOf(error), Shown(backup.path));
   }
   file.Close();
-  RemoveBackup(backup);
+  if (const SystemError error = RemoveBackup(backup)) {
+    // The record stays, so that the next start takes the backup away once it can.
+    throw EBackupNotRemoved(Shown(backup.path), ErrorOf(error));
+  }
   record.Remove();
   RemoveLeftoverBackups(target, id, RecordedBackups);
   RemoveStateFolderIfEmpty();

@@ -116,10 +116,12 @@ void ChopCharacter(Name& name) {
   name.truncate(at);
 }
 
-void RemoveOwnFile(const Name& path) {
+SystemError RemoveOwnFile(const Name& path) {
   struct stat st;
-  if (lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid())
-    unlink(path.constData());
+  if (lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+      unlink(path.constData()) != 0 && errno != ENOENT)
+    return errno;
+  return 0;
 }
 
 bool Exists(const Name& path) {
@@ -173,7 +175,11 @@ void ChopCharacter(Name& name) {
     name.chop(1);
 }
 
-void RemoveOwnFile(const Name& path) { DeleteFileW(Wide(path).c_str()); }
+SystemError RemoveOwnFile(const Name& path) {
+  if (DeleteFileW(Wide(path).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND)
+    return 0;
+  return GetLastError();
+}
 bool Exists(const Name& path) { return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 SystemError SyncFolder(const Name&) { return 0; }
 #endif

@@ -230,11 +230,8 @@ QString Refusal(const Contents& c, QByteArray* earlier = nullptr, File* target =
   return {};
 }
 
-// Whether the backup that the record names is still there and is the one it made (a later
-// save may have made a new backup under the name of one the user removed).
-bool HoldsItsBackup(const Contents& c) {
-  return Exists(c.backup) && (c.backupId.isEmpty() || FileId(c.backup) == c.backupId);
-}
+// Whether the backup that a kept record names is still there (the user may have taken it away).
+bool HoldsItsBackup(const Contents& c) { return Exists(c.backup); }
 
 struct Taken {
   Name path;
@@ -309,6 +306,18 @@ void Record::Remove() {
   path_.clear();
 }
 
+std::vector<Name> RecordedBackupNames() {
+  std::vector<Name> names;
+  for (const Name& path : Records(true)) {
+    File file;
+    QByteArray text;
+    Contents c;
+    if (!file.OpenForReading(path) && !file.ReadAll(text, 1 << 20) && Parse(text, c))
+      names.push_back(c.backup);
+  }
+  return names;
+}
+
 std::vector<Name> RecordedBackups() {
   std::vector<Name> ids;
   for (const Name& path : Records(true)) {
@@ -360,10 +369,10 @@ std::vector<TInterruptedSave> InterruptedSaves() {
       continue;
     }
     if (!c.Confirmed()) {
-      // Killed before its backup was whole: the file was not touched.
-      if (namedTimes(c.backup) == 1)
-        RemoveOwnFile(c.backup);
-      RemoveOwnFile(path);
+      // Killed before its backup was whole: the file was not touched. A backup that cannot go
+      // yet keeps its record, so that a later start takes it away.
+      if (namedTimes(c.backup) != 1 || !RemoveOwnFile(c.backup))
+        RemoveOwnFile(path);
       continue;
     }
     taken.push_back({path, c, std::move(record)});
@@ -397,10 +406,9 @@ std::vector<TInterruptedSave> InterruptedSaves() {
     if (read && refusal.isEmpty() &&
         ((size == newest.newSize && hash == newest.newHash) || (size == earlierSize && hash == earlierHash))) {
       // Written whole, or not yet touched: the saves lost nothing.
-      for (const Taken* t : group) {
-        RemoveOwnFile(t->c.backup);
-        RemoveOwnFile(t->path);
-      }
+      for (const Taken* t : group)
+        if (!RemoveOwnFile(t->c.backup))
+          RemoveOwnFile(t->path);
       continue;
     }
     TInterruptedSave save{oldest.file, oldest.backup, group.front()->path, {}, refusal};
@@ -425,8 +433,8 @@ void RestoreInterruptedSave(const TInterruptedSave& save) {
     Contents c;
     if (!Take(path, *others.back(), otherText))
       RaiseCode(32);
-    if (Parse(otherText, c))
-      otherContents.push_back(c);
+    Parse(otherText, c);
+    otherContents.push_back(c);
   }
   Contents c;
   if (!Parse(text, c))
@@ -447,25 +455,29 @@ void RestoreInterruptedSave(const TInterruptedSave& save) {
   if (error)
     Raise(error);
   file.Close();
-  // The backups first: a record without its backup is settled quietly by the next start.
-  for (const Contents& other : otherContents)
-    RemoveOwnFile(other.backup);
-  RemoveOwnFile(c.backup);
+  // The backups first: a record without its backup is settled quietly by the next start, and
+  // one whose backup cannot go yet stays, so that the next start takes the backup away.
   for (size_t i = 0; i < others.size(); ++i) {
+    const bool gone = i < otherContents.size() && !RemoveOwnFile(otherContents[i].backup);
 #ifdef Q_OS_UNIX
-    RemoveOwnFile(save.Others[i]);
+    if (gone)
+      RemoveOwnFile(save.Others[i]);
     others[i]->Close();
 #else
     others[i]->Close();
-    RemoveOwnFile(save.Others[i]);
+    if (gone)
+      RemoveOwnFile(save.Others[i]);
 #endif
   }
+  const SystemError left = RemoveOwnFile(c.backup);
 #ifdef Q_OS_UNIX
-  RemoveOwnFile(save.Record);  // while it is still locked
+  if (!left)
+    RemoveOwnFile(save.Record);  // while it is still locked
   record.Close();
 #else
   record.Close();
-  RemoveOwnFile(save.Record);
+  if (!left)
+    RemoveOwnFile(save.Record);
 #endif
   RemoveStateFolderIfEmpty();
 }

@@ -29,6 +29,9 @@ private:
   QByteArray text_;
 };
 
+// The names of the backups that records name (kept ones too), which no new backup takes, so
+// that a record never names another backup than its own.
+std::vector<Name> RecordedBackupNames();
 // The file ids of the backups that records name, which no later save removes.
 std::vector<Name> RecordedBackups();
 

@@ -33,8 +33,15 @@ namespace Platform {
 using namespace FileParts;
 
 EWrittenNotFlushed::EWrittenNotFlushed(const EInOutError& cause)
-    : EInOutError(QStringLiteral("Файл записан, но, возможно, ещё не сохранён на диске: %1").arg(cause.Message),
-                  cause.ErrorCode, cause.SystemError) {}
+    : EWrittenNotFlushed(QStringLiteral("Файл записан, но, возможно, ещё не сохранён на диске: %1").arg(cause.Message),
+                         cause) {}
+
+EWrittenNotFlushed::EWrittenNotFlushed(QString message, const EInOutError& cause)
+    : EInOutError(std::move(message), cause.ErrorCode, cause.SystemError) {}
+
+EBackupNotRemoved::EBackupNotRemoved(const QString& backup, const EInOutError& cause)
+    : EWrittenNotFlushed(
+          QStringLiteral("Файл записан, но его резервная копия «%1» не удалена: %2").arg(backup, cause.Message), cause) {}
 
 EEarlierContentKept::EEarlierContentKept(const EInOutError& cause, const QString& backup)
     : EInOutError(QStringLiteral("%1. Прежнее содержимое файла сохранено в «%2»").arg(cause.Message, backup),

@@ -43,6 +43,16 @@ void WriteFileAtomically(const SystemFileName& path, const QByteArray& bytes);
 class EWrittenNotFlushed : public EInOutError {
 public:
   explicit EWrittenNotFlushed(const EInOutError& cause);
+
+protected:
+  EWrittenNotFlushed(QString message, const EInOutError& cause);
+};
+
+// The file holds the new content, but the backup of its earlier content could not be removed:
+// the message names it and the system's error.
+class EBackupNotRemoved : public EWrittenNotFlushed {
+public:
+  EBackupNotRemoved(const QString& backup, const EInOutError& cause);
 };
 
 // A save in place failed and the file could not be given back: it may hold a mixture, and its
