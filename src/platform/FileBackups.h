@@ -14,7 +14,7 @@ namespace FileParts {
 
 struct Backup {
   Name path;
-  Name privateFolder;          // set when it is in the private folder
+  Name privateFolder;          // set when it is in the state folder
   std::unique_ptr<File> file;  // open, to write the earlier content back from
 };
 

@@ -4,7 +4,8 @@
 // that holds the process id; when a save is killed, the name stays, and a later save on the
 // same machine in that folder takes it away once no process of that id runs. A process id
 // says nothing about another machine's processes, so files of saves from elsewhere into a
-// shared folder stay. Backups and records go to a private folder that only this user reads.
+// shared folder stay. Backups and records go to the user's state folder, which only this user
+// reads and which lasts across a reboot.
 
 #include "FileTemporaries.h"
 

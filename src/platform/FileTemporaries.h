@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Private to the saving code: the temporary files of a save beside its file, and the
-// program's private folder in the temporary space for backups and records.
+// user's state folder for backups and records, and the private folders of earlier versions.
 
 #include "FileNames.h"
 

@@ -25,14 +25,15 @@ using SystemFileName = QByteArray;
 // a crash, the program killed) the earlier content or the new one is whole. A new name, or a
 // file that a renamed new file would copy exactly (one link, owner, group, mode, no access
 // list, writable folder), is written beside it, flushed and renamed over it, the folder
-// flushed after. Any other regular file is written in place, keeping what it is, after its
-// earlier content went to a flushed backup (".<name>.selvarin-backup" beside it, or in the
-// private folder of the temporary space) and a record of the save to the private folder; a
-// failure gives the file back as it was, a killed save is found by InterruptedSaves. A link is
-// followed and kept. A folder, device, named pipe or socket is refused and left as it is, and
-// so is a name that cannot be turned back into the bytes of the file it was read from.
-// Failures raise EInOutError with the text of the Windows error of the same meaning;
-// EWrittenNotFlushed when only the flush after the rename failed.
+// flushed after. Any other regular file is written in place, keeping what it is, after a
+// record of the save went to the user's state folder and its earlier content to a flushed
+// backup (".<name>.selvarin-backup" beside it, or in the state folder); a failure gives the
+// file back as it was (else EEarlierContentKept), a killed save is found by InterruptedSaves.
+// A link is followed and kept. A folder, device, named pipe or socket is refused and left as
+// it is, and so is a name that cannot be turned back into the bytes of the file it was read
+// from. Failures raise EInOutError with the text of the Windows error of the same meaning, or
+// the program's own words where the state folder cannot be used; EWrittenNotFlushed when only
+// the flush after the rename failed or the backup could not be removed (EBackupNotRemoved).
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 #ifndef Q_OS_WIN
 void WriteFileAtomically(const SystemFileName& path, const QByteArray& bytes);
