@@ -289,8 +289,9 @@ struct RestoreKills {
 bool KilledRestores(const Case& c, const QByteArray& earlier, RestoreKills& kills, bool& done) {
   done = false;
   for (int k = 0; k < kills.each && !done; ++k) {
-    const qint64 span = kills.restoreSpan > 0 ? kills.restoreSpan * 6 / 5 : kills.span / 2;
-    const Run run = RunSaver(c, {"PIECE=8192", "DELAY_US=" + QByteArray::number(kills.random->bounded(20, 120))},
+    // Slowed more than the saves, so that most kills fall while the earlier content goes back.
+    const qint64 span = kills.restoreSpan > 0 ? kills.restoreSpan : kills.span / 2;
+    const Run run = RunSaver(c, {"PIECE=8192", "DELAY_US=" + QByteArray::number(kills.random->bounded(100, 400))},
                              kills.random->bounded(std::max<qint64>(span, 1)), true);
     const QByteArray now = ReadBytes(c.target);
     if (run.killed) {
