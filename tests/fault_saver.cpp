@@ -7,6 +7,7 @@
 // argv gives.
 //   fault_saver <target> <file with the new bytes>
 //   fault_saver --restore <target>
+//   fault_saver --notes         (the command line's notes of interrupted saves, then settles them)
 
 #include "platform/Files.h"
 #include "platform/SysUtils.h"
@@ -17,7 +18,7 @@
 namespace {
 int Restore(const QByteArray& target) {
   for (const Platform::TInterruptedSave& save : Platform::InterruptedSaves()) {
-    if (save.File != target)
+    if (save.File != target || !save.NotRemoved.isEmpty())
       continue;
     fputs("ready\n", stdout);
     fflush(stdout);
@@ -36,6 +37,11 @@ int Restore(const QByteArray& target) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && QByteArray(argv[1]) == "--notes") {
+    for (const QString& note : Platform::InterruptedSaveNotes())
+      printf("%s\n", note.toUtf8().constData());
+    return 0;
+  }
   if (argc == 3 && QByteArray(argv[1]) == "--restore")
     return Restore(QByteArray(argv[2]));
   if (argc != 3)

@@ -114,10 +114,11 @@ struct Run {
   pid_t pid = 0;
 };
 
-// Runs the saver over the case's file with the shim's settings (with restore, it gives the
-// earlier content back instead); with killAfter >= 0 it is killed that many microseconds after
-// it said it starts. inChild runs in the child before the saver starts.
-Run RunSaver(const Case& c, const QList<QByteArray>& settings, qint64 killAfter, bool restore = false,
+// Runs the saver over the case's file with the shim's settings (in the mode "--restore" it
+// gives the earlier content back instead, in "--notes" it prints the command line's notes);
+// with killAfter >= 0 it is killed that many microseconds after it said it starts. inChild runs
+// in the child before the saver starts.
+Run RunSaver(const Case& c, const QList<QByteArray>& settings, qint64 killAfter, const char* mode = nullptr,
              void (*inChild)() = nullptr) {
   Run run;
   QByteArray preload = QFile::encodeName(c.shim());
@@ -138,12 +139,11 @@ Run RunSaver(const Case& c, const QList<QByteArray>& settings, qint64 killAfter,
   envp.push_back(nullptr);
   const QByteArray program = QFile::encodeName(c.saver()), target = c.raw.isEmpty() ? QFile::encodeName(c.target) : c.raw,
                    source = QFile::encodeName(c.work + QStringLiteral("/new"));
-  char restoring[] = "--restore";
   char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(target.constData()),
                   const_cast<char*>(source.constData()), nullptr};
-  if (restore) {
-    argv[1] = restoring;
-    argv[2] = const_cast<char*>(target.constData());
+  if (mode) {
+    argv[1] = const_cast<char*>(mode);
+    argv[2] = qstrcmp(mode, "--notes") == 0 ? nullptr : const_cast<char*>(target.constData());
   }
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0)
@@ -292,7 +292,7 @@ bool KilledRestores(const Case& c, const QByteArray& earlier, RestoreKills& kill
     // Slowed more than the saves, so that most kills fall while the earlier content goes back.
     const qint64 span = kills.restoreSpan > 0 ? kills.restoreSpan : kills.span / 2;
     const Run run = RunSaver(c, {"PIECE=8192", "DELAY_US=" + QByteArray::number(kills.random->bounded(100, 400))},
-                             kills.random->bounded(std::max<qint64>(span, 1)), true);
+                             kills.random->bounded(std::max<qint64>(span, 1)), "--restore");
     const QByteArray now = ReadBytes(c.target);
     if (run.killed) {
       ++kills.killed;
@@ -762,7 +762,7 @@ private slots:
     }
     QVERIFY(ReadBytes(c.target) != earlier);
     // Killed once two pieces of the earlier content are back: the rest is still torn.
-    const Run restore = RunSaver(c, {"PIECE=8192", killed, "KILL_FILE_AFTER=2"}, -1, true);
+    const Run restore = RunSaver(c, {"PIECE=8192", killed, "KILL_FILE_AFTER=2"}, -1, "--restore");
     QVERIFY2(restore.killed, restore.output.constData());
     QVERIFY(ReadBytes(c.target) != earlier);
     const std::vector<TInterruptedSave> found = SavesNamed(c.target);
@@ -832,7 +832,7 @@ private slots:
     }
     const QByteArray earlier = Content('E', 300, 6), next = Content('N', 600, 6);
     QVERIFY(c.Prepare(earlier, next));
-    const Run run = RunSaver(c, {"PIECE=8192"}, -1, false, HostileTemporarySpaces);
+    const Run run = RunSaver(c, {"PIECE=8192"}, -1, nullptr, HostileTemporarySpaces);
     if (stateFolderHostile) {
       QCOMPARE(QString::fromUtf8(run.output),
                QStringLiteral("ready\nfailed: Файл не изменён: папка «%1» для резервных копий и записей о сохранении "
@@ -849,7 +849,8 @@ private slots:
   }
 
   // A backup that cannot be removed once the file is written is reported, naming it; its
-  // record stays, and the next start, finding the file whole, takes both away without a word.
+  // record stays, and the next start, finding the file whole, says so while the backup still
+  // cannot go, and takes both away without a word once it can.
   void backupThatCannotGoIsReported() {
     const SingleCase c(dir.filePath(QStringLiteral("unremoved")), true);
     const QByteArray earlier = Content('E', 300, 8), next = Content('N', 600, 8);
@@ -861,6 +862,12 @@ private slots:
                  .arg(c.folder));
     QCOMPARE(ReadBytes(c.target), next);
     QCOMPARE(ReadBytes(c.second), next);
+    const Run notes = RunSaver(c, {"UNLINK_ERRNO=EIO"}, -1, "--notes");
+    QCOMPARE(QString::fromUtf8(notes.output),
+             QStringLiteral("Сохранение файла «%1» ничего не потеряло, но резервная копия «%2/.r.txt.selvarin-backup» "
+                            "не удаляется (I/O error 1117).\n")
+                 .arg(c.target, c.folder));
+    QCOMPARE(ReadBytes(c.target), next);
     QVERIFY(SavesNamed(c.target).empty());
     QVERIFY2(Backups(c).isEmpty(), qPrintable(Backups(c).join(u' ')));
     QVERIFY(!QFileInfo::exists(StateFolder()));

@@ -240,6 +240,8 @@ struct Taken {
 };
 
 QString RestoredNote(const TInterruptedSave& save) {
+  if (!save.NotRemoved.isEmpty())
+    return QStringLiteral("Сохранение файла «%1» ничего не потеряло, но %2.").arg(save.FileShown(), save.NotRemoved);
   if (!save.Refusal.isEmpty())
     return QStringLiteral("Сохранение файла «%1» было прервано; прежнее содержимое вернуть нельзя: %2.")
         .arg(save.FileShown(), save.Refusal);
@@ -406,12 +408,18 @@ std::vector<TInterruptedSave> InterruptedSaves() {
     if (read && refusal.isEmpty() &&
         ((size == newest.newSize && hash == newest.newHash) || (size == earlierSize && hash == earlierHash))) {
       // Written whole, or not yet touched: the saves lost nothing.
-      for (const Taken* t : group)
-        if (!RemoveOwnFile(t->c.backup))
+      for (const Taken* t : group) {
+        if (const SystemError error = RemoveOwnFile(t->c.backup)) {
+          TInterruptedSave left{oldest.file, t->c.backup, t->path, {}, {}, {}};
+          left.NotRemoved = QStringLiteral("резервная копия «%1» не удаляется (%2)").arg(Shown(t->c.backup), ErrorOf(error).Message);
+          saves.push_back(left);
+        } else {
           RemoveOwnFile(t->path);
+        }
+      }
       continue;
     }
-    TInterruptedSave save{oldest.file, oldest.backup, group.front()->path, {}, refusal};
+    TInterruptedSave save{oldest.file, oldest.backup, group.front()->path, {}, refusal, {}};
     for (size_t i = 1; i < group.size(); ++i)
       save.Others.push_back(group[i]->path);
     saves.push_back(save);
@@ -421,6 +429,8 @@ std::vector<TInterruptedSave> InterruptedSaves() {
 }
 
 void RestoreInterruptedSave(const TInterruptedSave& save) {
+  if (!save.NotRemoved.isEmpty())
+    RaiseCode(AccessDenied);  // the file lost nothing: there is nothing to give back
   FileParts::File record;
   QByteArray text;
   if (!Take(save.Record, record, text))

@@ -89,6 +89,9 @@ struct TInterruptedSave {
   // Why the backup cannot go back (it is not the one this program made, or the file is no
   // longer the one that was saved), in the program's words; empty when it can.
   QString Refusal;
+  // The saves lost nothing, but this backup of the file could not be removed (why, in the
+  // program's words); the user is told once, and the backup kept as No keeps it.
+  QString NotRemoved;
   QString FileShown() const;
 };
 
