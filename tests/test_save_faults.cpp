@@ -564,11 +564,16 @@ struct SingleCase : Case {
 
 // In the saver's child, as root: fresh /tmp and /var/tmp of its own, each holding the
 // private folder of earlier versions made by another user and open to all, as another user
-// of the machine could make it.
+// of the machine could make it. The case's folder (kept) is mounted again where it was when
+// it lies below one of them.
 uid_t otherUser = 65534;
+char kept[4096];
 void HostileTemporarySpaces() {
   static const char* const spaces[] = {"/tmp", "/var/tmp"};
   if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    _exit(124);
+  const int keep = open(kept, O_RDONLY | O_DIRECTORY);  // in the new namespace, whose mounts a bind takes
+  if (keep < 0)
     _exit(124);
   for (const char* space : spaces) {
     char folder[64];
@@ -576,7 +581,21 @@ void HostileTemporarySpaces() {
     if (mount("none", space, "tmpfs", 0, nullptr) != 0 || mkdir(folder, 0777) != 0 ||
         chown(folder, otherUser, otherUser) != 0 || chmod(folder, 0777) != 0)
       _exit(124);
+    const size_t n = strlen(space);
+    if (strncmp(kept, space, n) == 0 && kept[n] == '/') {
+      for (char* slash = strchr(kept + 1, '/'); slash; slash = strchr(slash + 1, '/')) {
+        *slash = '\0';
+        mkdir(kept, 0755);
+        *slash = '/';
+      }
+      mkdir(kept, 0755);
+      char from[64];
+      snprintf(from, sizeof from, "/proc/self/fd/%d", keep);
+      if (mount(from, kept, nullptr, MS_BIND, nullptr) != 0)
+        _exit(124);
+    }
   }
+  close(keep);
 }
 
 // The interrupted saves that the next start finds for exactly this name.
@@ -818,10 +837,9 @@ private slots:
       QSKIP("only root can make folders of another user and a mount namespace");
     OrdinaryUser nobody;
     otherUser = nobody.uid;
-    // Outside /tmp and /var/tmp, which the saver sees fresh.
-    const QString base = QCoreApplication::applicationDirPath() + QStringLiteral("/hostile-%1").arg(stateFolderHostile);
-    QDir(base).removeRecursively();
+    const QString base = dir.filePath(QStringLiteral("hostile-%1").arg(stateFolderHostile));
     const SingleCase c(base, true);
+    qstrncpy(kept, QFile::encodeName(QFileInfo(base).canonicalFilePath()).constData(), sizeof kept);
     const QString own = base + QStringLiteral("/tmp/selvarin-backups-%1").arg(geteuid());
     QVERIFY(QDir().mkpath(own));
     nobody.Own(own, 0777);
@@ -845,7 +863,6 @@ private slots:
     }
     QCOMPARE(ReadBytes(c.second), ReadBytes(c.target));
     QCOMPARE(Entries(c.folder), Expected(c));
-    QDir(base).removeRecursively();
   }
 
   // A backup that cannot be removed once the file is written is reported, naming it; its
