@@ -375,6 +375,11 @@ private slots:
                                                    << Words(ENOENT, "папка не найдена или имя файла неверно");
     QTest::newRow("a folder as the results") << "problem.txt" << "folder" << "folder" << Words(EISDIR, "это папка, а не файл");
     QTest::newRow("a problem file too large") << "large.txt" << "" << "large.txt" << tooLarge;
+#ifdef Q_OS_UNIX
+    // Refused before it is read: no program writes to it, so reading would wait for good.
+    QTest::newRow("a named pipe as the problem") << "pipe" << "" << "pipe"
+                                                 << "это не обычный файл, а канал или устройство: задача читается из файла";
+#endif
   }
   void fileErrors() {
     QFETCH(QString, problem);
@@ -385,6 +390,9 @@ private slots:
     if (problem == "large.txt")
       WriteFile(file("large.txt"), WorkedExample.toUtf8() + QByteArray(16 * 1024 * 1024, '#'));
     QVERIFY(QDir(dir->path()).mkdir("folder"));
+#ifdef Q_OS_UNIX
+    QCOMPARE(mkfifo(QFile::encodeName(file("pipe")).constData(), 0600), 0);
+#endif
     QStringList args{"--solve", file(problem)};
     if (!output.isEmpty())
       args << "--output" << file(output);
@@ -396,6 +404,31 @@ private slots:
   }
 
 #ifdef Q_OS_UNIX
+  // Results written in place that a lasting write fault leaves torn: the message says the
+  // fault and where the earlier content of the file is kept.
+  void failedGiveBackNamesTheBackup() {
+    WriteFile(file("problem.txt"), WorkedExample.toUtf8());
+    const QByteArray earlier = QByteArray("earlier results\r\n").repeated(400);
+    WriteFile(file("r.txt"), earlier);
+    // A second name: the results are written in place, after a backup.
+    QCOMPARE(link(QFile::encodeName(file("r.txt")).constData(), QFile::encodeName(file("r2.txt")).constData()), 0);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QString preload = QStringLiteral(SELVARIN_WRITE_SHIM);
+    if (sizeof(SELVARIN_PRELOAD_FIRST) > 1)
+      preload = QStringLiteral(SELVARIN_PRELOAD_FIRST) + u':' + preload;
+    env.insert("LD_PRELOAD", preload);
+    env.insert("XDG_STATE_HOME", file("state"));  // the record of the torn save goes with the folder
+    env.insert("SELVARIN_SHIM_FOLDERS", dir->path());
+    env.insert("SELVARIN_SHIM_PIECE", "64");
+    env.insert("SELVARIN_SHIM_FAIL_FILE", file("r.txt"));
+    env.insert("SELVARIN_SHIM_FAIL_FILE_AFTER", "1");
+    const Finished r = Start({"--solve", file("problem.txt"), "--output", file("r.txt")}, env);
+    QCOMPARE(r.err, QStringLiteral("%1: %2: %3; прежнее содержимое файла сохранено в «%4»\n")
+                        .arg(Name, file("r.txt"), Words(EIO, {}), file(".r.txt.selvarin-backup")));
+    QCOMPARE(r.status, 2);
+    QCOMPARE(ReadFile(file(".r.txt.selvarin-backup")), earlier);
+  }
+
   // A problem file its reader may not read, and results its writer may not replace: run as the
   // ordinary user, whom permissions bind (root is not bound by them).
   void filesOfAnotherUser() {

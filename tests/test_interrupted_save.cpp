@@ -44,6 +44,26 @@ class TestInterruptedSave : public QObject {
   QByteArray sharedTemporary;
   bool hadTemporary = false;
 
+  // A saving child writes the folder's "new" over target in place and meets a lasting write
+  // error after the first piece: the file is left torn, its earlier content in the backup.
+  void Tear(const QString& folder, const QString& target) {
+    QProcess saver;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QString preload = QStringLiteral(SELVARIN_WRITE_SHIM);
+    if (sizeof(SELVARIN_PRELOAD_FIRST) > 1)
+      preload = QStringLiteral(SELVARIN_PRELOAD_FIRST) + u':' + preload;
+    env.insert(QStringLiteral("LD_PRELOAD"), preload);
+    env.insert(QStringLiteral("SELVARIN_SHIM_FOLDERS"), folder);
+    env.insert(QStringLiteral("SELVARIN_SHIM_PIECE"), QStringLiteral("8192"));
+    env.insert(QStringLiteral("SELVARIN_SHIM_FAIL_FILE"), target);
+    env.insert(QStringLiteral("SELVARIN_SHIM_FAIL_FILE_AFTER"), QStringLiteral("1"));
+    saver.setProcessEnvironment(env);
+    saver.start(QStringLiteral(SELVARIN_FAULT_SAVER), {target, folder + QStringLiteral("/new")});
+    QVERIFY(saver.waitForFinished(60000));
+    const QByteArray said = saver.readAllStandardOutput();
+    QVERIFY2(said.contains("Прежнее содержимое файла сохранено в"), said.constData());
+  }
+
 private slots:
   void init() {
     Platform::ResetTerminated();
@@ -76,22 +96,7 @@ private slots:
     QVERIFY(Write(target, earlier));
     QCOMPARE(link(QFile::encodeName(target).constData(), QFile::encodeName(second).constData()), 0);
     QVERIFY(Write(folder + QStringLiteral("/new"), next));
-
-    QProcess saver;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    QString preload = QStringLiteral(SELVARIN_WRITE_SHIM);
-    if (sizeof(SELVARIN_PRELOAD_FIRST) > 1)
-      preload = QStringLiteral(SELVARIN_PRELOAD_FIRST) + u':' + preload;
-    env.insert(QStringLiteral("LD_PRELOAD"), preload);
-    env.insert(QStringLiteral("SELVARIN_SHIM_FOLDERS"), folder);
-    env.insert(QStringLiteral("SELVARIN_SHIM_PIECE"), QStringLiteral("8192"));
-    env.insert(QStringLiteral("SELVARIN_SHIM_FAIL_FILE"), target);
-    env.insert(QStringLiteral("SELVARIN_SHIM_FAIL_FILE_AFTER"), QStringLiteral("1"));
-    saver.setProcessEnvironment(env);
-    saver.start(QStringLiteral(SELVARIN_FAULT_SAVER), {target, folder + QStringLiteral("/new")});
-    QVERIFY(saver.waitForFinished(60000));
-    const QByteArray said = saver.readAllStandardOutput();
-    QVERIFY2(said.contains("the earlier content of the file is kept in"), said.constData());
+    Tear(folder, target);
     const QByteArray torn = Read(target);
     QVERIFY(torn != earlier && torn != next);
     const QStringList backups = Hidden(folder).filter(QStringLiteral("selvarin-backup"));
@@ -127,6 +132,34 @@ private slots:
     StartUp(false);
     QCOMPARE(user.boxes.size(), size_t(1));
     QVERIFY(Platform::InterruptedSaves().empty());
+  }
+
+  // A backup that is no longer what the save put there is never written back: the start says
+  // why, instead of asking, and leaves the file and the backup as they are; nobody asks again.
+  void changedBackupNotWrittenBack() {
+    const QString folder = dir.filePath(QStringLiteral("changed"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/r.txt");
+    QVERIFY(Write(target, Lines('E', 2000)));
+    QCOMPARE(link(QFile::encodeName(target).constData(), QFile::encodeName(folder + QStringLiteral("/other.txt")).constData()), 0);
+    QVERIFY(Write(folder + QStringLiteral("/new"), Lines('N', 6000)));
+    Tear(folder, target);
+    const QByteArray torn = Read(target);
+    const QString backup = folder + QStringLiteral("/.r.txt.selvarin-backup");
+    QVERIFY(Write(backup, "changed by hand\r\n"));
+    const QString message = QStringLiteral("Сохранение файла «%1» было прервано, но прежнее содержимое вернуть нельзя: "
+                                           "резервная копия «%2» изменена после сохранения. Файл и резервная копия "
+                                           "оставлены как есть.")
+                                .arg(target, backup);
+    User user;
+    user.expect(Answer::press(message, QMessageBox::Ok));
+    StartUp(false);
+    QCOMPARE(user.texts(), QStringList{message});
+    QCOMPARE(Read(target), torn);
+    QCOMPARE(Read(backup), QByteArray("changed by hand\r\n"));
+    DestroyWindows();
+    StartUp(false);
+    QCOMPARE(user.boxes.size(), size_t(1));
   }
 };
 

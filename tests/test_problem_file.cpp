@@ -14,6 +14,16 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
+#include <QThread>
+#include <atomic>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -388,6 +398,90 @@ private slots:
     for (int r = 0; r < rows.size(); ++r)
       QCOMPARE(Form1->StringGrid1->Cell(1, r + 2) + u'/' + Form1->StringGrid1->Cell(2, r + 2), rows[r]);
     QVERIFY(user->boxes.empty());
+  }
+
+#ifdef Q_OS_UNIX
+  // Only a regular file is opened: a named pipe that no program writes to, or a device, is
+  // refused at once, before anything is read, by the menu, at start and dropped. A writer that
+  // comes after a while would otherwise feed a pipe's waiting reader a problem.
+  void notARegularFileRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("how");
+    for (const char* kind : {"a named pipe", "a device"})
+      for (const char* how : {"menu", "start", "drop"})
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(kind, how))) << kind << how;
+  }
+  void notARegularFileRefused() {
+    QFETCH(QString, kind);
+    QFETCH(QString, how);
+    const bool pipe = kind == "a named pipe";
+    const QString path = pipe ? file("pipe.selvarin") : QStringLiteral("/dev/zero");
+    if (pipe)
+      QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+      for (int i = 0; pipe && i < 300 && !done; ++i) {
+        QThread::msleep(10);
+        const int fd = i >= 200 ? open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK) : -1;
+        if (fd >= 0) {
+          const QByteArray problem = "3 5\n2 5\n4 6\n1 1\n";
+          Q_UNUSED(!write(fd, problem.constData(), size_t(problem.size())));
+          close(fd);
+          return;
+        }
+      }
+    });
+    const QString message = QStringLiteral("Задача не открыта: %1: File access denied.").arg(QFileInfo(path).fileName());
+    ChooseCount(6);
+    const QStringList before = EntryState();
+    if (how == "menu")
+      user->expect(Answer::openFile(path));
+    user->expect(Answer::press(message, QMessageBox::Ok));
+    if (how == "menu") {
+      Form1->N10->trigger();
+    } else if (how == "start") {
+      QVERIFY(!OpenProblemAtStart(path));
+    } else {
+      std::unique_ptr<QMimeData> data(FileDrop(path));
+      QVERIFY(Drop(Form1, data.get()));
+      QTRY_COMPARE(user->boxes.size(), size_t(1));
+    }
+    done = true;
+    writer.join();
+    QCOMPARE(user->texts(), QStringList{message});
+    QCOMPARE(EntryState(), before);
+  }
+#endif
+
+  // A text far larger than any table of items, pasted or dropped, is refused with a message
+  // before a line of it is read; the table stays as it was.
+  void hugeTextRefused_data() {
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("pasted") << false;
+    QTest::newRow("dropped") << true;
+  }
+  void hugeTextRefused() {
+    QFETCH(bool, dropped);
+    ChooseCount(13);
+    AddItem("3", "5");
+    const QStringList before = EntryState();
+    const QString huge = QStringLiteral("1\t1\n").repeated(12 * 1024 * 1024);  // 48 MB
+    const QString message =
+        QStringLiteral("Ничего не вставлено: %1 больше 4 МБ, а строки таблицы предметов занимают намного меньше")
+            .arg(dropped ? QStringLiteral("перетащенный текст") : QStringLiteral("текст в буфере обмена"));
+    user->expect(Answer::press(message, QMessageBox::Ok));
+    if (dropped) {
+      auto* data = new QMimeData;
+      data->setText(huge);
+      std::unique_ptr<QMimeData> owned(data);
+      QVERIFY(Drop(Form1->StringGrid1, data));
+      QTRY_COMPARE(user->boxes.size(), size_t(1));
+    } else {
+      QGuiApplication::clipboard()->setText(huge);
+      Form1->N9->trigger();
+    }
+    QCOMPARE(user->texts(), QStringList{message});
+    QCOMPARE(EntryState(), before);
   }
 
   // A whole problem file pasted into the table: its rows, then its volume as «Добавить объем».

@@ -11,8 +11,11 @@
 // or failed save in place left torn is found by the next start (InterruptedSaves) and given its
 // earlier content back on request, or kept with its backup. Calls that a signal interrupts are
 // made again, and a flush that fails after the rename says that the file was written.
+// A torn file's restore is killed at random moments too, before one goes through: the earlier
+// content must stay whole in the file or in the backup that the next start names.
 // SELVARIN_FAULT_KILLS and SELVARIN_FAULT_ERRORS set the kills and injected errors per kind
-// of file (40 each by default), SELVARIN_FAULT_SEED the seed.
+// of file (40 each by default), SELVARIN_FAULT_RESTORE_KILLS the restores killed for each torn
+// file (1), SELVARIN_FAULT_SEED the seed.
 
 #include "OrdinaryUser.h"
 #include "platform/files/Files.h"
@@ -29,6 +32,8 @@
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,10 +95,17 @@ struct Case {
   QString folder;  // the file and its second name
   QString work;    // the new bytes for the saver, outside the shim's folders
   QString target, second;
+  QByteArray raw;  // the target's bytes, where they are no text
   bool otherOwner = false;
   QString saver() const { return bin + QStringLiteral("/fault_saver"); }
   QString shim() const { return bin + QStringLiteral("/write_shim.so"); }
 };
+
+// The user's state folder of the program, as the base directory rules place it.
+QString StateFolder() {
+  const QString base = qEnvironmentVariable("XDG_STATE_HOME");
+  return (base.startsWith(u'/') ? base : QDir::homePath() + QStringLiteral("/.local/state")) + QStringLiteral("/selvarin");
+}
 
 struct Run {
   bool killed = false;
@@ -102,9 +114,12 @@ struct Run {
   pid_t pid = 0;
 };
 
-// Runs the saver over the case's file with the shim's settings; with killAfter >= 0 it is
-// killed that many microseconds after it said it starts saving.
-Run RunSaver(const Case& c, const QList<QByteArray>& settings, qint64 killAfter) {
+// Runs the saver over the case's file with the shim's settings (in the mode "--restore" it
+// gives the earlier content back instead, in "--notes" it prints the command line's notes);
+// with killAfter >= 0 it is killed that many microseconds after it said it starts. inChild runs
+// in the child before the saver starts.
+Run RunSaver(const Case& c, const QList<QByteArray>& settings, qint64 killAfter, const char* mode = nullptr,
+             void (*inChild)() = nullptr) {
   Run run;
   QByteArray preload = QFile::encodeName(c.shim());
   if (sizeof(SELVARIN_PRELOAD_FIRST) > 1)
@@ -114,23 +129,29 @@ Run RunSaver(const Case& c, const QList<QByteArray>& settings, qint64 killAfter)
     if (!QByteArray(*e).startsWith("LD_PRELOAD=") && !QByteArray(*e).startsWith("SELVARIN_SHIM_"))
       env.push_back(*e);
   env.push_back("LD_PRELOAD=" + preload);
-  env.push_back("SELVARIN_SHIM_FOLDERS=" + QFile::encodeName(c.folder) + ':' + QFile::encodeName(QDir::tempPath()) +
-                ":/var/tmp:/tmp");
+  env.push_back("SELVARIN_SHIM_FOLDERS=" + QFile::encodeName(c.folder) + ':' + QFile::encodeName(StateFolder()) + ':' +
+                QFile::encodeName(QDir::tempPath()) + ":/var/tmp:/tmp");
   for (const QByteArray& s : settings)
     env.push_back("SELVARIN_SHIM_" + s);
   std::vector<char*> envp;
   for (QByteArray& e : env)
     envp.push_back(e.data());
   envp.push_back(nullptr);
-  const QByteArray program = QFile::encodeName(c.saver()), target = QFile::encodeName(c.target),
+  const QByteArray program = QFile::encodeName(c.saver()), target = c.raw.isEmpty() ? QFile::encodeName(c.target) : c.raw,
                    source = QFile::encodeName(c.work + QStringLiteral("/new"));
   char* argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(target.constData()),
                   const_cast<char*>(source.constData()), nullptr};
+  if (mode) {
+    argv[1] = const_cast<char*>(mode);
+    argv[2] = qstrcmp(mode, "--notes") == 0 ? nullptr : const_cast<char*>(target.constData());
+  }
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0)
     return run;
   const pid_t child = fork();
   if (child == 0) {
+    if (inChild)
+      inChild();
     dup2(out[1], 1);
     execve(argv[0], argv, envp.data());
     _exit(127);
@@ -165,9 +186,8 @@ Run RunSaver(const Case& c, const QList<QByteArray>& settings, qint64 killAfter)
   return run;
 }
 
-// The private folder for backups: the one in the saver's temporary folder (the case's own),
-// which is on the case's file system and so comes first.
-QStringList PrivateFolders() { return {QDir::tempPath() + QStringLiteral("/selvarin-backups-%1").arg(geteuid())}; }
+// Where the program keeps its records and the backups that cannot lie beside their file.
+QStringList PrivateFolders() { return {StateFolder()}; }
 
 QStringList Backups(const Case& c) {
   QStringList found;
@@ -176,7 +196,8 @@ QStringList Backups(const Case& c) {
       found << c.folder + u'/' + e;
   for (const QString& folder : PrivateFolders())
     for (const QString& e : Entries(folder))
-      found << folder + u'/' + e;
+      if (e.contains(QStringLiteral(".selvarin-backup")))
+        found << folder + u'/' + e;
   return found;
 }
 
@@ -233,7 +254,7 @@ void SaveAgain(const Case& c, const QByteArray& bytes) {
     QFAIL(qPrintable("the later save failed: " + e.Message));
   }
   QCOMPARE(ReadBytes(c.target), bytes);
-  QCOMPARE(Entries(c.folder), Expected(c));
+  QCOMPARE(Entries(c.folder).join(u' '), Expected(c).join(u' '));
   QVERIFY2(Backups(c).isEmpty(), qPrintable(Backups(c).join(u' ')));
   CheckKept(c, 0);
 }
@@ -252,7 +273,69 @@ const struct {
 // A file that a save left torn is reported once by the next start, and either gets its earlier
 // content back (restored) or stays as it is with its backup and is not reported again (kept).
 // Returns false once the test has failed.
-bool Settle(const Case& c, const QByteArray& earlier, bool keep, int& restored, int& kept) {
+// Restores killed at random moments before the torn file's restore goes through: each is
+// counted, and after each the earlier content is whole in the file or in the backup that the
+// one remaining question names.
+struct RestoreKills {
+  QRandomGenerator* random = nullptr;
+  qint64 span = 0;   // microseconds over which the kills fall: how long a save took
+  qint64 restoreSpan = 0;  // how long the last restore that ended took
+  int each = 0;      // kills tried for each torn file
+  int killed = 0, wholeBeforeTheKill = 0, finished = 0;
+};
+
+// Whether a restore that a child made, killed or not, left the earlier content safe; false
+// once the test has failed. `done` tells that the file has its earlier content and nothing is left.
+bool KilledRestores(const Case& c, const QByteArray& earlier, RestoreKills& kills, bool& done) {
+  done = false;
+  for (int k = 0; k < kills.each && !done; ++k) {
+    // Slowed more than the saves, so that most kills fall while the earlier content goes back.
+    const qint64 span = kills.restoreSpan > 0 ? kills.restoreSpan : kills.span / 2;
+    const Run run = RunSaver(c, {"PIECE=8192", "DELAY_US=" + QByteArray::number(kills.random->bounded(100, 400))},
+                             kills.random->bounded(std::max<qint64>(span, 1)), "--restore");
+    const QByteArray now = ReadBytes(c.target);
+    if (run.killed) {
+      ++kills.killed;
+    } else {
+      ++kills.finished;
+      if (run.microseconds > 0)
+        kills.restoreSpan = std::max<qint64>(run.microseconds, 500);
+    }
+    if (!run.killed || now == earlier) {
+      // Written back whole before the kill, or not killed: the next start settles it quietly.
+      kills.wholeBeforeTheKill += run.killed;
+      [&] {
+        QVERIFY2(run.killed || run.output.endsWith("restored\n") || run.output.endsWith("nothing to restore\n"),
+                 run.output.constData());
+        QCOMPARE(now, earlier);
+        QVERIFY(SavesOf(c).empty());
+        QVERIFY2(Backups(c).isEmpty(), qPrintable(Backups(c).join(u' ')));
+      }();
+      done = true;
+    } else {
+      [&] {
+        const std::vector<TInterruptedSave> found = SavesOf(c);
+        QCOMPARE(int(found.size()), 1);
+        QCOMPARE(ReadRaw(found.front().Backup), earlier);
+      }();
+    }
+    if (QTest::currentTestFailed())
+      return false;
+  }
+  return true;
+}
+
+bool Settle(const Case& c, const QByteArray& earlier, bool keep, int& restored, int& kept,
+            RestoreKills* kills = nullptr) {
+  if (!keep && kills) {
+    bool done = false;
+    if (!KilledRestores(c, earlier, *kills, done))
+      return false;
+    if (done) {
+      ++restored;
+      return true;
+    }
+  }
   const std::vector<TInterruptedSave> found = SavesOf(c);
   [&] { QCOMPARE(int(found.size()), 1); }();
   if (QTest::currentTestFailed())
@@ -334,6 +417,9 @@ void Trials(const Case& c) {
   // sanitizer build changes it), and the trials are bounded, so the test ends whatever the load.
   int killed = 0, finished = 0, earlierKept = 0, nextWhole = 0, inBackup = 0, leftTemporaries = 0;
   int restored = 0, kept = 0;
+  RestoreKills restoreKills;
+  restoreKills.random = &random;
+  restoreKills.each = Setting("SELVARIN_FAULT_RESTORE_KILLS", 1);
   const int trials = kills * 4 + 2;
   for (int t = 0; killed < kills && t < trials; ++t) {
     QVERIFY(prepare(trial++, earlier, next));
@@ -365,7 +451,8 @@ void Trials(const Case& c) {
                                        .arg(next.size())));
         ++inBackup;
         // Every fourth torn file the user keeps as it is; the others get their earlier content back.
-        if (!Settle(c, earlier, inBackup % 4 == 0, restored, kept))
+        restoreKills.span = span;
+        if (!Settle(c, earlier, inBackup % 4 == 0, restored, kept, &restoreKills))
           return;
       }
       // The next start settles quietly what lost nothing, and asks about nothing else.
@@ -397,12 +484,13 @@ void Trials(const Case& c) {
       ++reported;
       QVERIFY2(result.startsWith("failed: "), result.constData());
       const QString message = QString::fromUtf8(result.mid(8));
-      const QString keptIn = QStringLiteral("; the earlier content of the file is kept in ");
+      const QString keptIn = QStringLiteral(". Прежнее содержимое файла сохранено в «");
       QVERIFY2(message.startsWith(QLatin1String(fault.text)), qPrintable(message + " after " + fault.name));
       if (message.contains(keptIn)) {
         QVERIFY2(lasting, qPrintable(message));
         ++restoreFailed;
-        const QString backup = message.mid(message.indexOf(keptIn) + keptIn.size());
+        QVERIFY2(message.endsWith(u'»'), qPrintable(message));
+        const QString backup = message.mid(message.indexOf(keptIn) + keptIn.size()).chopped(1);
         QCOMPARE(ReadBytes(backup), earlier);
         // Its length is given back first, whatever the bytes.
         QCOMPARE(ReadBytes(c.target).size(), earlier.size());
@@ -424,16 +512,18 @@ void Trials(const Case& c) {
   qInfo("%s: seed %u; %d kills (%d saves finished first): earlier content in the file %d, new content %d, "
         "earlier content in a backup %d (torn files found by the next start %d: restored %d, kept %d), temporary "
         "files left %d; %d injected errors: %d reported (%d with the restore failing too, the backup named, "
-        "found and restored %d, kept %d; %d lasting errors with the file given back whole), %d saved",
+        "found and restored %d, kept %d; %d lasting errors with the file given back whole), %d saved; restores "
+        "killed %d (written whole before the kill %d), restores that ended first %d",
         QTest::currentDataTag(), seed, killed, finished, earlierKept, nextWhole, inBackup, restored + kept, restored,
-        kept, leftTemporaries, errors, reported, restoreFailed, failedRestored, failedKept, lastingGivenBack, saved);
+        kept, leftTemporaries, errors, reported, restoreFailed, failedRestored, failedKept, lastingGivenBack, saved,
+        restoreKills.killed, restoreKills.wholeBeforeTheKill, restoreKills.finished);
 }
 // A case of its own under the test's folder for one run of the saver, with a temporary folder
 // of its own (the private folder's backups and records of other suites do not show), given
 // back when it ends.
 struct SingleCase : Case {
-  QByteArray sharedTemporary;
-  bool hadTemporary = qEnvironmentVariableIsSet("TMPDIR");
+  QByteArray sharedTemporary, sharedState;
+  bool hadTemporary = qEnvironmentVariableIsSet("TMPDIR"), hadState = qEnvironmentVariableIsSet("XDG_STATE_HOME");
   SingleCase(const QString& base, bool linked) {
     bin = base + QStringLiteral("/bin");
     folder = base + QStringLiteral("/case");
@@ -446,13 +536,19 @@ struct SingleCase : Case {
     QFile::copy(QStringLiteral(SELVARIN_FAULT_SAVER), saver());
     QFile::copy(QStringLiteral(SELVARIN_WRITE_SHIM), shim());
     sharedTemporary = qgetenv("TMPDIR");
+    sharedState = qgetenv("XDG_STATE_HOME");
     qputenv("TMPDIR", QFile::encodeName(base + QStringLiteral("/tmp")));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(base + QStringLiteral("/state")));
   }
   ~SingleCase() {
     if (hadTemporary)
       qputenv("TMPDIR", sharedTemporary);
     else
       qunsetenv("TMPDIR");
+    if (hadState)
+      qputenv("XDG_STATE_HOME", sharedState);
+    else
+      qunsetenv("XDG_STATE_HOME");
   }
   // The earlier content in the file (under both names), the next one for the saver.
   bool Prepare(const QByteArray& earlier, const QByteArray& next) const {
@@ -465,6 +561,51 @@ struct SingleCase : Case {
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(next) == next.size();
   }
 };
+
+// In the saver's child, as root: fresh /tmp and /var/tmp of its own, each holding the
+// private folder of earlier versions made by another user and open to all, as another user
+// of the machine could make it. The case's folder (kept) is mounted again where it was when
+// it lies below one of them.
+uid_t otherUser = 65534;
+char kept[4096];
+void HostileTemporarySpaces() {
+  static const char* const spaces[] = {"/tmp", "/var/tmp"};
+  if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    _exit(124);
+  const int keep = open(kept, O_RDONLY | O_DIRECTORY);  // in the new namespace, whose mounts a bind takes
+  if (keep < 0)
+    _exit(124);
+  for (const char* space : spaces) {
+    char folder[64];
+    snprintf(folder, sizeof folder, "%s/selvarin-backups-%u", space, unsigned(geteuid()));
+    if (mount("none", space, "tmpfs", 0, nullptr) != 0 || mkdir(folder, 0777) != 0 ||
+        chown(folder, otherUser, otherUser) != 0 || chmod(folder, 0777) != 0)
+      _exit(124);
+    const size_t n = strlen(space);
+    if (strncmp(kept, space, n) == 0 && kept[n] == '/') {
+      for (char* slash = strchr(kept + 1, '/'); slash; slash = strchr(slash + 1, '/')) {
+        *slash = '\0';
+        mkdir(kept, 0755);
+        *slash = '/';
+      }
+      mkdir(kept, 0755);
+      char from[64];
+      snprintf(from, sizeof from, "/proc/self/fd/%d", keep);
+      if (mount(from, kept, nullptr, MS_BIND, nullptr) != 0)
+        _exit(124);
+    }
+  }
+  close(keep);
+}
+
+// The interrupted saves that the next start finds for exactly this name.
+std::vector<TInterruptedSave> SavesNamed(const QString& path) {
+  std::vector<TInterruptedSave> found;
+  for (const TInterruptedSave& s : InterruptedSaves())
+    if (s.File == QFile::encodeName(path))
+      found.push_back(s);
+  return found;
+}
 }  // namespace
 
 class TestSaveFaults : public QObject {
@@ -530,7 +671,7 @@ private slots:
                              {"PIECE=8192", "ERRNO=EIO", "FAIL_FILE=" + QFile::encodeName(c.target),
                               "FAIL_FILE_AFTER=" + QByteArray::number(writesThrough)},
                              -1);
-    const QString keptIn = QStringLiteral("; the earlier content of the file is kept in ");
+    const QString keptIn = QStringLiteral(". Прежнее содержимое файла сохранено в «");
     QCOMPARE(ReadBytes(c.second), ReadBytes(c.target));
     if (writesThrough == 0) {
       QCOMPARE(run.output, QByteArray("ready\nfailed: I/O error 1117\n"));
@@ -547,6 +688,233 @@ private slots:
       QCOMPARE(restored, 1);
     }
     QCOMPARE(Entries(c.folder), Expected(c));
+  }
+
+  // Root's save in place into a folder that another user may change is left torn; that user
+  // puts a backup of his own in its place, or a link to a file that only root may read where
+  // the file was, or both. The next start writes nothing: the question says why, and the
+  // restore refuses; the root-only file, the backup and the file's other name stay as they are.
+  void hostileFolderRestoresNothing_data() {
+    QTest::addColumn<bool>("backupReplaced");
+    QTest::addColumn<bool>("fileReplaced");
+    QTest::newRow("backup and file replaced") << true << true;
+    QTest::newRow("backup replaced") << true << false;
+    QTest::newRow("file replaced by a link") << false << true;
+  }
+  void hostileFolderRestoresNothing() {
+    QFETCH(bool, backupReplaced);
+    QFETCH(bool, fileReplaced);
+    const QString prepared = qEnvironmentVariable(PreparedFolderVariable);
+    const QByteArray theirs = "the other user's text\r\n", rootOnly = "root's own text\r\n";
+    if (!prepared.isEmpty()) {
+      // The other user, in the folder open to him.
+      const QString folder = prepared + QStringLiteral("/case"), backup = folder + QStringLiteral("/.r.txt.selvarin-backup");
+      if (backupReplaced) {
+        QVERIFY(QFile::remove(backup));
+        QFile own(backup);
+        QVERIFY(own.open(QIODevice::WriteOnly) && own.write(theirs) == theirs.size());
+      }
+      if (fileReplaced) {
+        QVERIFY(QFile::remove(folder + QStringLiteral("/r.txt")));
+        QCOMPARE(symlink(QFile::encodeName(prepared + QStringLiteral("/secret/root-only.txt")).constData(),
+                         QFile::encodeName(folder + QStringLiteral("/r.txt")).constData()),
+                 0);
+      }
+      return;
+    }
+    if (!Privileged())
+      QSKIP("only root can be both the saving user and the other one");
+    OrdinaryUser nobody;
+    const QString base = nobody.Folder(QStringLiteral("hostile-%1%2").arg(backupReplaced).arg(fileReplaced));
+    const SingleCase c(base, true);
+    const QString secret = base + QStringLiteral("/secret/root-only.txt");
+    QVERIFY(QDir().mkpath(base + QStringLiteral("/secret")));
+    QVERIFY(chmod(QFile::encodeName(base + QStringLiteral("/secret")).constData(), 0755) == 0);
+    QVERIFY(Overwrite(secret, rootOnly) || (QFile(secret).open(QIODevice::WriteOnly) && Overwrite(secret, rootOnly)));
+    QVERIFY(chmod(QFile::encodeName(secret).constData(), 0600) == 0);
+    const QByteArray earlier = Content('E', 1000, 4), next = Content('N', 3000, 4);
+    QVERIFY(c.Prepare(earlier, next));
+    const Run run = RunSaver(c, {"PIECE=8192", "ERRNO=EIO", "FAIL_FILE=" + QFile::encodeName(c.target), "FAIL_FILE_AFTER=1"}, -1);
+    QVERIFY2(run.output.startsWith("ready\nfailed: "), run.output.constData());
+    const QByteArray torn = ReadBytes(c.second);
+    QVERIFY(torn != earlier);
+    QCOMPARE(ReadBytes(c.folder + QStringLiteral("/.r.txt.selvarin-backup")), earlier);
+    QVERIFY(chmod(QFile::encodeName(c.folder).constData(), 0777) == 0);
+    nobody.RunCurrentRow(base);
+    QVERIFY(chmod(QFile::encodeName(c.folder).constData(), 0755) == 0);
+    const QByteArray backupNow = ReadBytes(c.folder + QStringLiteral("/.r.txt.selvarin-backup"));
+
+    const std::vector<TInterruptedSave> found = SavesNamed(c.target);
+    QCOMPARE(int(found.size()), 1);
+    QVERIFY2(!found.front().Refusal.isEmpty(), "the start would ask to restore");
+    QString refused;
+    try {
+      RestoreInterruptedSave(found.front());
+    } catch (const EInOutError& e) {
+      refused = e.Message;
+    }
+    QVERIFY2(!refused.isEmpty(), "the restore wrote");
+    QCOMPARE(ReadBytes(secret), rootOnly);
+    QCOMPARE(ReadBytes(c.second), torn);
+    QCOMPARE(ReadBytes(c.folder + QStringLiteral("/.r.txt.selvarin-backup")), backupNow);
+    if (!fileReplaced)
+      QCOMPARE(ReadBytes(c.target), torn);
+  }
+
+  // A restore killed half-way, or two saves killed one after the other over one file: the next
+  // start asks once, and Yes gives back the earliest content, every backup gone only then.
+  void restoreAfterTwoCrashes_data() {
+    QTest::addColumn<bool>("secondSave");  // a second save over the torn file, killed too
+    QTest::newRow("restore killed half-way") << false;
+    QTest::newRow("two saves torn, then the restore killed") << true;
+  }
+  void restoreAfterTwoCrashes() {
+    QFETCH(bool, secondSave);
+    const SingleCase c(dir.filePath(QStringLiteral("twice-%1").arg(secondSave)), true);
+    const QByteArray earlier = Content('E', 3000, 5), next = Content('N', 3000, 5);
+    QVERIFY(c.Prepare(earlier, next));
+    const QByteArray killed = "KILL_FILE=" + QFile::encodeName(c.target);
+    QVERIFY(RunSaver(c, {"PIECE=8192", killed, "KILL_FILE_AFTER=6"}, -1).killed);
+    if (secondSave) {
+      QVERIFY(c.Prepare(ReadBytes(c.target), Content('M', 2500, 5)));
+      QVERIFY(RunSaver(c, {"PIECE=8192", killed, "KILL_FILE_AFTER=5"}, -1).killed);
+    }
+    QVERIFY(ReadBytes(c.target) != earlier);
+    // Killed once two pieces of the earlier content are back: the rest is still torn.
+    const Run restore = RunSaver(c, {"PIECE=8192", killed, "KILL_FILE_AFTER=2"}, -1, "--restore");
+    QVERIFY2(restore.killed, restore.output.constData());
+    QVERIFY(ReadBytes(c.target) != earlier);
+    const std::vector<TInterruptedSave> found = SavesNamed(c.target);
+    QCOMPARE(int(found.size()), 1);
+    QVERIFY(found.front().Refusal.isEmpty());
+    RestoreInterruptedSave(found.front());
+    QCOMPARE(ReadBytes(c.target), earlier);
+    QCOMPARE(ReadBytes(c.second), earlier);
+    QVERIFY2(Backups(c).isEmpty(), qPrintable(Backups(c).join(u' ')));
+    QVERIFY(SavesNamed(c.target).empty());
+    QCOMPARE(Entries(c.folder), Expected(c));
+  }
+
+  // A save in place killed at each of its writes in turn (the record, the backup, the file):
+  // after the next start, every backup left is one that a reported save names, and once that is
+  // settled nothing is left, neither beside the file nor in the state folder.
+  void noOrphanBackups() {
+    const SingleCase c(dir.filePath(QStringLiteral("orphans")), true);
+    int reported = 0, kills = 0;
+    for (int at = 1; at <= 14; ++at) {
+      const QByteArray earlier = Content('E', 1000, quint32(at)), next = Content('N', 2000, quint32(at));
+      QVERIFY(c.Prepare(earlier, next));
+      const Run run = RunSaver(c, {"PIECE=8192", "KILL_AT=" + QByteArray::number(at)}, -1);
+      kills += run.killed;
+      const std::vector<TInterruptedSave> found = SavesNamed(c.target);
+      QVERIFY(found.size() <= 1);
+      if (!found.empty()) {
+        ++reported;
+        QCOMPARE(Backups(c), QStringList{QFile::decodeName(found.front().Backup)});
+        RestoreInterruptedSave(found.front());
+        QCOMPARE(ReadBytes(c.target), earlier);
+      } else {
+        QVERIFY(ReadBytes(c.target) == earlier || ReadBytes(c.target) == next);
+      }
+      QVERIFY2(Backups(c).isEmpty(), qPrintable(QStringLiteral("killed at write %1: %2").arg(at).arg(Backups(c).join(u' '))));
+      QVERIFY2(!QFileInfo::exists(StateFolder()), qPrintable(Entries(StateFolder()).join(u' ')));
+    }
+    QVERIFY2(kills >= 10, qPrintable(QString::number(kills)));  // the record, three pieces of the backup, its identity, six of the file
+    QVERIFY(reported >= 1);
+  }
+
+  // Private folders of earlier versions in every temporary space that another user made and
+  // opened to all take no part in a save any more; a state folder that is not the user's own is
+  // refused in the program's words, naming it and why, and the file is left as it was.
+  void hostileFolders_data() {
+    QTest::addColumn<bool>("stateFolderHostile");
+    QTest::newRow("temporary spaces") << false;
+    QTest::newRow("the state folder") << true;
+  }
+  void hostileFolders() {
+    QFETCH(bool, stateFolderHostile);
+    if (!Privileged())
+      QSKIP("only root can make folders of another user and a mount namespace");
+    OrdinaryUser nobody;
+    otherUser = nobody.uid;
+    const QString base = dir.filePath(QStringLiteral("hostile-%1").arg(stateFolderHostile));
+    const SingleCase c(base, true);
+    qstrncpy(kept, QFile::encodeName(QFileInfo(base).canonicalFilePath()).constData(), sizeof kept);
+    const QString own = base + QStringLiteral("/tmp/selvarin-backups-%1").arg(geteuid());
+    QVERIFY(QDir().mkpath(own));
+    nobody.Own(own, 0777);
+    const QString state = base + QStringLiteral("/state/selvarin");
+    if (stateFolderHostile) {
+      QVERIFY(QDir().mkpath(state));
+      nobody.Own(state, 0777);
+    }
+    const QByteArray earlier = Content('E', 300, 6), next = Content('N', 600, 6);
+    QVERIFY(c.Prepare(earlier, next));
+    const Run run = RunSaver(c, {"PIECE=8192"}, -1, nullptr, HostileTemporarySpaces);
+    if (stateFolderHostile) {
+      QCOMPARE(QString::fromUtf8(run.output),
+               QStringLiteral("ready\nfailed: Файл не изменён: папка «%1» для резервных копий и записей о сохранении "
+                              "принадлежит другому пользователю\n")
+                   .arg(state));
+      QCOMPARE(ReadBytes(c.target), earlier);
+    } else {
+      QCOMPARE(run.output, QByteArray("ready\nsaved\n"));
+      QCOMPARE(ReadBytes(c.target), next);
+    }
+    QCOMPARE(ReadBytes(c.second), ReadBytes(c.target));
+    QCOMPARE(Entries(c.folder), Expected(c));
+  }
+
+  // A backup that cannot be removed once the file is written is reported, naming it; its
+  // record stays, and the next start, finding the file whole, says so while the backup still
+  // cannot go, and takes both away without a word once it can.
+  void backupThatCannotGoIsReported() {
+    const SingleCase c(dir.filePath(QStringLiteral("unremoved")), true);
+    const QByteArray earlier = Content('E', 300, 8), next = Content('N', 600, 8);
+    QVERIFY(c.Prepare(earlier, next));
+    const Run run = RunSaver(c, {"UNLINK_ERRNO=EIO"}, -1);
+    QCOMPARE(QString::fromUtf8(run.output),
+             QStringLiteral("ready\nwritten, not flushed: Файл записан, но его резервная копия «%1/.r.txt.selvarin-backup» "
+                            "не удалена: I/O error 1117\n")
+                 .arg(c.folder));
+    QCOMPARE(ReadBytes(c.target), next);
+    QCOMPARE(ReadBytes(c.second), next);
+    const Run notes = RunSaver(c, {"UNLINK_ERRNO=EIO"}, -1, "--notes");
+    QCOMPARE(QString::fromUtf8(notes.output),
+             QStringLiteral("Сохранение файла «%1» ничего не потеряло, но резервная копия «%2/.r.txt.selvarin-backup» "
+                            "не удаляется (I/O error 1117).\n")
+                 .arg(c.target, c.folder));
+    QCOMPARE(ReadBytes(c.target), next);
+    QVERIFY(SavesNamed(c.target).empty());
+    QVERIFY2(Backups(c).isEmpty(), qPrintable(Backups(c).join(u' ')));
+    QVERIFY(!QFileInfo::exists(StateFolder()));
+  }
+
+  // A name that is no UTF-8 and holds a line feed is shown as ls quotes it, on one line: in the
+  // failed save's message that names the backup, and in the note of the next start.
+  void namesShownEscaped() {
+    SingleCase c(dir.filePath(QStringLiteral("escaped")), false);
+    const QByteArray folder = QFile::encodeName(c.folder);
+    c.raw = folder + "/a\nb\xff.txt";
+    const QByteArray earlier = Content('E', 1000, 7), next = Content('N', 3000, 7);
+    QVERIFY(c.Prepare(earlier, next));
+    const int fd = open(c.raw.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0 && write(fd, earlier.constData(), size_t(earlier.size())) == earlier.size() && close(fd) == 0);
+    QCOMPARE(link(c.raw.constData(), (folder + "/second").constData()), 0);
+    const Run run = RunSaver(c, {"PIECE=8192", "ERRNO=EIO", "FAIL_FILE=" + c.raw, "FAIL_FILE_AFTER=1"}, -1);
+    const QString shownFile = QStringLiteral("'%1/a'$'\\n''b'$'\\377''.txt'").arg(c.folder);
+    const QString shownBackup = QStringLiteral("'%1/.a'$'\\n''b'$'\\377''.txt.selvarin-backup'").arg(c.folder);
+    QCOMPARE(QString::fromUtf8(run.output),
+             QStringLiteral("ready\nfailed: I/O error 1117. Прежнее содержимое файла сохранено в «%1»\n").arg(shownBackup));
+    QCOMPARE(InterruptedSaveNotes(),
+             QStringList{QStringLiteral("Сохранение файла «%1» было прервано; его прежнее содержимое сохранено в «%2».")
+                             .arg(shownFile, shownBackup)});
+    const std::vector<TInterruptedSave> found = InterruptedSaves();
+    QCOMPARE(int(found.size()), 1);
+    RestoreInterruptedSave(found.front());
+    QCOMPARE(ReadRaw(c.raw), earlier);
+    unlink(c.raw.constData());
+    unlink((folder + "/second").constData());
   }
 
   // The rename went through but the folder could not be flushed: the saver is told that the
@@ -624,7 +992,7 @@ private slots:
     const QString area = c.otherOwner ? nobody.Folder(QStringLiteral("faults")) : base;
     if (c.otherOwner) {
       c = Case{area + QStringLiteral("/bin"), area + QStringLiteral("/case"), area + QStringLiteral("/work"),
-               area + QStringLiteral("/case/r.txt"), {}, true};
+               area + QStringLiteral("/case/r.txt"), {}, {}, true};
     }
     for (const QString& f : {c.bin, c.folder, c.work})
       QVERIFY(QDir().mkpath(f));
@@ -636,15 +1004,20 @@ private slots:
     if (!c.otherOwner) {
       // A temporary folder of the case's own, so that other programs' saves in the shared one
       // do not show among its backups.
-      const QByteArray shared = qgetenv("TMPDIR");
-      const bool had = qEnvironmentVariableIsSet("TMPDIR");
+      const QByteArray shared = qgetenv("TMPDIR"), sharedState = qgetenv("XDG_STATE_HOME");
+      const bool had = qEnvironmentVariableIsSet("TMPDIR"), hadState = qEnvironmentVariableIsSet("XDG_STATE_HOME");
       QVERIFY(QDir().mkpath(base + QStringLiteral("/tmp")));
       qputenv("TMPDIR", QFile::encodeName(base + QStringLiteral("/tmp")));
+      qputenv("XDG_STATE_HOME", QFile::encodeName(base + QStringLiteral("/state")));
       Trials(c);
       if (had)
         qputenv("TMPDIR", shared);
       else
         qunsetenv("TMPDIR");
+      if (hadState)
+        qputenv("XDG_STATE_HOME", sharedState);
+      else
+        qunsetenv("XDG_STATE_HOME");
       return;
     }
     // The file is root's and writable by all; the saver is the ordinary user, in a folder of

@@ -9,7 +9,10 @@
 #include "Table.h"
 #include "platform/widgets/StdCtrls.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
 #include <map>
@@ -125,6 +128,68 @@ private slots:
     view->removeEventFilter(&counter);
     QCOMPARE(counter.paints, paints);
     QCOMPARE(Form1->StringGrid1->Cell(1, 5), QStringLiteral("9"));
+  }
+
+  // While a solve runs (its animation lets events through), a held Return's auto-repeat or
+  // more clicks on «Решение» start nothing: the one solve ends and the results window appears
+  // while the key is still held or the clicks still come, and the entry window hides as it
+  // does for 13 items.
+  void oneSolveAtATime_data() {
+    QTest::addColumn<bool>("key");
+    QTest::newRow("Return held down") << true;
+    QTest::newRow("clicks during the solve") << false;
+  }
+  void oneSolveAtATime() {
+    QFETCH(bool, key);
+    ChooseCount(13);
+    SetTable({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 40);
+    Form1->Button5->setEnabled(true);
+    Form1->Button5->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    int shows = 0, sent = 0;
+    bool shownWhileHeld = false;
+    struct Shows : QObject {
+      int* count;
+      explicit Shows(int* c) : count(c) {}
+      bool eventFilter(QObject*, QEvent* e) override {
+        *count += e->type() == QEvent::Show;
+        return false;
+      }
+    } counter(&shows);
+    Form2->installEventFilter(&counter);
+    QTimer held;
+    QObject::connect(&held, &QTimer::timeout, [&] {
+      if (Form2->isVisible()) {
+        shownWhileHeld = true;
+        held.stop();
+      } else if (++sent > 100) {
+        held.stop();
+      } else if (key) {
+        QCoreApplication::postEvent(Form1->Button5, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
+                                                                  QStringLiteral("\r"), true));
+      } else {
+        // Posted, as the window system's clicks come, not handled within this timer's call.
+        const QPointF at = QRectF(Form1->Button5->rect()).center();
+        const QPointF global = Form1->Button5->mapToGlobal(at);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+          QCoreApplication::postEvent(Form1->Button5, new QMouseEvent(type, at, global, Qt::LeftButton,
+                                                                      type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                       : Qt::NoButton,
+                                                                      Qt::NoModifier));
+      }
+    });
+    held.start(20);
+    if (key)
+      QTest::keyPress(Form1->Button5, Qt::Key_Return);
+    else
+      QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!held.isActive(), 60000);
+    if (key)
+      QTest::keyRelease(Form1->Button5, Qt::Key_Return);
+    Form2->removeEventFilter(&counter);
+    QVERIFY2(shownWhileHeld, qPrintable(QStringLiteral("no results window after %1 repeats").arg(sent)));
+    QCOMPARE(shows, 1);
+    QVERIFY(!Form1->isVisible());
   }
 
   // A step of the progress animation repaints the bar alone, once, and the bar looks as the

@@ -14,11 +14,16 @@
 //   SELVARIN_SHIM_FAIL_FILE_AFTER=n   ... once n writes to it went through (a lasting fault)
 //   SELVARIN_SHIM_EINTR=1          open, ftruncate, fallocate, fsync, rename, link and linkat
 //                                  fail with EINTR every other call, as if a signal came
+//   SELVARIN_SHIM_KILL_AT=n        the process kills itself at the n-th write (from 1)
+//   SELVARIN_SHIM_KILL_FILE=path   ... or at a write to that file ...
+//   SELVARIN_SHIM_KILL_FILE_AFTER=n   ... once n writes to it went through
 //   SELVARIN_SHIM_FOLDER_FSYNC_ERRNO=e   flushing a folder fails with this errno
+//   SELVARIN_SHIM_UNLINK_ERRNO=e   removing a file fails with this errno
 //   SELVARIN_SHIM_REPORT=path      at exit, how many calls of each kind were interrupted
 // Under AddressSanitizer the sanitizer's runtime is preloaded before it.
 
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -34,9 +39,9 @@ namespace {
 long piece = 0, delayUs = 0, failAt = 0, failCount = 1, writes = 0;
 int failErrno = EIO;
 bool noFallocate = false, noTmpfile = false, interrupt = false;
-char failFile[4096], report[4096];
-long failFileAfter = 0, failFileWrites = 0;
-int folderFsyncErrno = 0;
+char failFile[4096], report[4096], killFile[4096];
+long failFileAfter = 0, failFileWrites = 0, killAt = 0, killFileAfter = 0, killFileWrites = 0;
+int folderFsyncErrno = 0, unlinkErrno = 0;
 enum Call { OpenCall, TruncateCall, FallocateCall, FsyncCall, RenameCall, LinkCall, Calls };
 const char* const CallNames[] = {"open", "ftruncate", "fallocate", "fsync", "rename", "link"};
 long calls[Calls], interrupted[Calls];
@@ -70,8 +75,13 @@ __attribute__((constructor)) void Setup() {
   noTmpfile = Number("SELVARIN_SHIM_NO_TMPFILE", 0) != 0;
   failErrno = Errno("SELVARIN_SHIM_ERRNO", EIO);
   folderFsyncErrno = Errno("SELVARIN_SHIM_FOLDER_FSYNC_ERRNO", 0);
+  unlinkErrno = Errno("SELVARIN_SHIM_UNLINK_ERRNO", 0);
   interrupt = Number("SELVARIN_SHIM_EINTR", 0) != 0;
   failFileAfter = Number("SELVARIN_SHIM_FAIL_FILE_AFTER", 0);
+  killAt = Number("SELVARIN_SHIM_KILL_AT", 0);
+  killFileAfter = Number("SELVARIN_SHIM_KILL_FILE_AFTER", 0);
+  if (const char* f = getenv("SELVARIN_SHIM_KILL_FILE"))
+    snprintf(killFile, sizeof killFile, "%s", f);
   if (const char* f = getenv("SELVARIN_SHIM_FAIL_FILE"))
     snprintf(failFile, sizeof failFile, "%s", f);
   if (const char* r = getenv("SELVARIN_SHIM_REPORT"))
@@ -140,6 +150,10 @@ bool Fails(int fd, size_t& count) {
     nanosleep(&pause, nullptr);
   }
   char path[4096];
+  if (*killFile && !strcmp(PathOf(fd, path), killFile) && ++killFileWrites > killFileAfter)
+    raise(SIGKILL);
+  if (killAt > 0 && writes + 1 >= killAt)
+    raise(SIGKILL);
   if (*failFile && !strcmp(PathOf(fd, path), failFile) && ++failFileWrites > failFileAfter) {
     errno = failErrno;
     return true;
@@ -264,6 +278,15 @@ int fsync(int fd) {
     return -1;
   }
   return real(fd);
+}
+
+int unlink(const char* path) {
+  static auto real = Next<int (*)(const char*)>("unlink");
+  if (unlinkErrno && Below(path)) {
+    errno = unlinkErrno;
+    return -1;
+  }
+  return real(path);
 }
 
 int rename(const char* from, const char* to) {

@@ -59,6 +59,18 @@ QString TooLargeWords() {
       .arg(MaxProblemSize / (1024 * 1024));
 }
 
+// A name that exists and is neither a regular file nor a folder (a named pipe, a terminal,
+// /dev/null): written as a stream, as a shell's redirection would.
+bool IsStream(const Platform::SystemFileName& path) {
+#ifdef Q_OS_WIN
+  Q_UNUSED(path);
+  return false;
+#else
+  struct stat st;
+  return stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+#endif
+}
+
 // Reads the problem's bytes; false after saying why not.
 bool ReadInput(const TRequest& request, QByteArray& bytes) {
   QString words;
@@ -73,7 +85,10 @@ bool ReadInput(const TRequest& request, QByteArray& bytes) {
       return true;
     } catch (const Platform::EInOutError& e) {
       const bool tooLarge = e.SystemError == EFBIG || e.ErrorCode == 223;  // ERROR_FILE_TOO_LARGE
-      words = tooLarge ? TooLargeWords() : SystemWords(e.SystemError, e.ErrorCode, e.Message);
+      words = tooLarge                           ? TooLargeWords()
+              : IsStream(request.ProblemFile)   ? QStringLiteral("это не обычный файл, а канал или устройство: задача "
+                                                                 "читается из файла")
+                                                 : SystemWords(e.SystemError, e.ErrorCode, e.Message);
     }
   }
   PrintError(QStringLiteral("%1: %2").arg(InputName(request), words));
@@ -106,18 +121,6 @@ bool SolveInput(const TRequest& request, const QByteArray& bytes, QString& resul
     PrintError(QStringLiteral("%1: %2").arg(InputName(request), e.Message));
     return false;
   }
-}
-
-// A name that exists and is neither a regular file nor a folder (a named pipe, a terminal,
-// /dev/null): written as a stream, as a shell's redirection would.
-bool IsStream(const Platform::SystemFileName& path) {
-#ifdef Q_OS_WIN
-  Q_UNUSED(path);
-  return false;
-#else
-  struct stat st;
-  return stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
-#endif
 }
 
 bool IsFolder(const Platform::SystemFileName& path) {
@@ -195,6 +198,11 @@ int WriteResults(const TRequest& request, const QString& results) {
     // The results are there; only the system's confirmation that they are on the disk is not.
     PrintError(QStringLiteral("%1: %2").arg(request.ResultsPath, e.Message));
     return ExitDone;
+  } catch (const Platform::EEarlierContentKept& e) {
+    // The file may be torn: where its earlier content is matters as much as the fault.
+    PrintError(QStringLiteral("%1: %2; %3")
+                   .arg(request.ResultsPath, SystemWords(e.SystemError, e.ErrorCode, e.Message), e.Note()));
+    return ExitFile;
   } catch (const Platform::EInOutError& e) {
     const QString words =
         IsFolder(request.ResultsFile) ? FolderWords() : SystemWords(e.SystemError, e.ErrorCode, e.Message);

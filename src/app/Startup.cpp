@@ -60,7 +60,18 @@ void LoadPlatformTranslations() {
 void AskAboutInterruptedSaves() {
   for (const Platform::TInterruptedSave& save : Platform::InterruptedSaves()) {
     try {
-      if (Platform::AskWarningYesNo(
+      if (!save.NotRemoved.isEmpty()) {
+        Platform::ShowMessage(QStringLiteral("Сохранение файла «%1» ничего не потеряло, но %2. Удалите её сами, "
+                                             "когда она не нужна.")
+                                  .arg(save.FileShown(), save.NotRemoved));
+        Platform::KeepInterruptedSave(save);
+      } else if (!save.Refusal.isEmpty()) {
+        // Not the backup this program made, or not the file it saved: nothing is written.
+        Platform::ShowMessage(QStringLiteral("Сохранение файла «%1» было прервано, но прежнее содержимое вернуть "
+                                             "нельзя: %2. Файл и резервная копия оставлены как есть.")
+                                  .arg(save.FileShown(), save.Refusal));
+        Platform::KeepInterruptedSave(save);
+      } else if (Platform::AskWarningYesNo(
               QStringLiteral("Сохранение файла «%1» было прервано. Вернуть его прежнее содержимое?").arg(save.FileShown())))
         Platform::RestoreInterruptedSave(save);
       else

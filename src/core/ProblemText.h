@@ -39,6 +39,9 @@ namespace ProblemText {
 constexpr qsizetype MaxProblemSize = 16 * 1024 * 1024;
 // The most items a problem has.
 constexpr int MaxItems = 13;
+// A pasted or dropped table: 13 rows take a few hundred characters; a text beyond this is
+// refused before it is read.
+constexpr qsizetype MaxPasteSize = 4 * 1024 * 1024;
 
 // One item row: the line it is on (from 1) and its two values as normalised.
 struct TRow {

@@ -337,6 +337,12 @@ void TForm1::N9Click() { PasteText(QGuiApplication::clipboard()->text(), true); 
 // names the place in the table.
 void TForm1::PasteText(const QString& text, bool clipboard) {
   using ProblemText::TFault;
+  if (text.size() > ProblemText::MaxPasteSize) {
+    ShowMessage(QStringLiteral("Ничего не вставлено: %1 больше %2 МБ, а строки таблицы предметов занимают намного меньше")
+                    .arg(clipboard ? QStringLiteral("текст в буфере обмена") : QStringLiteral("перетащенный текст"))
+                    .arg(ProblemText::MaxPasteSize / (1024 * 1024)));
+    return;
+  }
   QStringList lengths, priorities;
   for (int r = 1; r <= ItemCount; ++r) {
     lengths << Session.Problem.Lengths[r - 1].Text();

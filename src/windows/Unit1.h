@@ -134,6 +134,8 @@ private:
   int FilledRows() const;
   void EditInputRejected();
   void ShowResults(const TWorkspaceSet& set, int count);
+  // A solve runs: its animation lets events through, and a click or a key meanwhile starts nothing.
+  bool Solving = false;
 };
 
 extern TForm1* Form1;

@@ -9,6 +9,8 @@
 #include "windows/Unit2.h"
 #include "platform/widgets/Dialogs.h"
 
+#include <QScopeGuard>
+
 using namespace Platform;
 
 namespace {
@@ -53,6 +55,10 @@ int SolveRun(const TWorkspaceSet& set) {
 }
 
 void TForm1::Button5Click() {
+  if (Solving)
+    return;
+  Solving = true;
+  const auto solved = qScopeGuard([this] { Solving = false; });
   // The run reads the totals: after a failed recomputation they would be stale, and a stale
   // priority total gives negative priorities that leave the rows blank. Recomputing first
   // ends the command in the same error box as long as the items cannot be summed.

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 // Backups of a file written in place. Beside the file: ".<name>.selvarin-backup" (a second
 // one, while an earlier backup is still there, "-2" and so on), mode 0600. Where the folder
-// takes no new file: in the private folder "selvarin-backups-<user id>" of the temporary
-// space, "<name>.<file id>.selvarin-backup", the file id telling files of one name in
-// different folders apart. A backup that a record of an interrupted save names stays.
+// takes no new file: in the user's state folder, "<name>.<file id>.selvarin-backup", the file
+// id telling files of one name in different folders apart (earlier versions put these in the
+// private folder "selvarin-backups-<user id>" of the temporary space, which is still tidied).
+// A backup that a record of an interrupted save names stays.
 
 #include "platform/files/FileBackups.h"
 
@@ -71,22 +72,24 @@ Name FileId(const Name& path) {
 #endif
 }
 
-Backup MakeBackup(const Name& target, const Name& id, File& earlier) {
+bool IsBackupName(const Name& entry) {
+  const qsizetype at = entry.lastIndexOf(NameOf(BackupSuffix));
+  return at > 0 && IsBackupOf(entry.mid(at), NameOf(BackupSuffix));
+}
+
+Backup MakeBackup(const Name& target, const Name& id, File& earlier,
+                  const std::function<SystemError(const Name& path)>& announce, const std::vector<Name>& named) {
   const Name folder = FolderOf(target), name = EntryOf(target);
-  struct Place {
-    Name folder, base;
-    bool isPrivate;
-  };
-  std::vector<Place> places{{folder, BesideName(name), false}};
-  for (const Name& space : TemporarySpaces(target))
-    places.push_back({space, PrivateName(name, id), true});
   SystemError first = 0, telling = 0;
-  for (const Place& place : places) {
-    const Name where = place.isPrivate ? PrivateFolder(place.folder, true) : place.folder;
-    if (where.isEmpty())
-      continue;
+  for (const bool isPrivate : {false, true}) {
+    const Name where = isPrivate ? StateFolder(true) : folder;
+    const Name base = isPrivate ? PrivateName(name, id) : BesideName(name);
     for (int k = 1; k < 100; ++k) {
-      const Name path = Join(where, NextName(place.base, k));
+      const Name path = Join(where, NextName(base, k));
+      if (Exists(path) || std::find(named.begin(), named.end(), path) != named.end())
+        continue;  // a backup that an earlier save left, or its name: it stays until it may go
+      if (const SystemError error = announce(path))
+        Raise(error);
       auto backup = std::make_unique<File>();
       SystemError error = backup->CreateNew(path);
 #ifdef Q_OS_UNIX
@@ -97,7 +100,7 @@ Backup MakeBackup(const Name& target, const Name& id, File& earlier) {
         continue;  // a backup that an earlier save left: it stays until it may go
       const bool made = !error;
       if (made && !(error = backup->CopyFrom(earlier)) && !(error = backup->Sync()) && !(error = SyncFolder(where)))
-        return {path, place.isPrivate ? where : Name(), std::move(backup)};
+        return {path, isPrivate ? where : Name(), std::move(backup)};
       backup->Close();
       if (made)
         RemoveOwnFile(path);  // the partial backup goes; the file is untouched
@@ -113,19 +116,15 @@ Backup MakeBackup(const Name& target, const Name& id, File& earlier) {
 #endif
       break;
     }
-    if (place.isPrivate)
-      RemoveFolderIfEmpty(where);
   }
   if (!telling && !first)
     RaiseCode(AccessDenied);  // no place at all took a new file
   Raise(telling ? telling : first);
 }
 
-void RemoveBackup(const Backup& backup) {
+SystemError RemoveBackup(const Backup& backup) {
   backup.file->Close();
-  RemoveOwnFile(backup.path);
-  if (!backup.privateFolder.isEmpty())
-    RemoveFolderIfEmpty(backup.privateFolder);
+  return RemoveOwnFile(backup.path);
 }
 
 void RemoveLeftoverBackups(const Name& target, const Name& id, const std::function<std::vector<Name>()>& recorded) {
@@ -141,8 +140,10 @@ void RemoveLeftoverBackups(const Name& target, const Name& id, const std::functi
     if (IsBackupOf(entry, besides))
       remove(Join(folder, entry));
   const Name ours = PrivateName(EntryOf(target), id);
-  for (const Name& space : TemporarySpaces(target)) {
-    const Name where = PrivateFolder(space, false);
+  std::vector<Name> folders{StateFolder(false)};
+  for (const Name& space : TemporarySpaces(target))
+    folders.push_back(PrivateFolder(space));
+  for (const Name& where : folders) {
     if (where.isEmpty())
       continue;
     for (const Name& entry : FolderEntries(where))

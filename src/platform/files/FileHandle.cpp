@@ -6,6 +6,7 @@
 
 #include "platform/files/FileHandle.h"
 
+#include <QCryptographicHash>
 #include <algorithm>
 #include <cerrno>
 #include <vector>
@@ -107,6 +108,17 @@ SystemError File::Sync() {
   return 0;
 }
 
+SystemError File::Status(FileStatus& status) {
+  struct stat st;
+  if (fstat(fd, &st) != 0)
+    return errno;
+  status.id = QByteArray::number(quint64(st.st_dev), 16) + '-' + QByteArray::number(quint64(st.st_ino));
+  status.regular = S_ISREG(st.st_mode);
+  status.own = st.st_uid == geteuid();
+  status.size = qint64(st.st_size);
+  return 0;
+}
+
 bool File::Lock() {
   int result;
   while ((result = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
@@ -182,6 +194,20 @@ SystemError File::Size(qint64& size) {
   return 0;
 }
 
+SystemError File::Status(FileStatus& status) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info))
+    return GetLastError();
+  status.id = QStringLiteral("%1-%2%3")
+                  .arg(info.dwVolumeSerialNumber, 0, 16)
+                  .arg(info.nFileIndexHigh, 8, 16, QLatin1Char('0'))
+                  .arg(info.nFileIndexLow, 8, 16, QLatin1Char('0'));
+  status.regular = !(info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+  status.own = true;
+  status.size = qint64((quint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
+  return 0;
+}
+
 SystemError File::Reserve(qint64) { return 0; }
 SystemError File::Sync() { return FlushFileBuffers(handle) ? 0 : GetLastError(); }
 bool File::Lock() { return true; }  // opened by CreateNew(…, true), nobody else may open it
@@ -208,6 +234,22 @@ SystemError File::CopyFrom(File& from) {
       return error;
     offset += got;
   }
+}
+
+SystemError File::Digest(qint64& size, QByteArray& hash) {
+  QCryptographicHash sha(QCryptographicHash::Sha256);
+  std::vector<char> buffer(1 << 16);
+  for (size = 0;;) {
+    qint64 got = 0;
+    if (const SystemError error = ReadAt(size, buffer.data(), qint64(buffer.size()), got))
+      return error;
+    if (got == 0)
+      break;
+    sha.addData(QByteArrayView(buffer.data(), qsizetype(got)));
+    size += got;
+  }
+  hash = sha.result().toHex();
+  return 0;
 }
 
 SystemError File::ReadAll(QByteArray& bytes, qint64 maxSize) {

@@ -9,6 +9,14 @@
 namespace Platform {
 namespace FileParts {
 
+// What an open file is: its identity (as FileId gives it), whether it is a regular file and
+// this user's own (on Windows every file counts as the user's), its length.
+struct FileStatus {
+  Name id;
+  bool regular = false, own = false;
+  qint64 size = 0;
+};
+
 class File {
 public:
   File() = default;
@@ -39,6 +47,9 @@ public:
   SystemError CopyFrom(File& from);
   // The whole content, for comparing.
   SystemError ReadAll(QByteArray& bytes, qint64 maxSize);
+  // The length and SHA-256 (hexadecimal) of the whole content.
+  SystemError Digest(qint64& size, QByteArray& hash);
+  SystemError Status(FileStatus& status);
   // Written through to the disk.
   SystemError Sync();
   // Whether no other program holds it (Linux: an exclusive lock taken here, released when the

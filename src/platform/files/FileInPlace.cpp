@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
-// A save in place. First the earlier content goes to a backup, flushed to the disk, and a
-// record of the save to the private folder; then the new content is written over the file
-// and flushed, and the record and the backup removed. When a step fails, the file is given
+// A save in place. First a record of the save goes to the state folder, naming the backup to
+// come with the length and hash of the earlier content, then the earlier content goes to that
+// backup, flushed to the disk, and the backup's identity to the record; then the new content
+// is written over the file and flushed, and the backup and the record removed. When a step fails, the file is given
 // back as it was: its earlier length first (so that room reserved beyond it goes), then, if
 // any byte of it was overwritten, its earlier bytes from the backup; the backup and the record
 // go, and the error is reported. When that fails too, both stay and the error says where the
@@ -14,6 +15,8 @@
 #include "platform/files/FileBackups.h"
 #include "platform/files/FileHandle.h"
 #include "platform/files/FileRecords.h"
+#include "platform/files/FileTemporaries.h"
+#include "platform/files/Files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -48,12 +51,34 @@ void WriteInPlace(const Name& target, const QByteArray& bytes) {
   if (ExceedsSizeLimit(std::max(qint64(bytes.size()), earlierSize)))
     Raise(EFBIG);
 #endif
-  const Name id = FileId(target);
-  const Backup backup = MakeBackup(target, id, file);
-  Record record;
-  if (const SystemError error = record.Make(target, backup.path, bytes)) {
-    RemoveBackup(backup);
+  FileStatus status;
+  qint64 digestSize = 0;
+  QByteArray earlierHash;
+  if (SystemError error = file.Status(status); error || (error = file.Digest(digestSize, earlierHash)))
     Raise(error);
+  const Name id = status.id;
+  Record record;
+  const Backup backup = [&] {
+    try {
+      return MakeBackup(
+          target, id, file,
+          [&](const Name& path) { return record.Make(target, id, digestSize, earlierHash, bytes, path); },
+          RecordedBackupNames());
+    } catch (...) {
+      record.Remove();  // no backup was made: the file is untouched
+      RemoveStateFolderIfEmpty();
+      throw;
+    }
+  }();
+  FileStatus made;
+  SystemError confirmed = backup.file->Status(made);
+  if (!confirmed)
+    confirmed = record.Confirm(made.id);
+  if (confirmed) {
+    RemoveBackup(backup);
+    record.Remove();
+    RemoveStateFolderIfEmpty();
+    Raise(confirmed);
   }
   qint64 written = 0;
   bool truncated = false;
@@ -70,18 +95,21 @@ void WriteInPlace(const Name& target, const QByteArray& bytes) {
     // Bytes written beyond the earlier end overwrote nothing; the length alone gives them back.
     if (!GiveBack(file, *backup.file, earlierSize, truncated || std::min(written, earlierSize) > 0)) {
       file.Close();
-      record.Remove();
       RemoveBackup(backup);
+      record.Remove();
+      RemoveStateFolderIfEmpty();
       Raise(error);
     }
-    const EInOutError failure = ErrorOf(error);
-    throw EInOutError(failure.Message + QStringLiteral("; the earlier content of the file is kept in %1").arg(Shown(backup.path)),
-                      failure.ErrorCode, failure.SystemError);
+    throw EEarlierContentKept(ErrorOf(error), Shown(backup.path));
   }
   file.Close();
+  if (const SystemError error = RemoveBackup(backup)) {
+    // The record stays, so that the next start takes the backup away once it can.
+    throw EBackupNotRemoved(Shown(backup.path), ErrorOf(error));
+  }
   record.Remove();
-  RemoveBackup(backup);
   RemoveLeftoverBackups(target, id, RecordedBackups);
+  RemoveStateFolderIfEmpty();
 }
 
 }  // namespace FileParts

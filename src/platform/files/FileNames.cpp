@@ -25,7 +25,55 @@ namespace FileParts {
 #ifdef Q_OS_UNIX
 Name NameOf(const char* ascii) { return QByteArray(ascii); }
 Name NameOf(const QString& text) { return QFile::encodeName(text); }
-QString Shown(const Name& name) { return QFile::decodeName(name); }
+// A name that is no UTF-8, or holds a control character, is shown as ls quotes it for the
+// shell ('a'$'\n''b'), so that a message stays one line and names the very bytes; any other
+// name as it is.
+QString Shown(const Name& name) {
+  const QString text = QString::fromUtf8(name);
+  bool plain = text.toUtf8() == name;
+  for (qsizetype i = 0; plain && i < text.size(); ++i)
+    plain = text[i].unicode() >= 0x20 && text[i].unicode() != 0x7f && !(text[i].unicode() >= 0x80 && text[i].unicode() < 0xa0);
+  if (plain)
+    return text;
+  QString out = QStringLiteral("'");
+  bool escaping = false;
+  const auto escape = [&](bool on) {
+    if (on != escaping)
+      out += on ? QStringLiteral("'$'") : QStringLiteral("''");
+    escaping = on;
+  };
+  for (qsizetype at = 0; at < name.size();) {
+    // The next character if it is a whole UTF-8 sequence that is no control character.
+    qsizetype length = 1;
+    const uchar lead = uchar(name[at]);
+    if (lead >= 0xc2 && lead < 0xe0)
+      length = 2;
+    else if (lead >= 0xe0 && lead < 0xf0)
+      length = 3;
+    else if (lead >= 0xf0 && lead < 0xf5)
+      length = 4;
+    const QByteArray piece = name.mid(at, length);
+    const QString character = QString::fromUtf8(piece);
+    const bool printable = (lead >= 0x20 && lead < 0x7f) ||
+                           (lead >= 0x80 && piece.size() == length && character.toUtf8() == piece &&
+                            character.front().unicode() >= 0xa0);
+    if (printable) {
+      escape(false);
+      out += lead == '\'' ? QStringLiteral("'\\''") : character;
+      at += length;
+      continue;
+    }
+    escape(true);
+    if (lead >= 7 && lead <= 13) {
+      out += u'\\';
+      out += QLatin1Char("abtnvfr"[lead - 7]);
+    } else
+      out += QStringLiteral("\\%1").arg(lead, 3, 8, QLatin1Char('0'));
+    ++at;
+  }
+  out += u'\'';
+  return out;
+}
 
 Name Join(const Name& folder, const Name& entry) { return folder.endsWith('/') ? folder + entry : folder + '/' + entry; }
 
@@ -68,10 +116,12 @@ void ChopCharacter(Name& name) {
   name.truncate(at);
 }
 
-void RemoveOwnFile(const Name& path) {
+SystemError RemoveOwnFile(const Name& path) {
   struct stat st;
-  if (lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid())
-    unlink(path.constData());
+  if (lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+      unlink(path.constData()) != 0 && errno != ENOENT)
+    return errno;
+  return 0;
 }
 
 bool Exists(const Name& path) {
@@ -125,7 +175,11 @@ void ChopCharacter(Name& name) {
     name.chop(1);
 }
 
-void RemoveOwnFile(const Name& path) { DeleteFileW(Wide(path).c_str()); }
+SystemError RemoveOwnFile(const Name& path) {
+  if (DeleteFileW(Wide(path).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND)
+    return 0;
+  return GetLastError();
+}
 bool Exists(const Name& path) { return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 SystemError SyncFolder(const Name&) { return 0; }
 #endif

@@ -37,8 +37,8 @@ Name ShortHash(const QByteArray& bytes);
 Name FittingName(const Name& prefix, const Name& name, const Name& suffix);
 
 // Removes a file that this program left, never following a link and, on Unix, only a file
-// of this user.
-void RemoveOwnFile(const Name& path);
+// of this user; the system's error when one that is there cannot be removed.
+SystemError RemoveOwnFile(const Name& path);
 bool Exists(const Name& path);  // without following a link
 // Makes a rename or a removal in the folder last across a crash (a rename on Windows is
 // written through by MoveFileEx itself).

@@ -4,7 +4,8 @@
 // that holds the process id; when a save is killed, the name stays, and a later save on the
 // same machine in that folder takes it away once no process of that id runs. A process id
 // says nothing about another machine's processes, so files of saves from elsewhere into a
-// shared folder stay. Backups and records go to a private folder that only this user reads.
+// shared folder stay. Backups and records go to the user's state folder, which only this user
+// reads and which lasts across a reboot.
 
 #include "platform/files/FileTemporaries.h"
 
@@ -18,6 +19,7 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -102,22 +104,98 @@ std::vector<Name> TemporarySpaces(const Name& file) {
   return spaces;
 }
 
-Name PrivateFolder(const Name& space, bool make) {
+Name PrivateFolder(const Name& space) {
 #ifdef Q_OS_UNIX
   const Name folder = Join(space, "selvarin-backups-" + QByteArray::number(quint64(geteuid())));
-  if (make)
-    mkdir(folder.constData(), 0700);
   struct stat st;
   if (lstat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077))
     return {};
 #else
   const Name folder = Join(space, QStringLiteral("selvarin-backups"));
-  if (make)
-    CreateDirectoryW(Wide(folder).c_str(), nullptr);
   if (!QFileInfo(folder).isDir())
     return {};
 #endif
   return folder;
+}
+
+namespace {
+Name StateFolderName() {
+#ifdef Q_OS_UNIX
+  QByteArray base = qgetenv("XDG_STATE_HOME");
+  if (!base.startsWith('/')) {
+    QByteArray home = qgetenv("HOME");
+    if (!home.startsWith('/'))
+      if (const passwd* pw = getpwuid(geteuid()))
+        home = pw->pw_dir;
+    base = Join(home, ".local/state");
+  }
+  return Join(base, "selvarin");
+#else
+  const QString base = qEnvironmentVariable("LOCALAPPDATA");
+  return base.isEmpty() ? Name() : Join(QDir::fromNativeSeparators(base), QStringLiteral("Selvarin"));
+#endif
+}
+
+[[noreturn]] void Unusable(const Name& folder, const QString& why) {
+  throw EInOutError(QStringLiteral("Файл не изменён: папка «%1» для резервных копий и записей о сохранении %2")
+                        .arg(Shown(folder), why),
+                    AccessDenied);
+}
+}  // namespace
+
+Name StateFolder(bool make) {
+  const Name folder = StateFolderName();
+#ifdef Q_OS_UNIX
+  if (make && !folder.startsWith("/"))
+    Unusable(folder, QStringLiteral("не найдена: не задана домашняя папка"));
+  if (make) {
+    // The folders above it as the base directory rules make them: 0700 where they are new.
+    for (qsizetype slash = folder.indexOf('/', 1); slash > 0; slash = folder.indexOf('/', slash + 1))
+      mkdir(folder.left(slash).constData(), 0700);
+    if (mkdir(folder.constData(), 0700) == 0)
+      SyncFolder(FolderOf(folder));
+  }
+  struct stat st;
+  if (lstat(folder.constData(), &st) != 0) {
+    if (make)
+      Unusable(folder, QStringLiteral("не создаётся (%1)").arg(ErrorOf(errno, true).Message));
+    return {};
+  }
+  QString why;
+  if (!S_ISDIR(st.st_mode))
+    why = S_ISLNK(st.st_mode) ? QStringLiteral("— ссылка, а не папка") : QStringLiteral("— не папка");
+  else if (st.st_uid != geteuid())
+    why = QStringLiteral("принадлежит другому пользователю");
+  else if (st.st_mode & 077)
+    why = QStringLiteral("открыта другим пользователям (права %1, нужны 700)").arg(st.st_mode & 0777, 3, 8, QLatin1Char('0'));
+  if (!why.isEmpty()) {
+    if (make)
+      Unusable(folder, why);
+    return {};
+  }
+#else
+  if (make && folder.isEmpty())
+    Unusable(folder, QStringLiteral("не найдена: не задана папка LOCALAPPDATA"));
+  if (make)
+    CreateDirectoryW(Wide(folder).c_str(), nullptr);
+  if (!QFileInfo(folder).isDir()) {
+    if (make)
+      Unusable(folder, QStringLiteral("не создаётся"));
+    return {};
+  }
+#endif
+  return folder;
+}
+
+void RemoveStateFolderIfEmpty() {
+  const Name folder = StateFolder(false);
+  if (folder.isEmpty())
+    return;
+#ifdef Q_OS_UNIX
+  rmdir(folder.constData());
+#else
+  RemoveDirectoryW(Wide(folder).c_str());
+#endif
 }
 
 }  // namespace FileParts

@@ -33,8 +33,24 @@ namespace Platform {
 using namespace FileParts;
 
 EWrittenNotFlushed::EWrittenNotFlushed(const EInOutError& cause)
-    : EInOutError(QStringLiteral("Файл записан, но, возможно, ещё не сохранён на диске: %1").arg(cause.Message),
-                  cause.ErrorCode, cause.SystemError) {}
+    : EWrittenNotFlushed(QStringLiteral("Файл записан, но, возможно, ещё не сохранён на диске: %1").arg(cause.Message),
+                         cause) {}
+
+EWrittenNotFlushed::EWrittenNotFlushed(QString message, const EInOutError& cause)
+    : EInOutError(std::move(message), cause.ErrorCode, cause.SystemError) {}
+
+EBackupNotRemoved::EBackupNotRemoved(const QString& backup, const EInOutError& cause)
+    : EWrittenNotFlushed(
+          QStringLiteral("Файл записан, но его резервная копия «%1» не удалена: %2").arg(backup, cause.Message), cause) {}
+
+EEarlierContentKept::EEarlierContentKept(const EInOutError& cause, const QString& backup)
+    : EInOutError(QStringLiteral("%1. Прежнее содержимое файла сохранено в «%2»").arg(cause.Message, backup),
+                  cause.ErrorCode, cause.SystemError),
+      Cause(cause.Message), Backup(backup) {}
+
+QString EEarlierContentKept::Note() const {
+  return QStringLiteral("прежнее содержимое файла сохранено в «%1»").arg(Backup);
+}
 
 namespace {
 #ifdef Q_OS_UNIX
@@ -167,7 +183,9 @@ QByteArray ReadWholeFile(const SystemFileName& path, qsizetype maxSize) {
   if (path.isEmpty())
     RaiseCode(PathNotFound);
   QByteArray bytes;
-  const int fd = OpenRetrying(path.constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  // Opened without waiting (a named pipe that no program writes to would block the open for
+  // good) and looked at before anything is read: only a regular file is a problem file.
+  const int fd = OpenRetrying(path.constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0)
     Raise(errno);
   struct stat st;
@@ -176,6 +194,11 @@ QByteArray ReadWholeFile(const SystemFileName& path, qsizetype maxSize) {
     error = errno;
   else if (S_ISDIR(st.st_mode))
     error = EISDIR;
+  else if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    RaiseCode(AccessDenied);  // a named pipe, a device or a socket, as saving refuses them
+  } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    error = errno;
   char buffer[65536];
   while (!error) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -207,6 +230,16 @@ QByteArray ReadWholeFile(const QString& path, qsizetype maxSize) {
   if (path.isEmpty())
     RaiseCode(PathNotFound);
   QByteArray bytes;
+  // Only a file on a disk is a problem file: not a device or a named pipe. Opened for no
+  // access at all, which neither reads nor waits.
+  const HANDLE look = CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (look != INVALID_HANDLE_VALUE) {
+    const DWORD type = GetFileType(look);
+    CloseHandle(look);
+    if (type != FILE_TYPE_DISK)
+      RaiseCode(AccessDenied);
+  }
   QFile file(path);
   SetLastError(0);
   if (!file.open(QIODevice::ReadOnly)) {

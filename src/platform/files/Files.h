@@ -25,14 +25,15 @@ using SystemFileName = QByteArray;
 // a crash, the program killed) the earlier content or the new one is whole. A new name, or a
 // file that a renamed new file would copy exactly (one link, owner, group, mode, no access
 // list, writable folder), is written beside it, flushed and renamed over it, the folder
-// flushed after. Any other regular file is written in place, keeping what it is, after its
-// earlier content went to a flushed backup (".<name>.selvarin-backup" beside it, or in the
-// private folder of the temporary space) and a record of the save to the private folder; a
-// failure gives the file back as it was, a killed save is found by InterruptedSaves. A link is
-// followed and kept. A folder, device, named pipe or socket is refused and left as it is, and
-// so is a name that cannot be turned back into the bytes of the file it was read from.
-// Failures raise EInOutError with the text of the Windows error of the same meaning;
-// EWrittenNotFlushed when only the flush after the rename failed.
+// flushed after. Any other regular file is written in place, keeping what it is, after a
+// record of the save went to the user's state folder and its earlier content to a flushed
+// backup (".<name>.selvarin-backup" beside it, or in the state folder); a failure gives the
+// file back as it was (else EEarlierContentKept), a killed save is found by InterruptedSaves.
+// A link is followed and kept. A folder, device, named pipe or socket is refused and left as
+// it is, and so is a name that cannot be turned back into the bytes of the file it was read
+// from. Failures raise EInOutError with the text of the Windows error of the same meaning, or
+// the program's own words where the state folder cannot be used; EWrittenNotFlushed when only
+// the flush after the rename failed or the backup could not be removed (EBackupNotRemoved).
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 #ifndef Q_OS_WIN
 void WriteFileAtomically(const SystemFileName& path, const QByteArray& bytes);
@@ -43,10 +44,33 @@ void WriteFileAtomically(const SystemFileName& path, const QByteArray& bytes);
 class EWrittenNotFlushed : public EInOutError {
 public:
   explicit EWrittenNotFlushed(const EInOutError& cause);
+
+protected:
+  EWrittenNotFlushed(QString message, const EInOutError& cause);
 };
 
-// The whole content of the file at path, read to its end (a named pipe too), at most maxSize
-// bytes; EInOutError worded as above when it cannot be opened or read, or is larger.
+// The file holds the new content, but the backup of its earlier content could not be removed:
+// the message names it and the system's error.
+class EBackupNotRemoved : public EWrittenNotFlushed {
+public:
+  EBackupNotRemoved(const QString& backup, const EInOutError& cause);
+};
+
+// A save in place failed and the file could not be given back: it may hold a mixture, and its
+// earlier content is in the backup, which the message names in a sentence of the program's own
+// after the file error's text.
+class EEarlierContentKept : public EInOutError {
+public:
+  EEarlierContentKept(const EInOutError& cause, const QString& backup);
+  QString Cause;   // the file error's text alone
+  QString Backup;  // where the earlier content is, as shown
+  QString Note() const;  // "прежнее содержимое файла сохранено в «…»"
+};
+
+// The whole content of the regular file at path, read to its end, at most maxSize bytes;
+// EInOutError worded as above when it cannot be opened or read, is larger, or is no regular
+// file (a named pipe, a device or a socket is refused before anything is read, never waited
+// for).
 QByteArray ReadWholeFile(const QString& path, qsizetype maxSize);
 #ifndef Q_OS_WIN
 QByteArray ReadWholeFile(const SystemFileName& path, qsizetype maxSize);
@@ -60,16 +84,24 @@ bool SameFile(const SystemFileName& a, const SystemFileName& b);
 // back failed): the file may hold a mixture, and the backup holds its earlier content.
 struct TInterruptedSave {
   SystemFileName File, Backup;
-  SystemFileName Record;  // the record of the save in the private folder
+  SystemFileName Record;               // the record of the save in the state folder
+  std::vector<SystemFileName> Others;  // later interrupted saves over the same file
+  // Why the backup cannot go back (it is not the one this program made, or the file is no
+  // longer the one that was saved), in the program's words; empty when it can.
+  QString Refusal;
+  // The saves lost nothing, but this backup of the file could not be removed (why, in the
+  // program's words); the user is told once, and the backup kept as No keeps it.
+  QString NotRemoved;
   QString FileShown() const;
 };
 
 // The interrupted saves of this user whose backup is still there and whose file holds
-// neither its earlier content nor the new one whole (those are settled quietly here); none
-// that a save running now is making.
+// neither its earlier content nor the new one whole (those are settled quietly here, with
+// backups that no record names), one for each file; none that a save running now is making.
 std::vector<TInterruptedSave> InterruptedSaves();
-// Puts the earlier content back into the file with the careful save, then removes the backup
-// and the record; raises EInOutError as WriteFileAtomically, and then both stay.
+// Puts the earlier content back into the file, in place, once the backup and the file are
+// checked again as for Refusal, then removes the backups and the records of the file; raises
+// EInOutError when that cannot be done, and then all stay.
 void RestoreInterruptedSave(const TInterruptedSave& save);
 // Keeps the file and the backup as they are; the save is not reported again, and no later
 // save removes that backup.

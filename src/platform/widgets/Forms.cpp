@@ -179,6 +179,9 @@ void TForm::closeEvent(QCloseEvent* event) {
 
 void TForm::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // A held key presses the button once, as a held Space does.
+    if (event->isAutoRepeat())
+      return;
     QPushButton* button = qobject_cast<QPushButton*>(focusWidget());
     if (!button)
       button = DefaultButton;
