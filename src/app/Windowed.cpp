@@ -38,7 +38,7 @@ int RunWindowed(int argc, char* argv[]) {
   QString file;
   if (const int usage = WindowArguments(QCoreApplication::arguments(), file); usage >= 0)
     return usage;
-  StartUp(file.isEmpty());
+  StartUp(true);
   const bool opened = !file.isEmpty() && OpenProblemAtStart(file);
   const int code = Platform::Run(!opened);
   Platform::DestroyForms();
