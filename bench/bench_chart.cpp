@@ -5,6 +5,7 @@
 // time from «График» to the chart's first paint with the window made on first use.
 
 #include "SolverTable.h"
+#include "core/Document.h"
 #include "windows/Unit2.h"
 #include "WindowBench.h"
 #include "platform/widgets/Application.h"
@@ -75,7 +76,9 @@ void SolveThirteen() {
   const Solver::TTable table = MakeTable(lengths, priorities, total / 2);
   const Solver::TWorkspaceSet set = Solver::WorkspaceSet(13);
   Solver::TEvaluation last;
-  Form2->ShowRanking(set, Solver::SolveRun(table, set, last), table);
+  Document::Session.Ranking.Take(set, Solver::SolveRun(table, set, last), table);
+  Document::Session.ForgetChart();
+  Form2->ShowRanking();
   Form2->Show();
 }
 

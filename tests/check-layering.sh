@@ -22,6 +22,8 @@ if [[ ${1:-} == --refuses-backward-include ]]; then
     [platform/widgets/Dialogs.cpp]=platform/widgets/Forms.h
     [platform/widgets/GridAccessible.cpp]=platform/widgets/Grids.h
     [core/Solver.cpp]=platform/widgets/Grids.h
+    [output/Report.cpp]=windows/Unit2.h
+    [output/ChartPainter.cpp]=platform/widgets/Forms.h
     [windows/Unit3.cpp]=app/Startup.h
   )
   for file in "${!backward[@]}"; do

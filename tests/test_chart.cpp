@@ -450,6 +450,15 @@ private slots:
     });
   }
 
+  // A chart window opened at its default size shows the chart at the size of one made without
+  // the window, drawn the same: so the command line's chart is the window's.
+  void defaultSizeIsTheWindowlessChart() {
+    WithChart(Greedy, [&](TChartWindow* w) {
+      QCOMPARE(w->Chart1->size(), DefaultChartSize());
+      QCOMPARE(w->Chart1->Image(), ChartImage(Document::Session.ChartData(), {}, DefaultChartSize()));
+    });
+  }
+
   // The report as a PDF file and printed (into a PDF file, as a printer's dialog can), read
   // back with poppler's pdftotext and drawn with pdftoppm.
   void report_data() {
@@ -508,7 +517,7 @@ private slots:
       totalPriority += problem.priorities[size_t(i)];
     }
     QVERIFY(lines.contains(QStringLiteral("Итого %1 %2").arg(totalLength).arg(totalPriority)));
-    QVERIFY(lines.contains(QStringLiteral("Объём - %1").arg(problem.volume)));
+    QVERIFY(lines.contains(QStringLiteral("Объем - %1").arg(problem.volume)));
     for (const QString& line : best.split(u'\n'))
       QVERIFY2(lines.contains(line), qPrintable(line));
     for (const QString& row : ranked)

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/Startup.h"
 
+#include "core/Document.h"
+
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
@@ -104,6 +106,7 @@ void StartUp(bool hiddenAfterFirstFrame) {
   ApplySettings();
   LoadPlatformTranslations();  // before the first window, so that every text comes translated
   AskAboutInterruptedSaves();   // before the chooser
+  Document::Session = Document::TSession();  // a run starts with an empty document
   Form1 = nullptr;
   Form2 = nullptr;
   AboutBox = nullptr;

@@ -19,12 +19,14 @@
 
 using namespace Platform;
 
-int ItemCount = 0;
-int VectorCount = 0;
-int NextRow = 0;
-int Volume = 0;
-int RestLength = 0;
-int VectorPriority = 0;
+using Document::Session;
+
+int& ItemCount = Session.Problem.ItemCount;
+int& VectorCount = Session.VectorCount;
+int& NextRow = Session.NextRow;
+int& Volume = Session.Problem.Volume;
+int& RestLength = Session.RestLength;
+int& VectorPriority = Session.VectorPriority;
 
 TForm1* Form1 = nullptr;
 
@@ -109,6 +111,16 @@ TForm1::TForm1(QWidget* parent)
   BindMouseMove(Button5, [this] { Button5MouseMove(); });
   for (QLineEdit* edit : {Edit1, Edit2, Edit3})
     Bind(edit, &QLineEdit::inputRejected, this, &F::EditInputRejected);
+  // The table shows the document; a cell written by anyone else is taken into it as written.
+  StringGrid1->OnCellWritten([](int col, int row, const QString& text) {
+    Document::TProblem& problem = Session.Problem;
+    if (col < 1 || col > 2 || row < 1 || row > problem.ItemCount + 1 || row > Document::MaxItems + 1)
+      return;
+    if (row == problem.ItemCount + 1)
+      (col == 1 ? problem.TotalLength : problem.TotalPriority) = Document::TValue(text);
+    else
+      (col == 1 ? problem.Lengths : problem.Priorities)[row - 1] = Document::TValue(text);
+  });
   const auto open = [](const QString& file) { Form1->OpenProblem(file); };
   BindDrops(this, open);
   BindDrops(StringGrid1, open, [this](const QString& text) { PasteText(text, false); });
@@ -128,26 +140,66 @@ void TForm1::FormShow() {
   StringGrid1->SetCell(0, 0, QStringLiteral("Номер"));
   StringGrid1->SetCell(1, 0, QStringLiteral("Длина"));
   StringGrid1->SetCell(2, 0, QStringLiteral("Приоритет"));
-  for (int r = 1; r <= ItemCount + 1; ++r) {
+  Session.Problem.ClearTable();
+  for (int r = 1; r <= ItemCount + 1; ++r)
     StringGrid1->SetCell(0, r, IntToStr(r));
-    StringGrid1->SetCell(1, r, Zero);
-    StringGrid1->SetCell(2, r, Zero);
-  }
+  ShowItemRows(ItemCount);
+  ShowTotals();
   StringGrid1->SetCell(0, ItemCount + 1, QStringLiteral("Всего"));
   NextRow = 1;
+}
+
+void TForm1::SetItem(int row, const QString& length, const QString& priority) {
+  Session.Problem.SetItem(row, length, priority);
+  if (row >= 1 && row <= ItemCount) {
+    StringGrid1->SetCell(1, row, length);
+    StringGrid1->SetCell(2, row, priority);
+  }
+}
+
+void TForm1::ShowItemRows(int rows) {
+  const Document::TProblem& problem = Session.Problem;
+  for (int r = 1; r <= rows && r <= Document::MaxItems; ++r) {
+    StringGrid1->SetCell(1, r, problem.Lengths[r - 1].Text());
+    StringGrid1->SetCell(2, r, problem.Priorities[r - 1].Text());
+  }
+}
+
+void TForm1::ShowTotals() {
+  StringGrid1->SetCell(1, ItemCount + 1, Session.Problem.TotalLength.Text());
+  StringGrid1->SetCell(2, ItemCount + 1, Session.Problem.TotalPriority.Text());
+}
+
+void TForm1::Reset() {
+  Edit1->setText(Zero);
+  Edit2->setText(Zero);
+  Edit3->setText(Zero);
+  Button6->setEnabled(true);
+  Button2->setEnabled(true);
+  // Rows beyond the present row count are shown by the show handler, which sizes the table.
+  Session.Problem.ClearTable();
+  ShowItemRows(std::min(ItemCount, StringGrid1->RowCount() - 1));
+  if (ItemCount + 1 <= StringGrid1->RowCount() - 1)
+    ShowTotals();
+  NextRow = 1;
+  Button5->setEnabled(false);
+  Label8->clear();
+  FitToText(Label8);
 }
 
 void TForm1::FormClose() { Form4->Close(); }
 
 // Column sums over all item rows into the total row; column 1 is written before column 2 is
-// read. A cell that is no integer, or a sum beyond 32 bits, ends the command there.
+// read. A value that is no integer, or a sum beyond 32 bits, ends the command there, and the
+// table shows what the document then holds.
 void TForm1::RecomputeTotals() {
-  for (int col = 1; col <= 2; ++col) {
-    int sum = 0;
-    for (int r = 1; r <= ItemCount; ++r)
-      sum = CheckedAdd(sum, StrToInt(StringGrid1->Cell(col, r)));
-    StringGrid1->SetCell(col, ItemCount + 1, IntToStr(sum));
+  try {
+    Session.Problem.ComputeTotals();
+  } catch (...) {
+    ShowTotals();
+    throw;
   }
+  ShowTotals();
 }
 
 void TForm1::Button2Click() {
@@ -155,8 +207,7 @@ void TForm1::Button2Click() {
   if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
     ShowMessage(QStringLiteral("Введите значение в поле!"));
   } else {
-    StringGrid1->SetCell(1, NextRow, Edit1->text());
-    StringGrid1->SetCell(2, NextRow, Edit2->text());
+    SetItem(NextRow, Edit1->text(), Edit2->text());
     ++NextRow;
   }
   // Also when the totals fail: the next Add must never reach the total row.
@@ -182,23 +233,19 @@ void TForm1::Button3Click() {
   Button2->setEnabled(true);
   if (!full)
     --NextRow;
-  // Delete on a table that is already empty leaves NextRow at 0 here, so these two lines write
-  // zeros over the header row's captions; they are written back below.
-  StringGrid1->SetCell(1, NextRow, Zero);
-  StringGrid1->SetCell(2, NextRow, Zero);
+  // Delete on a table that is already empty leaves NextRow at 0 here, a row that the document
+  // does not have: nothing is emptied.
+  SetItem(NextRow, Zero, Zero);
   if (NextRow < 1)
     NextRow = 1;
   RecomputeTotals();
-  StringGrid1->SetCell(1, 0, QStringLiteral("Длина"));
-  StringGrid1->SetCell(2, 0, QStringLiteral("Приоритет"));
 }
 
 void TForm1::Button4Click() {
   Button2->setEnabled(true);
-  for (int r = 1; r <= ItemCount + 1; ++r) {
-    StringGrid1->SetCell(1, r, Zero);
-    StringGrid1->SetCell(2, r, Zero);
-  }
+  Session.Problem.ClearTable();
+  ShowItemRows(ItemCount);
+  ShowTotals();
   NextRow = 1;
   Button6->setEnabled(false);
   Button5->setEnabled(false);
@@ -226,7 +273,7 @@ void TForm1::Button6Click() {
     // A refused 0 changes nothing: Volume, the volume line and Solve keep the earlier volume.
     ShowMessage(QStringLiteral("Введите значение поля!"));
   }
-  if (StrToInt(StringGrid1->Cell(1, ItemCount + 1)) <= Volume) {
+  if (Session.Problem.TotalLength.Number() <= Volume) {
     ShowMessage(QStringLiteral("Нет смысла в решении этой задачи, т.к. оптимизируемый объем не менее суммы"));
     Button5->setEnabled(false);
   }
@@ -292,8 +339,8 @@ void TForm1::PasteText(const QString& text, bool clipboard) {
   using ItemText::TFault;
   QStringList lengths, priorities;
   for (int r = 1; r <= ItemCount; ++r) {
-    lengths << StringGrid1->Cell(1, r);
-    priorities << StringGrid1->Cell(2, r);
+    lengths << Session.Problem.Lengths[r - 1].Text();
+    priorities << Session.Problem.Priorities[r - 1].Text();
   }
   const int room = Button2->isEnabled() ? ItemCount - NextRow + 1 : 0;
   const ItemText::TPastePlan plan = ItemText::PlanPaste(text, lengths, priorities, NextRow, room);
@@ -338,8 +385,7 @@ void TForm1::PasteText(const QString& text, bool clipboard) {
 // volume (when there is one) as typing it and «Добавить объем» would take it.
 void TForm1::FillFreeRows(const QStringList& lengths, const QStringList& priorities, const QString& volume) {
   for (qsizetype k = 0; k < lengths.size(); ++k) {
-    StringGrid1->SetCell(1, NextRow, lengths[k]);
-    StringGrid1->SetCell(2, NextRow, priorities[k]);
+    SetItem(NextRow, lengths[k], priorities[k]);
     ++NextRow;
   }
   if (!lengths.isEmpty())
@@ -395,13 +441,12 @@ bool TForm1::OpenProblem(const QString& path) {
 }
 
 void TForm1::ApplyProblem(const ItemText::TProblem& problem) {
-  Hide();  // shown again by Next, sized for the problem's count
-  // The count chosen as a click chooses it: checked and focused, so that Back shows the
-  // chooser with the focus on it.
-  Form4->RadioButton(problem.ItemCount)->click();
-  Form4->RadioButton(problem.ItemCount)->setFocus();
-  Form4->Button1->click();
-  FillFreeRows(problem.Lengths, problem.Priorities, problem.Volume);  // Next left row 1 free
+  Hide();  // shown again for the problem's count, sized for it
+  // The chooser shows the count as chosen (checked and focused, so that Back shows it with the
+  // focus there), and the entry window opens for it as after Next.
+  Form4->ShowCount(problem.ItemCount);
+  Form4->OpenEntry();
+  FillFreeRows(problem.Lengths, problem.Priorities, problem.Volume);  // row 1 is the first free one
 }
 
 // The rows typed so far, the item count, and the volume while it is accepted for this table
@@ -410,11 +455,11 @@ void TForm1::N11Click() {
   ItemText::TProblem problem;
   problem.ItemCount = ItemCount;
   for (int r = 1; r <= FilledRows(); ++r) {
-    problem.Lengths << StringGrid1->Cell(1, r);
-    problem.Priorities << StringGrid1->Cell(2, r);
+    problem.Lengths << Session.Problem.Lengths[r - 1].Text();
+    problem.Priorities << Session.Problem.Priorities[r - 1].Text();
   }
   RecomputeTotals();
-  if (!Label8->text().isEmpty() && Volume > 0 && Volume < StrToInt(StringGrid1->Cell(1, ItemCount + 1)))
+  if (!Label8->text().isEmpty() && Volume > 0 && Volume < Session.Problem.TotalLength.Number())
     problem.Volume = IntToStr(Volume);
   if (!SaveDialog1.Execute(this))
     return;

@@ -3,12 +3,15 @@
 #pragma once
 // Selvarin has four windows, created once at start-up and only shown and hidden afterwards:
 // the chooser (Unit4, the main window), the entry window (this unit), the results window
-// (Unit2) and the About window (Unit3). They share no objects: they meet through the window
-// references and the six program-wide values declared here (the results window's Back also
-// resets the entry window's progress bar). The entry window's item table is the only store of
-// the items; the solver (src/core, called from Unit1Solver.cpp) reads them from its cells, and
-// the ranking is handed to the results window (TForm2::ShowRanking), which shows it.
+// (Unit2, with its chart window) and the About window (Unit3). They meet through the window
+// references and one document (src/core/Document.h): the problem as numbers with the texts they
+// were typed as, the six program-wide values declared here as its fields, and the last ranking.
+// The entry window writes what the user enters into the document and shows it in its item table;
+// the solver (src/core, called from Unit1Solver.cpp) reads the document, and the results window
+// shows the ranking it leaves there. The results file, the chart and the report are made from the
+// document (src/output), never from another window's cells.
 
+#include "core/Document.h"
 #include "core/ItemText.h"
 #include "core/Solver.h"
 #include "platform/widgets/Dialogs.h"
@@ -17,13 +20,13 @@
 
 #include <QString>
 
-// The six shared values; all 0 at start.
-extern int ItemCount;       // 4..13 once the chooser's Next has run
-extern int VectorCount;     // 2^ItemCount, set when the entry window is shown
-extern int NextRow;         // the item row (1-based) that the next Add fills
-extern int Volume;          // the accepted volume
-extern int RestLength;      // results of the last EvaluateVector
-extern int VectorPriority;
+// The six shared values, fields of the document (Document::Session); all 0 at start.
+extern int& ItemCount;       // 4..13 once the chooser's Next has run
+extern int& VectorCount;     // 2^ItemCount, set when the entry window is shown
+extern int& NextRow;         // the item row (1-based) that the next Add fills
+extern int& Volume;          // the accepted volume
+extern int& RestLength;      // results of the last EvaluateVector
+extern int& VectorPriority;
 
 // The solver's record and workspace (src/core/Solver.h), under the names the units use.
 using Solver::sort;
@@ -51,6 +54,11 @@ public:
   // Opens a problem file as «Открыть задачу…» does once the file is chosen, from whichever
   // window is shown: true when it is open; otherwise its message was shown and nothing changed.
   bool OpenProblem(const QString& path);
+  // The entry window made ready for a new problem of ItemCount items, as the chooser's Next
+  // leaves it: the edits 0, Add and «Добавить объем» enabled, Solve disabled, no volume line,
+  // every row of the document and of the table 0.
+  void Reset();
+
   // Pastes rows of items (and a volume line) into the free rows, as «Вставить» does with the
   // clipboard's text (clipboard) or a drop does with the text dropped.
   void PasteText(const QString& text, bool clipboard);
@@ -114,6 +122,10 @@ private:
   void Button5MouseMove();
 
   void RecomputeTotals();
+  // An item row into the document and the table; the table's rows from the document.
+  void SetItem(int row, const QString& length, const QString& priority);
+  void ShowItemRows(int rows);
+  void ShowTotals();
   // The item count, the table and the volume of an accepted problem, put there as the chooser's
   // Next, the Adds and «Добавить объем» would put them.
   void ApplyProblem(const ItemText::TProblem& problem);

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
-// The entry window's part of solving: its item table handed to the solver core (src/core),
-// the Solve handler, and the ranking handed to the results window, which shows it.
+// The entry window's part of solving: the document's problem handed to the solver core
+// (src/core), the Solve handler, and the ranking kept in the document for the results window,
+// which shows it.
 
 #include "windows/Unit1.h"
 
@@ -12,20 +13,8 @@ using namespace Platform;
 
 namespace {
 
-// The item table and the volume as the solver reads them: the texts of the grid's cells.
-Solver::TTable ItemTable() {
-  const TStringGrid* grid = Form1->StringGrid1;
-  Solver::TTable table;
-  table.ItemCount = ItemCount;
-  for (int i = 0; i < ItemCount && i < Solver::MaxItems; ++i) {
-    table.Lengths[i] = grid->Cell(1, i + 1);
-    table.Priorities[i] = grid->Cell(2, i + 1);
-  }
-  table.TotalLength = grid->Cell(1, ItemCount + 1);
-  table.TotalPriority = grid->Cell(2, ItemCount + 1);
-  table.Volume = IntToStr(Volume);
-  return table;
-}
+// The document's item table and volume as the solver reads them.
+Solver::TTable ItemTable() { return Document::Session.Problem.Table(); }
 
 // RestLength and VectorPriority take what an evaluation left, also when it raised midway.
 template <class F>
@@ -77,7 +66,9 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::ShowResults(const TWorkspaceSet& set, int count) {
-  Form2->ShowRanking(set, count, ItemTable());
+  Document::Session.Ranking.Take(set, count, ItemTable());
+  Document::Session.ForgetChart();
+  Form2->ShowRanking();
 
   // The step is rounded from step + 0.6 in the method as described; for a whole step that is
   // always step + 1, so the steps run 2, 3, ..., 21 and the bar is full from the thirteenth.

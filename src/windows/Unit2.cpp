@@ -5,7 +5,9 @@
 #include "windows/Unit1.h"
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
-#include "core/Solver.h"
+#include "core/Document.h"
+#include "output/Report.h"
+#include "output/ResultsText.h"
 #include "platform/widgets/Clipboard.h"
 #include "platform/widgets/Drops.h"
 #include "platform/files/Files.h"
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QPrinter>
 #include <QStatusBar>
 #include <vector>
 
@@ -26,41 +29,8 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-// Decimal texts of 0..8192, four characters a row, for the grid: its numbering column reads
-// the same numbers in every run, and rests and priorities are mostly small.
-constexpr int NumberTextCount = (1 << Solver::MaxItems) + 1;
-struct TNumberTexts {
-  char16_t Chars[NumberTextCount * 4];
-};
-constexpr int DecimalLength(int v) { return v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4; }
-constexpr TNumberTexts MakeNumberTexts() {
-  TNumberTexts t{};
-  for (int v = 0; v < NumberTextCount; ++v)
-    for (int c = DecimalLength(v) - 1, rest = v; c >= 0; --c, rest /= 10)
-      t.Chars[v * 4 + c] = char16_t(u'0' + rest % 10);
-  return t;
-}
-constexpr TNumberTexts NumberTexts = MakeNumberTexts();
-
-// The grid's texts as strings made once: a cell that already shows one of them is then
-// recognised by its data alone, with no string made or dropped on the way.
-const std::vector<QString>& NumberStrings() {
-  static const std::vector<QString> strings = [] {
-    std::vector<QString> s(NumberTextCount);
-    for (int v = 0; v < NumberTextCount; ++v)
-      s[size_t(v)] = QString::fromRawData(reinterpret_cast<const QChar*>(NumberTexts.Chars + v * 4), DecimalLength(v));
-    return s;
-  }();
-  return strings;
-}
-
-// Cells[col][row] := IntToStr(value), shared from the table where it has the text.
-void SetNumber(TStringGrid* grid, int col, int row, int value, const std::vector<QString>& strings) {
-  if (value >= 0 && value < NumberTextCount)
-    grid->SetCell(col, row, strings[size_t(value)]);
-  else
-    grid->SetCell(col, row, IntToStr(value));
-}
+// Cells[col][row] := IntToStr(value), shared from the document's texts where it has them.
+void SetNumber(TStringGrid* grid, int col, int row, int value) { grid->SetCell(col, row, Document::NumberText(value)); }
 
 }  // namespace
 
@@ -92,6 +62,16 @@ TForm2::TForm2(QWidget* parent)
   Bind(N10, &QAction::triggered, this, &F::N10Click);
   Bind(N11, &QAction::triggered, this, &F::N11Click);
   Bind(StringGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &F::StringGrid1SelectionChange);
+  // The table shows the document's ranking; a cell or row count set by anyone else is taken
+  // into it as set.
+  StringGrid1->OnCellWritten([this](int col, int row, const QString& text) {
+    if (!showing_)
+      Document::Session.Ranking.SetCell(col, row, text);
+  });
+  StringGrid1->OnRowCountSet([this](int rows) {
+    if (!showing_)
+      Document::Session.Ranking.RowCount = rows;
+  });
   // A problem dropped here opens as Back and then «Открыть задачу…» would open it.
   BindDrops(this, [this](const QString& file) {
     N6Click();
@@ -101,42 +81,31 @@ TForm2::TForm2(QWidget* parent)
 
 void TForm2::FormCreate() {
   Hide();
-  StringGrid1->SetCell(0, 0, QStringLiteral("Вектор"));
-  StringGrid1->SetCell(1, 0, QStringLiteral("Длина"));
-  StringGrid1->SetCell(2, 0, QStringLiteral("Приоритет"));
-  StringGrid1->SetCell(3, 0, QStringLiteral("Номер"));
+  for (int column = 0; column <= 3; ++column)
+    StringGrid1->SetCell(column, 0, RankedColumnName(column));
 }
 
-void TForm2::ShowRanking(const Solver::TWorkspaceSet& set, int count, const Solver::TTable& table) {
-  // The chart of an earlier solve closes. Of this solve only the table and the ranking's order
-  // are kept here; the chart's selections are evaluated when the chart or the report needs them.
+void TForm2::ShowRanking() {
   if (ChartWindow) {
     ChartWindow->close();
     ChartWindow->StatusBar1->clearMessage();  // it spoke of a point of the earlier solve
   }
-  Table = table;
-  ChartMade = false;
-  // The vectors refer to the solver's own texts: copies cost no allocation, and they outlive a
-  // later solve that fails midway and overwrites the workspace.
-  RankedVectors.resize(size_t(std::max(count, 1)));
-  for (int r = 1; r <= count - 1; ++r)
-    RankedVectors[size_t(r)] = set.Results[r].Vector;
-
+  const Document::TRanking& ranking = Document::Session.Ranking;
+  const int count = ranking.RowCount;
   TStringGrid* grid = StringGrid1;
-  const std::vector<QString>& numbers = NumberStrings();
-  // Slot 0 (the all-zero selection's first copy) is never shown: the ranking is 1..count-1.
+  showing_ = true;
+  // The rows the solve wrote; the others hold what they show, as the document's rows do.
   for (int r = 1; r <= count - 1; ++r) {
-    const Solver::sort& e = set.Results[r];
-    if (e.Priority >= 0) {
-      SetNumber(grid, 1, r, e.Rest, numbers);
-      SetNumber(grid, 2, r, e.Priority, numbers);
-      grid->SetCell(0, r, e.Vector);
-    }
+    const Document::TRankedRow& e = ranking.Row(r);
+    grid->SetCell(1, r, e.Cells[1]);
+    grid->SetCell(2, r, e.Cells[2]);
+    grid->SetCell(0, r, e.Cells[0]);
   }
   grid->SetRowCount(count);
   grid->SetFixedRows(1);
-  for (int i = 1; i <= set.Size; ++i)
-    SetNumber(grid, 3, i, i, numbers);
+  for (int i = 1; i <= 1 << ranking.Table.ItemCount; ++i)
+    SetNumber(grid, 3, i, i);
+  showing_ = false;
   // A new ranking is shown from its best row: the view at the top, the current cell in row 1
   // (in the column it was in), no rows of an earlier ranking selected.
   if (count > 1 && grid->selectionModel()) {
@@ -144,19 +113,17 @@ void TForm2::ShowRanking(const Solver::TWorkspaceSet& set, int count, const Solv
     grid->selectionModel()->setCurrentIndex(grid->model()->index(0, column), QItemSelectionModel::Clear);
   }
   grid->scrollToTop();
-  StaticText1->setText(QStringLiteral("Вектор - ") + grid->Cell(0, 1));
-  StaticText2->setText(QStringLiteral("Остаточная длина - ") + grid->Cell(1, 1));
-  StaticText3->setText(QStringLiteral("Приоритет - ") + grid->Cell(2, 1));
+  const QStringList best = BestVariantLines(ranking);
+  StaticText1->setText(best[0]);
+  StaticText2->setText(best[1]);
+  StaticText3->setText(best[2]);
   for (QLabel* line : {StaticText1, StaticText2, StaticText3})
     FitToText(line);
 }
 
 void TForm2::Button1Click() { SaveResults(); }
 
-QByteArray TForm2::ResultsText() const {
-  const Platform::TStringGrid* grid = StringGrid1;
-  return Solver::ResultsFile(grid->RowCount(), [grid](int column, int row) { return QStringView(grid->Cell(column, row)); });
-}
+QByteArray TForm2::ResultsText() const { return ::ResultsText(Document::Session.Ranking); }
 
 void TForm2::SaveResults() {
   if (!SaveDialog1.Execute(this))
@@ -188,46 +155,27 @@ void TForm2::N2Click() { AboutBox->ShowModal(); }
 
 void TForm2::N8Click() { QGuiApplication::clipboard()->setMimeData(TableMimeData(StringGrid1->SelectedRowsText(), {0})); }
 
-const TChartData& TForm2::ChartData() {
-  if (ChartMade)
-    return Chart;
-  Chart.NumberOfRank.assign(RankedVectors.size(), -1);
-  for (size_t r = 1; r < RankedVectors.size(); ++r) {
-    int number = 0;
-    for (QChar c : std::as_const(RankedVectors[r]))
-      number = 2 * number + (c == u'1');
-    Chart.NumberOfRank[r] = number;
-  }
-  Chart.ItemCount = Table.ItemCount;
-  Chart.Volume = StrToInt(Table.Volume);
-  const std::vector<Solver::TEvaluation> all = Solver::EvaluateAllSelections(Table);
-  Chart.Points.resize(all.size());
-  for (size_t n = 0; n < all.size(); ++n)
-    Chart.Points[n] = {qint64(Chart.Volume) - all[n].Rest, all[n].Rest, all[n].Priority, 0};
-  for (size_t r = 1; r < Chart.NumberOfRank.size(); ++r)
-    Chart.Points[size_t(Chart.NumberOfRank[r])].Rank = int(r);
-  Chart.Best = Chart.NumberOfRank.size() > 1 ? Chart.NumberOfRank[1] : -1;
-  Chart.Frontier = EfficientFrontier(Chart.Points);
-  ChartMade = true;
-  return Chart;
-}
+const TChartData& TForm2::ChartData() { return Document::Session.ChartData(); }
 
 void TForm2::N9Click() {
-  if (!ChartWindow)
+  if (!ChartWindow) {
     ChartWindow = new TChartWindow(this);
+    connect(ChartWindow, &TChartWindow::RankedRowChosen, this, &TForm2::SelectRankedRow);
+  }
   ChartWindow->Chart1->SetData(&ChartData());
   StringGrid1SelectionChange();
   ChartWindow->Show();
 }
 
 void TForm2::StringGrid1SelectionChange() {
-  if (!ChartWindow || !ChartMade)
+  if (!ChartWindow || !Document::Session.ChartDataMade())
     return;
+  const std::vector<int>& numberOfRank = Document::Session.Ranking.NumberOfRank;
   std::vector<int> numbers;
   for (const QModelIndex& index : StringGrid1->selectionModel()->selectedRows()) {
     const size_t row = size_t(index.row()) + 1;
-    if (row < Chart.NumberOfRank.size())
-      numbers.push_back(Chart.NumberOfRank[row]);
+    if (row < numberOfRank.size())
+      numbers.push_back(numberOfRank[row]);
   }
   ChartWindow->Chart1->SetMarked(std::move(numbers));
 }
@@ -238,59 +186,25 @@ void TForm2::SelectRankedRow(int row) {
   StringGrid1->scrollTo(index);
 }
 
-TChartWindow::TChartWindow(QWidget* parent) : TForm(parent, Qt::Window) {
-  setupUi(this);
-  SetCentred();  // and kept wholly on a small screen
-  // No default suffix: a name without one gets that of the chosen filter (see N2Click).
-  SaveDialog1.FileName = QStringLiteral("chart");
-#ifdef SELVARIN_HAVE_SVG
-  SaveDialog1.Filter = QStringLiteral("Изображение PNG|*.png|Рисунок SVG|*.svg");
-#else
-  SaveDialog1.Filter = QStringLiteral("Изображение PNG|*.png");
-#endif
-  using F = TChartWindow;
-  Bind(Chart1, &TChart::PointClick, this, &F::Chart1PointClick);
-  Bind(N2, &QAction::triggered, this, &F::N2Click);
-  Bind(N3, &QAction::triggered, this, &F::N3Click);
-  Bind(N4, &QAction::triggered, this, &F::N4Click);
-  Bind(N6, &QAction::triggered, this, &F::N6Click);
-}
+QByteArray TForm2::ReportPdf(const QPageLayout& layout) { return ::ReportPdf(Document::Session, layout); }
 
-void TChartWindow::Chart1PointClick() {
-  const TChartData& data = Chart1->Data();
-  const int number = Chart1->ClickedNumber;
-  const TChartPoint& point = data.Points.at(size_t(number));
-  if (point.Fits()) {
-    Form2->SelectRankedRow(point.Rank);
-    StatusBar1->showMessage(QStringLiteral("Вариант %1: строка %2 таблицы").arg(data.Vector(number)).arg(point.Rank));
-  } else {
-    StatusBar1->showMessage(QStringLiteral("Вариант %1 не помещается: длина %2 больше объема %3")
-                                .arg(data.Vector(number))
-                                .arg(point.Used)
-                                .arg(data.Volume));
-  }
-}
-
-void TChartWindow::N2Click() {
-  if (!SaveDialog1.Execute(this))
+void TForm2::N10Click() {
+  if (!SaveDialog2.Execute(this))
     return;
-  if (QFileInfo(SaveDialog1.FileName).suffix().isEmpty())
-    SaveDialog1.FileName += SaveDialog1.FilterIndex == 2 ? QStringLiteral(".svg") : QStringLiteral(".png");
-  // The format by the name's suffix: SVG for .svg (where this build has Qt SVG), PNG otherwise.
-  if (SaveDialog1.FileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-    if (const QByteArray svg = Chart1->Svg(); !svg.isEmpty()) {
-      WriteFileAtomically(SaveDialog1.FileName, svg);
-      return;
-    }
-  }
-  QBuffer png;
-  png.open(QIODevice::WriteOnly);
-  Chart1->Image().save(&png, "PNG");
-  WriteFileAtomically(SaveDialog1.FileName, png.data());
+  WriteFileAtomically(SaveDialog2.FileName, ReportPdf(DefaultReportLayout()));
 }
 
-void TChartWindow::N3Click() { QGuiApplication::clipboard()->setImage(Chart1->Image()); }
-
-void TChartWindow::N4Click() { Close(); }
-
-void TChartWindow::N6Click() { StartHelp(); }
+void TForm2::N11Click() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(ReportTitle());
+  printer.setCreator(ReportProgram());
+  if (!ExecutePrintDialog(printer, this))
+    return;
+  // Printing into a file is a save: written as every save is, so that a full disk or a folder
+  // that takes no file is said and leaves no empty or torn file, on the pages the dialog set.
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    WriteFileAtomically(printer.outputFileName(), ReportPdf(printer.pageLayout()));
+    return;
+  }
+  PaintReport(Document::Session, printer);
+}

@@ -3,65 +3,38 @@
 #pragma once
 // The results window: the ranked table of feasible selections, the best one, and the
 // results text file; the chart of every selection in a window of its own, and the report
-// (Unit2Chart.*, Unit2Report.cpp).
+// (ChartWindow.*, and src/output for the report).
 
-#include "windows/Unit2Chart.h"
+#include "windows/ChartWindow.h"
 #include "core/Solver.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Forms.h"
 #include "ui_Unit2.h"
-#include "ui_Unit2Chart.h"
 
 class QPageLayout;
-class QPagedPaintDevice;
-
-// The chart window of the results window: made on first use as its child window.
-class TChartWindow : public Platform::TForm, private Ui::TChartWindow {
-  Q_OBJECT
-public:
-  explicit TChartWindow(QWidget* parent);
-
-  Platform::TSaveDialog SaveDialog1;
-
-  using Ui::TChartWindow::Chart1;
-  using Ui::TChartWindow::N2;
-  using Ui::TChartWindow::N3;
-  using Ui::TChartWindow::N4;
-  using Ui::TChartWindow::N6;
-  using Ui::TChartWindow::StatusBar1;
-
-private:
-  void Chart1PointClick();  // selects the point's row in the ranked table
-  void N2Click();           // Save image
-  void N3Click();           // Copy
-  void N4Click();           // Close
-  void N6Click();           // Help
-};
 
 class TForm2 : public Platform::TForm, private Ui::TForm2 {
   Q_OBJECT
 public:
   explicit TForm2(QWidget* parent = nullptr);
 
-  // Shows a ranking: the solver's workspace set and its stored count (slots 1..count-1 ranked,
-  // best first) in the grid, numbered 1..2^N, and its best row in the three lines beside it.
-  // Rows with a negative priority keep what they showed before.
-  // The item table of the solve is kept for the chart and the report.
-  void ShowRanking(const Solver::TWorkspaceSet& set, int count, const Solver::TTable& table);
+  // Shows the document's last ranking in the grid, numbered 1..2^N, and its best row in the three
+  // lines beside it (rows that the solve left alone show what they showed before); the chart of
+  // an earlier solve closes.
+  void ShowRanking();
 
-  // The selections of the last solve, for the chart and the report.
+  // The selections of the last solve, for the chart and the report (the document's).
   const TChartData& ChartData();
   // The chart window; null until the chart is first shown.
   TChartWindow* ChartWindow = nullptr;
   // Selects the ranked table's row (1..) alone and brings it into view.
   void SelectRankedRow(int row);
-  // The report: the problem, the best variant, the chart and the ranked table, page by page.
-  void PaintReport(QPagedPaintDevice& device);
-  // The report as a PDF file's content, on pages of the layout.
+  // The report of the last solve as a PDF file's content, on pages of the layout
+  // (src/output/Report.h).
   QByteArray ReportPdf(const QPageLayout& layout);
 
   Platform::TSaveDialog SaveDialog2;  // the report
-  // The file's content for the grid as it stands, in Windows-1251.
+  // The results file of the last solve, in Windows-1251 (src/output/ResultsText.h).
   QByteArray ResultsText() const;
 
   Platform::TSaveDialog SaveDialog1;
@@ -96,10 +69,7 @@ private:
   void N11Click();      // Print
   void StringGrid1SelectionChange();  // marks the selected rows' points in the chart
 
-  std::vector<QString> RankedVectors;  // the ranked rows' vectors of the last solve; [0] unused
-  TChartData Chart;  // made from them and the item table on first need
-  bool ChartMade = false;
-  Solver::TTable Table;  // the item table of the last solve
+  bool showing_ = false;  // while the grid is being written from the document
 
   // Asks for the file and writes the grid into it; raises EInOutError if that fails, in
   // which case any earlier file of that name is left as it was.

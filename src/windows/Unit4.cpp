@@ -39,25 +39,22 @@ QRadioButton* TForm4::RadioButton(int itemCount) const {
 }
 
 void TForm4::Button1Click() {
-  if (CreateHiddenWindowsFirst)
-    CreateHiddenWindowsFirst();
   for (int n = 4; n <= 13; ++n)
     if (RadioButton(n)->isChecked())
       ItemCount = n;
-  Form1->Edit1->setText(QStringLiteral("0"));
-  Form1->Edit2->setText(QStringLiteral("0"));
-  Form1->Edit3->setText(QStringLiteral("0"));
-  Form1->Button6->setEnabled(true);
-  Form1->Button2->setEnabled(true);
-  // Rows beyond the present row count are written again by the entry window's show handler.
-  const int rows = std::min(ItemCount + 1, Form1->StringGrid1->RowCount() - 1);
-  for (int r = 1; r <= rows; ++r) {
-    Form1->StringGrid1->SetCell(1, r, QStringLiteral("0"));
-    Form1->StringGrid1->SetCell(2, r, QStringLiteral("0"));
-  }
-  NextRow = 1;
-  Form1->Button5->setEnabled(false);
-  Form1->Label8->clear();
-  Platform::FitToText(Form1->Label8);
+  OpenEntry();
+}
+
+void TForm4::ShowCount(int itemCount) {
+  RadioButton(itemCount)->setChecked(true);
+  Button1->setEnabled(true);  // as choosing a count enables Next
+  RadioButton(itemCount)->setFocus();
+  ItemCount = itemCount;
+}
+
+void TForm4::OpenEntry() {
+  if (CreateHiddenWindowsFirst)
+    CreateHiddenWindowsFirst();
+  Form1->Reset();
   Form1->Show();
 }

@@ -12,6 +12,10 @@ public:
   explicit TForm4(QWidget* parent = nullptr);
 
   QRadioButton* RadioButton(int itemCount) const;
+  // Shows a count as chosen (checked and focused, Next enabled) and takes it as ItemCount.
+  void ShowCount(int itemCount);
+  // The entry window opened for ItemCount items, as Next opens it.
+  void OpenEntry();
   using Ui::TForm4::Button1;
 
 private:

@@ -55,6 +55,8 @@ void TStringGridModel::Store(int col, int row, const QString& text) {
   if (cell.size() == text.size() && (cell.constData() == text.constData() || cell == text))
     return;
   cell = text;
+  if (Written)
+    Written(col, row, text);
   if (row == 0)
     emit headerDataChanged(Qt::Horizontal, col, col);
   else if (row < rowCount_)

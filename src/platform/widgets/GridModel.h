@@ -10,6 +10,7 @@
 // costs nothing extra. The views see the data rows only; row 0 is their horizontal header.
 
 #include <QAbstractTableModel>
+#include <functional>
 #include <vector>
 
 namespace Platform {
@@ -47,6 +48,9 @@ public:
   }
   int RowCount() const { return rowCount_; }
   void SetRowCount(int rows);
+  // Called with each cell whose text changes, for a window whose grid shows a document that the
+  // cells' writers also change.
+  std::function<void(int col, int row, const QString& text)> Written;
   int ColCount() const { return colCount_; }
   void SetColCount(int cols);
 

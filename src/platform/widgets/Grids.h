@@ -26,8 +26,17 @@ public:
 
   const QString& Cell(int col, int row) const { return model_.Cell(col, row); }
   void SetCell(int col, int row, const QString& text) { model_.SetCell(col, row, text); }
+  // Tells `written` of each cell whose text changes, whoever writes it.
+  void OnCellWritten(std::function<void(int col, int row, const QString& text)> written) {
+    model_.Written = std::move(written);
+  }
   int RowCount() const { return model_.RowCount(); }
-  void SetRowCount(int rows) { model_.SetRowCount(rows); }
+  void SetRowCount(int rows) {
+    model_.SetRowCount(rows);
+    if (rowCountSet_)
+      rowCountSet_(rows);
+  }
+  void OnRowCountSet(std::function<void(int rows)> set) { rowCountSet_ = std::move(set); }
   int ColCount() const { return model_.ColCount(); }
   void SetColCount(int cols);
   // Only the one fixed header row is supported.
@@ -57,6 +66,7 @@ protected:
 
 private:
   TStringGridModel model_;
+  std::function<void(int rows)> rowCountSet_;
   bool styled_ = false;
 };
 

@@ -1,12 +1,10 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
-// The results window's report of its solve, as a PDF file and on paper: the same pages from
-// one painting routine for both devices.
+#include "output/Report.h"
 
-#include "windows/Unit2.h"
-
-#include "platform/widgets/Dialogs.h"
-#include "platform/files/Files.h"
+#include "output/ChartPainter.h"
+#include "output/ResultsText.h"
+#include "platform/system/SysUtils.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -14,17 +12,11 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <cmath>
 
 using namespace Platform;
 
 namespace {
-
-// The report's title (its first heading, the PDF's title, the print job's name) and the
-// program as its footer and the PDF name it.
-QString ReportTitle() { return QStringLiteral("Selvarin: решение задачи о рюкзаке"); }
-QString Program() { return QStringLiteral("Selvarin " SELVARIN_VERSION); }
 
 QFont ReportFont(double points, bool bold = false) {
   QFont font(QStringLiteral("DejaVu Sans"));
@@ -58,7 +50,16 @@ void PaintRow(QPainter& painter, const QRectF& row, const QStringList& cells, co
 
 }  // namespace
 
-void TForm2::PaintReport(QPagedPaintDevice& device) {
+QString ReportTitle() { return QStringLiteral("Selvarin: решение задачи о рюкзаке"); }
+QString ReportProgram() { return QStringLiteral("Selvarin " SELVARIN_VERSION); }
+
+QPageLayout DefaultReportLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 15, 12), QPageLayout::Millimeter);
+}
+
+void PaintReport(const Document::TSession& session, QPagedPaintDevice& device) {
+  const Document::TRanking& ranking = session.Ranking;
+  const Solver::TTable& Table = ranking.Table;
   QPainter painter;
   if (!painter.begin(&device))
     throw EInOutError(QStringLiteral("Не удалось начать печать"), 0);
@@ -68,7 +69,7 @@ void TForm2::PaintReport(QPagedPaintDevice& device) {
   const double line = 14 * pt, rowHeight = 13 * pt;
 
   // The ranked table's pages after the first: a title, the header row, then as many rows as fit.
-  const int rows = StringGrid1->RowCount() - 1;
+  const int rows = ranking.RowCount - 1;
   const int perPage = std::max(1, int((body.height() - 2 * line) / rowHeight) - 1);
   const int tablePages = std::max(1, (rows + perPage - 1) / perPage);
   int pages = 1 + tablePages;  // and one more where the chart needs a page of its own
@@ -80,7 +81,7 @@ void TForm2::PaintReport(QPagedPaintDevice& device) {
     painter.drawLine(foot.topLeft(), foot.topRight());
     painter.setPen(Qt::black);
     painter.setFont(ReportFont(8));
-    painter.drawText(foot, Qt::AlignLeft | Qt::AlignBottom, Program());
+    painter.drawText(foot, Qt::AlignLeft | Qt::AlignBottom, ReportProgram());
     painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, date);
     painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Страница %1 из %2").arg(pageNumber).arg(pages));
   };
@@ -110,12 +111,12 @@ void TForm2::PaintReport(QPagedPaintDevice& device) {
   y += rowHeight + 4 * pt;
   painter.setFont(ReportFont(10));
   painter.drawText(QRectF(body.left(), y, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("Объём - ") + Table.Volume);
+                   QStringLiteral("Объем - ") + Table.Volume);
   y += line + 8 * pt;
   heading(y, QStringLiteral("Оптимальный вариант"), 11);
   painter.setFont(ReportFont(10));
-  for (const QLabel* text : {StaticText1, StaticText2, StaticText3}) {
-    painter.drawText(QRectF(body.left(), y, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter, text->text());
+  for (const QString& text : BestVariantLines(ranking)) {
+    painter.drawText(QRectF(body.left(), y, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter, text);
     y += line;
   }
   y += 8 * pt;
@@ -131,15 +132,15 @@ void TForm2::PaintReport(QPagedPaintDevice& device) {
   }
   heading(y, QStringLiteral("Все варианты"), 11);
   const double chartHeight = std::min(body.bottom() - y, body.width() * 0.68);
-  PaintChart(painter, QRectF(body.left(), y, body.width(), chartHeight), ChartData(), {}, device.logicalDpiY() / 110.0);
+  PaintChart(painter, QRectF(body.left(), y, body.width(), chartHeight), session.ChartData(), {}, device.logicalDpiY() / 110.0);
   footer();
 
   // The ranked table, its header on every page.
   const std::vector<double> rankWidths{0.16, 0.34, 0.25, 0.25};
   // The grid's header, but for its second column, which holds the length left over: on a page
   // that also shows the items' lengths and the length used, it says so.
-  const QStringList header{StringGrid1->Cell(3, 0), StringGrid1->Cell(0, 0), QStringLiteral("Остаточная длина"),
-                           StringGrid1->Cell(2, 0)};
+  const QStringList header{RankedColumnName(3), RankedColumnName(0), QStringLiteral("Остаточная длина"),
+                           RankedColumnName(2)};
   for (int first = 1; pageNumber < pages; first += perPage) {
     device.newPage();
     ++pageNumber;
@@ -149,14 +150,14 @@ void TForm2::PaintReport(QPagedPaintDevice& device) {
     y += rowHeight;
     for (int r = first; r < first + perPage && r <= rows; ++r, y += rowHeight)
       PaintRow(painter, QRectF(body.left(), y, body.width(), rowHeight),
-               {StringGrid1->Cell(3, r), StringGrid1->Cell(0, r), StringGrid1->Cell(1, r), StringGrid1->Cell(2, r)},
+               {RankedCell(ranking, 3, r), RankedCell(ranking, 0, r), RankedCell(ranking, 1, r), RankedCell(ranking, 2, r)},
                rankWidths, TRowKind::Data);
     footer();
   }
   painter.end();
 }
 
-QByteArray TForm2::ReportPdf(const QPageLayout& layout) {
+QByteArray ReportPdf(const Document::TSession& session, const QPageLayout& layout) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -164,31 +165,8 @@ QByteArray TForm2::ReportPdf(const QPageLayout& layout) {
     pdf.setResolution(300);
     pdf.setPageLayout(layout);
     pdf.setTitle(ReportTitle());
-    pdf.setCreator(Program());
-    PaintReport(pdf);
+    pdf.setCreator(ReportProgram());
+    PaintReport(session, pdf);
   }
   return buffer.data();
-}
-
-void TForm2::N10Click() {
-  if (!SaveDialog2.Execute(this))
-    return;
-  WriteFileAtomically(SaveDialog2.FileName,
-                      ReportPdf(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 15, 12),
-                                            QPageLayout::Millimeter)));
-}
-
-void TForm2::N11Click() {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(ReportTitle());
-  printer.setCreator(Program());
-  if (!ExecutePrintDialog(printer, this))
-    return;
-  // Printing into a file is a save: written as every save is, so that a full disk or a folder
-  // that takes no file is said and leaves no empty or torn file, on the pages the dialog set.
-  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-    WriteFileAtomically(printer.outputFileName(), ReportPdf(printer.pageLayout()));
-    return;
-  }
-  PaintReport(printer);
 }

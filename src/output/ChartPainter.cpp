@@ -1,20 +1,16 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
-#include "windows/Unit2Chart.h"
-
-#include "core/Solver.h"
+#include "output/ChartPainter.h"
 
 #include <QBuffer>
-#include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #ifdef SELVARIN_HAVE_SVG
 #include <QSvgGenerator>
 #endif
-#include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -42,26 +38,6 @@ QFont ChartFont(double unit, double pixels, bool bold = false) {
 }
 
 }  // namespace
-
-QString TChartData::Vector(int number) const { return Solver::NumberToVector(number, QStringLiteral("01"), ItemCount); }
-
-std::vector<TFrontierStep> EfficientFrontier(const std::vector<TChartPoint>& points) {
-  std::vector<std::pair<qint64, int>> sorted;
-  sorted.reserve(points.size());
-  for (const TChartPoint& p : points)
-    sorted.emplace_back(p.Used, p.Priority);
-  std::sort(sorted.begin(), sorted.end());
-  std::vector<TFrontierStep> steps;
-  for (const auto& [length, priority] : sorted) {
-    if (!steps.empty() && priority <= steps.back().Priority)
-      continue;
-    if (!steps.empty() && steps.back().Length == length)
-      steps.back().Priority = priority;
-    else
-      steps.push_back({length, priority});
-  }
-  return steps;
-}
 
 TChartScale::TChartScale(const TChartData& data, const QRectF& area, double unit) {
   MinX = std::min(0.0, double(data.Volume));
@@ -245,129 +221,46 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
   painter.restore();
 }
 
-const TChartData& TChart::NoData() {
-  static const TChartData none;
-  return none;
-}
+QSize DefaultChartSize() { return {720, 454}; }
 
-TChart::TChart(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::StrongFocus);
-  setAccessibleName(QStringLiteral("График вариантов"));
-}
+QString ChartTitle() { return QStringLiteral("График вариантов"); }
 
-void TChart::SetData(const TChartData* data) {
-  data_ = data ? data : &NoData();
-  marked_.clear();
-  setAccessibleDescription(Summary());
-  update();
-}
-
-void TChart::SetMarked(std::vector<int> numbers) {
-  marked_ = std::move(numbers);
-  update();
-}
-
-QPointF TChart::PointPosition(int number) const {
-  const TChartPoint& p = data_->Points.at(size_t(number));
-  return TChartScale(*data_, rect()).At(p.Used, p.Priority);
-}
-
-int TChart::PointAt(const QPoint& position) const {
-  const TChartScale s(*data_, rect());
-  const double reach = 6;
-  int found = -1;
-  double nearest = reach * reach;
-  for (size_t n = 0; n < data_->Points.size(); ++n) {
-    const TChartPoint& p = data_->Points[n];
-    const QPointF d = s.At(p.Used, p.Priority) - QPointF(position);
-    const double distance = d.x() * d.x() + d.y() * d.y();
-    // Of points in the same place, the one ranked highest.
-    const bool better = found < 0 || distance < nearest ||
-                        (distance == nearest && p.Fits() &&
-                         (!data_->Points[size_t(found)].Fits() || p.Rank < data_->Points[size_t(found)].Rank));
-    if (distance <= reach * reach && better) {
-      found = int(n);
-      nearest = distance;
-    }
-  }
-  return found;
-}
-
-QString TChart::PointText(int number) const {
-  const TChartPoint& p = data_->Points.at(size_t(number));
-  QString text = QStringLiteral("Вектор %1\nДлина %2, остаток %3\nПриоритет %4\n")
-                     .arg(data_->Vector(number))
-                     .arg(p.Used)
-                     .arg(p.Rest)
-                     .arg(p.Priority);
-  if (p.Fits())
-    text += QStringLiteral("Номер %1 из %2").arg(p.Rank).arg(data_->FitCount());
-  else
-    text += QStringLiteral("Не помещается в объем %1").arg(data_->Volume);
-  return text;
-}
-
-QString TChart::Summary() const {
-  QString text = QStringLiteral("Вариантов: %1, помещаются: %2.").arg(data_->Points.size()).arg(data_->FitCount());
-  if (data_->Best >= 0) {
-    const TChartPoint& best = data_->Points[size_t(data_->Best)];
+QString ChartSummary(const TChartData& data) {
+  QString text = QStringLiteral("Вариантов: %1, помещаются: %2.").arg(data.Points.size()).arg(data.FitCount());
+  if (data.Best >= 0) {
+    const TChartPoint& best = data.Points[size_t(data.Best)];
     text += QStringLiteral(" Лучший: %1, длина %2, приоритет %3.")
-                .arg(data_->Vector(data_->Best))
+                .arg(data.Vector(data.Best))
                 .arg(best.Used)
                 .arg(best.Priority);
   }
   return text;
 }
 
-QImage TChart::Image() const {
-  QImage image(size(), QImage::Format_RGB32);
+QImage ChartImage(const TChartData& data, const std::vector<int>& marked, const QSize& size) {
+  QImage image(size, QImage::Format_RGB32);
   QPainter painter(&image);
-  PaintChart(painter, rect(), *data_, marked_);
+  PaintChart(painter, QRectF(QPointF(0, 0), size), data, marked);
   return image;
 }
 
-QByteArray TChart::Svg() const {
+QByteArray ChartSvg(const TChartData& data, const std::vector<int>& marked, const QSize& size) {
 #ifndef SELVARIN_HAVE_SVG
+  Q_UNUSED(data);
+  Q_UNUSED(marked);
+  Q_UNUSED(size);
   return {};
 #else
   QBuffer buffer;
   QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
-  svg.setSize(size());
-  svg.setViewBox(rect());
-  svg.setTitle(accessibleName());
-  svg.setDescription(Summary());
+  svg.setSize(size);
+  svg.setViewBox(QRect(QPoint(0, 0), size));
+  svg.setTitle(ChartTitle());
+  svg.setDescription(ChartSummary(data));
   QPainter painter(&svg);
-  PaintChart(painter, rect(), *data_, marked_);
+  PaintChart(painter, QRectF(QPointF(0, 0), size), data, marked);
   painter.end();
   return buffer.data();
 #endif
-}
-
-void TChart::paintEvent(QPaintEvent* /*event*/) {
-  QPainter painter(this);
-  PaintChart(painter, rect(), *data_, marked_);
-}
-
-bool TChart::event(QEvent* event) {
-  if (event->type() == QEvent::ToolTip) {
-    auto* help = static_cast<QHelpEvent*>(event);
-    const int n = PointAt(help->pos());
-    if (n >= 0)
-      QToolTip::showText(help->globalPos(), PointText(n), this);
-    else
-      QToolTip::hideText();
-    return true;
-  }
-  return QWidget::event(event);
-}
-
-void TChart::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton)
-    return QWidget::mouseReleaseEvent(event);
-  const int n = PointAt(event->position().toPoint());
-  if (n >= 0) {
-    ClickedNumber = n;
-    emit PointClick();
-  }
 }

@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// The chart of a solve as a picture: every selection as a point, its used length across and its
+// priority up. One painting routine serves the chart window, its PNG and SVG images, the report's
+// pages and the command line's --chart.
+
+#include "core/Chart.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <vector>
+
+class QPainter;
+
+// Where the chart's points go inside an area; `unit` as PaintChart's.
+class TChartScale {
+public:
+  TChartScale(const TChartData& data, const QRectF& area, double unit = 1.0);
+  QRectF Plot;  // the plotting area inside the axes
+  QPointF At(qint64 used, qint64 priority) const;
+  double MinX, MaxX, MinY, MaxY;
+};
+
+// Paints the chart of `data` into `area`, the points whose numbers are in `marked` ringed.
+// `unit` is the size of a screen pixel in the painter's units.
+void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, const std::vector<int>& marked,
+                double unit = 1.0);
+
+// The chart window's chart at its default size, the size of a chart made without the window.
+QSize DefaultChartSize();
+
+// The chart as an image of `size` (device pixel ratio 1), for PNG and the clipboard.
+QImage ChartImage(const TChartData& data, const std::vector<int>& marked, const QSize& size);
+// The same drawing as SVG; empty where this build has no Qt SVG (SELVARIN_HAVE_SVG).
+QByteArray ChartSvg(const TChartData& data, const std::vector<int>& marked, const QSize& size);
+// The chart's title and a sentence of what it shows, for a screen reader and the SVG's description.
+QString ChartTitle();
+QString ChartSummary(const TChartData& data);

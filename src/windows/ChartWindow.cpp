@@ -1,0 +1,176 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+#include "windows/ChartWindow.h"
+
+#include "platform/files/Files.h"
+#include "platform/widgets/Shell.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStatusBar>
+#include <QToolTip>
+
+using namespace Platform;
+
+const TChartData& TChart::NoData() {
+  static const TChartData none;
+  return none;
+}
+
+TChart::TChart(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName(ChartTitle());
+}
+
+void TChart::SetData(const TChartData* data) {
+  data_ = data ? data : &NoData();
+  marked_.clear();
+  setAccessibleDescription(Summary());
+  update();
+}
+
+void TChart::SetMarked(std::vector<int> numbers) {
+  marked_ = std::move(numbers);
+  update();
+}
+
+QPointF TChart::PointPosition(int number) const {
+  const TChartPoint& p = data_->Points.at(size_t(number));
+  return TChartScale(*data_, rect()).At(p.Used, p.Priority);
+}
+
+int TChart::PointAt(const QPoint& position) const {
+  const TChartScale s(*data_, rect());
+  const double reach = 6;
+  int found = -1;
+  double nearest = reach * reach;
+  for (size_t n = 0; n < data_->Points.size(); ++n) {
+    const TChartPoint& p = data_->Points[n];
+    const QPointF d = s.At(p.Used, p.Priority) - QPointF(position);
+    const double distance = d.x() * d.x() + d.y() * d.y();
+    // Of points in the same place, the one ranked highest.
+    const bool better = found < 0 || distance < nearest ||
+                        (distance == nearest && p.Fits() &&
+                         (!data_->Points[size_t(found)].Fits() || p.Rank < data_->Points[size_t(found)].Rank));
+    if (distance <= reach * reach && better) {
+      found = int(n);
+      nearest = distance;
+    }
+  }
+  return found;
+}
+
+QString TChart::PointText(int number) const {
+  const TChartPoint& p = data_->Points.at(size_t(number));
+  QString text = QStringLiteral("Вектор %1\nДлина %2, остаток %3\nПриоритет %4\n")
+                     .arg(data_->Vector(number))
+                     .arg(p.Used)
+                     .arg(p.Rest)
+                     .arg(p.Priority);
+  if (p.Fits())
+    text += QStringLiteral("Номер %1 из %2").arg(p.Rank).arg(data_->FitCount());
+  else
+    text += QStringLiteral("Не помещается в объем %1").arg(data_->Volume);
+  return text;
+}
+
+QString TChart::Summary() const { return ChartSummary(*data_); }
+
+// The widget's own size and its marks, at a device pixel ratio of 1.
+QImage TChart::Image() const { return ChartImage(*data_, marked_, size()); }
+
+QByteArray TChart::Svg() const { return ChartSvg(*data_, marked_, size()); }
+
+void TChart::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  PaintChart(painter, rect(), *data_, marked_);
+}
+
+bool TChart::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const int n = PointAt(help->pos());
+    if (n >= 0)
+      QToolTip::showText(help->globalPos(), PointText(n), this);
+    else
+      QToolTip::hideText();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void TChart::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton)
+    return QWidget::mouseReleaseEvent(event);
+  const int n = PointAt(event->position().toPoint());
+  if (n >= 0) {
+    ClickedNumber = n;
+    emit PointClick();
+  }
+}
+
+TChartWindow::TChartWindow(QWidget* parent) : TForm(parent, Qt::Window) {
+  setupUi(this);
+  // Sized so that the chart first has the size of a chart made without the window (the command
+  // line's), whatever the menu and status bars take on this system.
+  resize(DefaultChartSize().width(),
+         DefaultChartSize().height() + MainMenu1->sizeHint().height() + StatusBar1->sizeHint().height());
+  SetCentred();  // and kept wholly on a small screen
+  // No default suffix: a name without one gets that of the chosen filter (see N2Click).
+  SaveDialog1.FileName = QStringLiteral("chart");
+#ifdef SELVARIN_HAVE_SVG
+  SaveDialog1.Filter = QStringLiteral("Изображение PNG|*.png|Рисунок SVG|*.svg");
+#else
+  SaveDialog1.Filter = QStringLiteral("Изображение PNG|*.png");
+#endif
+  using F = TChartWindow;
+  Bind(Chart1, &TChart::PointClick, this, &F::Chart1PointClick);
+  Bind(N2, &QAction::triggered, this, &F::N2Click);
+  Bind(N3, &QAction::triggered, this, &F::N3Click);
+  Bind(N4, &QAction::triggered, this, &F::N4Click);
+  Bind(N6, &QAction::triggered, this, &F::N6Click);
+}
+
+void TChartWindow::Chart1PointClick() {
+  const TChartData& data = Chart1->Data();
+  const int number = Chart1->ClickedNumber;
+  const TChartPoint& point = data.Points.at(size_t(number));
+  if (point.Fits()) {
+    emit RankedRowChosen(point.Rank);
+    StatusBar1->showMessage(QStringLiteral("Вариант %1: строка %2 таблицы").arg(data.Vector(number)).arg(point.Rank));
+  } else {
+    StatusBar1->showMessage(QStringLiteral("Вариант %1 не помещается: длина %2 больше объема %3")
+                                .arg(data.Vector(number))
+                                .arg(point.Used)
+                                .arg(data.Volume));
+  }
+}
+
+void TChartWindow::N2Click() {
+  if (!SaveDialog1.Execute(this))
+    return;
+  if (QFileInfo(SaveDialog1.FileName).suffix().isEmpty())
+    SaveDialog1.FileName += SaveDialog1.FilterIndex == 2 ? QStringLiteral(".svg") : QStringLiteral(".png");
+  // The format by the name's suffix: SVG for .svg (where this build has Qt SVG), PNG otherwise.
+  if (SaveDialog1.FileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    if (const QByteArray svg = Chart1->Svg(); !svg.isEmpty()) {
+      WriteFileAtomically(SaveDialog1.FileName, svg);
+      return;
+    }
+  }
+  QBuffer png;
+  png.open(QIODevice::WriteOnly);
+  Chart1->Image().save(&png, "PNG");
+  WriteFileAtomically(SaveDialog1.FileName, png.data());
+}
+
+void TChartWindow::N3Click() { QGuiApplication::clipboard()->setImage(Chart1->Image()); }
+
+void TChartWindow::N4Click() { Close(); }
+
+void TChartWindow::N6Click() { StartHelp(); }

@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+#pragma once
+// The chart window of the results window: the chart of the last solve (src/output/ChartPainter.h
+// paints it), what a point is when pointed at, a click on one selecting its row in the ranked
+// table, and the picture saved or copied.
+
+#include "output/ChartPainter.h"
+#include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Forms.h"
+
+#include <QImage>
+#include <QWidget>
+#include <vector>
+
+// The chart as a widget: it tells what a point is when pointed at, and reports clicks on one.
+class TChart : public QWidget {
+  Q_OBJECT
+public:
+  explicit TChart(QWidget* parent = nullptr);
+
+  void SetData(const TChartData* data);  // kept by the results window, which outlives the chart
+  const TChartData& Data() const { return *data_; }
+  void SetMarked(std::vector<int> numbers);
+  const std::vector<int>& Marked() const { return marked_; }
+
+  QPointF PointPosition(int number) const;  // in the widget
+  int PointAt(const QPoint& position) const;  // the nearest point within reach, or -1
+  QString PointText(int number) const;       // what pointing at it shows
+  QString Summary() const;                   // for a screen reader
+  int ClickedNumber = -1;                    // the point of the last click
+
+  QImage Image() const;    // as shown, for PNG and the clipboard
+  QByteArray Svg() const;  // the same drawing as SVG; empty where Qt SVG is not built (SELVARIN_HAVE_SVG)
+
+signals:
+  void PointClick();
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+  static const TChartData& NoData();
+  const TChartData* data_ = &NoData();
+  std::vector<int> marked_;
+};
+
+// The window's form names the chart widget above as its own class, so it comes after it.
+#include "ui_ChartWindow.h"
+
+// The chart window of the results window: made on first use as its child window.
+class TChartWindow : public Platform::TForm, private Ui::TChartWindow {
+  Q_OBJECT
+public:
+  explicit TChartWindow(QWidget* parent);
+
+  Platform::TSaveDialog SaveDialog1;
+
+  using Ui::TChartWindow::Chart1;
+  using Ui::TChartWindow::N2;
+  using Ui::TChartWindow::N3;
+  using Ui::TChartWindow::N4;
+  using Ui::TChartWindow::N6;
+  using Ui::TChartWindow::StatusBar1;
+
+signals:
+  // A click chose the point of this row of the ranked table (1..), for the results window to select.
+  void RankedRowChosen(int row);
+
+private:
+  void Chart1PointClick();  // selects the point's row in the ranked table
+  void N2Click();           // Save image
+  void N3Click();           // Copy
+  void N4Click();           // Close
+  void N6Click();           // Help
+};
