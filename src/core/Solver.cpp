@@ -564,20 +564,30 @@ std::vector<TEvaluation> EvaluateAllSelections(const TTable& table) {
 
 namespace {
 
-// The decimal digits of value, as bytes, at out; returns the end.
-char* PutDecimal(int value, char* out) {
-  char digits[11];
-  char* start = digits + 11;
-  quint32 rest = value < 0 ? 0u - quint32(value) : quint32(value);
-  do {
-    *--start = char('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
+// The decimal digits of value, as bytes, at out, two at a time; returns the end. Inline in the
+// row loop, which calls it twice a row.
+Q_ALWAYS_INLINE char* PutDecimal(int value, char* out) {
+  static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                  "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                  "8081828384858687888990919293949596979899";
   if (value < 0)
-    *--start = '-';
-  const size_t size = size_t(digits + 11 - start);
-  std::memcpy(out, start, size);
-  return out + size;
+    *out++ = '-';
+  quint32 rest = value < 0 ? 0u - quint32(value) : quint32(value);
+  int digits = 1;
+  for (quint32 power = 10; digits < 10 && rest >= power; power *= 10)
+    ++digits;
+  char* const end = out + digits;
+  char* at = end;
+  while (rest >= 100) {
+    at -= 2;
+    std::memcpy(at, pairs + 2 * (rest % 100), 2);
+    rest /= 100;
+  }
+  if (rest >= 10)
+    std::memcpy(at - 2, pairs + 2 * rest, 2);
+  else
+    at[-1] = char('0' + rest);
+  return end;
 }
 
 // The results file of a grid, cell(column, row) giving its texts. numbers(row, rest, priority)
