@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # The speed table of the README from one run of the benchmarks, printed as Markdown on standard
 # output (the benchmarks' own reports go to standard error as they come): bench_solve and
-# bench_chart under Xvfb with the xcb platform, scripts/startup-bench.sh, scripts/solve-bench.sh
+# bench_chart under Xvfb with the xcb platform, bench_report, scripts/startup-bench.sh, scripts/solve-bench.sh
 # and, given a Windows build folder, scripts/startup-bench-wine.sh, all pinned to one processor.
 # Every figure in the table is one of this run's, so the table cannot drift from the code.
 #
@@ -24,7 +24,7 @@ if [ "${1:-}" = --from ]; then
 else
   build=${1:-build-bench} cpu=${2:-} win=${3:-}
   [ -n "$cpu" ] || cpu=$(scripts/idlest-cpu.sh)
-  cmake --build "$build" -j4 --target bench_solve bench_chart >/dev/null
+  cmake --build "$build" -j4 --target bench_solve bench_chart bench_report >/dev/null
   out=${SELVARIN_SPEED_REPORTS:-}
   if [ -z "$out" ]; then
     out=$(mktemp -d)
@@ -34,6 +34,7 @@ else
   echo "$cpu $win" >"$out/run"
   run solve env QT_QPA_PLATFORM=xcb xvfb-run -a taskset -c "$cpu" "$build/bench/bench_solve" --benchmark_counters_tabular=true
   run chart env QT_QPA_PLATFORM=xcb xvfb-run -a taskset -c "$cpu" "$build/bench/bench_chart"
+  run report taskset -c "$cpu" "$build/bench/bench_report"
   run startup scripts/startup-bench.sh "$build" 41 "$cpu"
   run command scripts/solve-bench.sh "$build" 41 "$cpu"
   [ -z "$win" ] || run wine scripts/startup-bench-wine.sh "$win" "$build" 21 "$cpu"
@@ -66,6 +67,11 @@ FILENAME ~ /solve$/ && /Delay\(1\) twenty times/ {
 }
 FILENAME ~ /chart$/ && /^Chart of 8,192 points/ { split($0, c, /[:;] /); chartUs = c[2] + 0; bareUs = c[4] + 0; match($0, /ratio [0-9.]+/); chartRatio = substr($0, RSTART + 6) + 0 }
 FILENAME ~ /chart$/ && /^«График» to the chart/ { split($0, c, ": "); commandUs = c[2] + 0 }
+FILENAME ~ /report$/ && /^PDF report/ {
+  match($0, /\): [0-9.]+ ms/); reportMs = substr($0, RSTART + 3, RLENGTH - 6) + 0
+  match($0, /same rows \([0-9]+ bytes\): [0-9.]+ ms/); bare = substr($0, RSTART, RLENGTH); sub(/.*: /, "", bare); bareMs = bare + 0
+  match($0, /ratio [0-9.]+/); reportRatio = substr($0, RSTART + 6) + 0
+}
 # startup-bench.sh and startup-bench-wine.sh: the hello-world line, then the product line
 (FILENAME ~ /startup$/ || FILENAME ~ /wine$/) && /^Start-up/ { part = FILENAME ~ /wine$/ ? "wine" : /problem file/ ? "file" : "chooser" }
 (FILENAME ~ /startup$/ || FILENAME ~ /wine$/) && /^  (Qt Widgets hello-world|Selvarin)/ {
@@ -116,6 +122,7 @@ END {
   }
   row("the chart window'"'"'s first paint, 13 items (8,192 points), xcb", "a bare QWidget painting the same points with `QPainter::drawPoints`", sprintf("%.2f (%.1f ms / %.1f ms)", chartRatio, chartUs / 1000, bareUs / 1000), "")
   row("«График» to the chart'"'"'s first paint, 13 items, the window made on first use, xcb", "", sprintf("%.1f ms", commandUs / 1000), "")
+  row("PDF report, 13 items, worst case (8,191 rows, 156 pages)", "a bare QPdfWriter writing the same rows with the same text calls, fonts made once", sprintf("%.2f (%.0f ms / %.0f ms)", reportRatio, reportMs, bareMs), target(reportRatio, 1.2))
   print ""
   print "The solve run against the limit reference at every item count, from the same run:"
   print ""
@@ -127,4 +134,4 @@ END {
     print ""
   }
   printf "\nProcessor %d; medians of alternating rounds, pinned (scripts/speed-table.sh).\n", cpu
-}' "$out/solve" "$out/chart" "$out/startup" "$out/command" "$out/wine"
+}' "$out/solve" "$out/chart" "$out/report" "$out/startup" "$out/command" "$out/wine"
