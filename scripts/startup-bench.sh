@@ -20,21 +20,25 @@ build=${1:-build-bench} runs=${2:-41} cpu=${3:-}
 
 [ -n "$cpu" ] || cpu=$(scripts/idlest-cpu.sh)
 
+# Each part on an Xvfb display of its own, so that a display lost in one does not end the other.
 if [ "${4:-}" != --inside ]; then
   cmake --build "$build" -j4 --target selvarin hello_widgets startup_probe >/dev/null
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build" "$runs" "$cpu" --inside
+  for part in chooser file; do
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build" "$runs" "$cpu" --inside "$part"
+  done
+  exit
 fi
 
 probe=$build/bench/startup_probe
 programs=("$build/bench/hello_widgets" "$build/src/selvarin")
-problem=examples/13-predmetov.selvarin
-taskset -c "$cpu" "$probe" 300 "${programs[0]}" >/dev/null  # warm the caches
-taskset -c "$cpu" "$probe" 300 "${programs[1]}" >/dev/null
-taskset -c "$cpu" "$probe" 300 "${programs[1]}" "$problem" >/dev/null
-. scripts/startup-rounds.sh
 arguments=()
+[ "$5" = chooser ] || arguments=(examples/13-predmetov.selvarin)
+taskset -c "$cpu" "$probe" 300 "${programs[0]}" >/dev/null  # warm the caches
+taskset -c "$cpu" "$probe" 300 "${programs[1]}" "${arguments[@]}" >/dev/null
+. scripts/startup-rounds.sh
 alternate_rounds
-report_rounds "Start-up under Xvfb" "Selvarin (chooser)" drawn
-arguments=("$problem")
-alternate_rounds
-report_rounds "Start-up with a problem file under Xvfb" "Selvarin FILE (entry window)" mapped
+if [ "$5" = chooser ]; then
+  report_rounds "Start-up under Xvfb" "Selvarin (chooser)" drawn
+else
+  report_rounds "Start-up with a problem file under Xvfb" "Selvarin FILE (entry window)" mapped
+fi

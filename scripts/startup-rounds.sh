@@ -8,13 +8,17 @@
 # one processor; the words given are put before the program (the Wine loader, say).
 alternate_rounds() {
   declare -ga maps0=() maps1=() times0=() times1=() mem0=() mem1=()
-  local i k map ms kb
+  local i k map ms kb attempt
   local -a after
   for ((i = 0; i < runs; i++)); do
     for k in $(if ((i % 2)); then echo 1 0; else echo 0 1; fi); do
       after=()
       ((k == 0)) || after=(${arguments[@]+"${arguments[@]}"})
-      read -r map ms kb < <(taskset -c "$cpu" "$probe" 500 "$@" "${programs[$k]}" "${after[@]}")
+      # A run that shows no window (the shared machine's display refused it) is made again.
+      for attempt in 1 2 3; do
+        read -r map ms kb < <(taskset -c "$cpu" "$probe" 500 "$@" "${programs[$k]}" "${after[@]}") && break
+        ((attempt < 3)) || { echo "${programs[$k]}: no window in three starts" >&2; return 1; }
+      done
       if ((k == 0)); then maps0+=("$map") times0+=("$ms") mem0+=("$kb"); else maps1+=("$map") times1+=("$ms") mem1+=("$kb"); fi
     done
   done
