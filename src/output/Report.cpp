@@ -4,6 +4,7 @@
 
 #include "output/ChartPainter.h"
 #include "output/ResultsText.h"
+#include "core/Selection.h"
 #include "platform/system/SysUtils.h"
 
 #include <QBuffer>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 
 using namespace Platform;
@@ -84,26 +86,116 @@ QPageLayout DefaultReportLayout() {
   return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 15, 15, 12), QPageLayout::Millimeter);
 }
 
-void PaintReport(const Document::TSession& session, QPagedPaintDevice& device) {
+namespace {
+
+// Where the report's parts go on pages of a device, found before anything is painted so that the
+// page count is known to the footers and to the print dialog.
+struct TLayout {
+  double pt = 1, line = 0, rowHeight = 0;
+  QRectF page, body;
+  int rows = 0;             // the ranked rows
+  QStringList best;         // the best variant's lines: vector, rest, priority, its items, the greedy choice
+  std::vector<double> bestHeights;  // each as wrapped to the page's width
+  double bestEnd = 0;       // below the best variant's lines on the first page
+  bool chartAlone = false;  // the chart on page 2, where small paper leaves too little below the problem
+  double chartTop = 0, chartHeight = 0;
+  int firstRows = 0;        // the ranked rows on the first page
+  int perPage = 1;          // on each page of the table after it
+  int count = 1;            // the pages of the whole report
+
+  static double HeadingHeight(double size, double pt) { return size * 1.6 * pt + 2 * pt; }  // with the space below
+};
+
+// A sentence's first letter in upper case, as a line of the report starts.
+QString Sentence(const QString& text) { return text.isEmpty() ? text : text.front().toUpper() + text.mid(1); }
+
+TLayout LayOut(const Document::TSession& session, const QPagedPaintDevice& device) {
+  TLayout l;
+  const Document::TRanking& ranking = session.Ranking;
+  l.pt = device.logicalDpiY() / 72.0;  // device pixels in a point
+  const double pt = l.pt;
+  l.page = QRectF(0, 0, device.width(), device.height());
+  l.body = l.page.adjusted(0, 0, 0, -24 * pt);
+  l.line = 14 * pt;
+  l.rowHeight = 13 * pt;
+  l.rows = ranking.RowCount - 1;
+  const TChartData& chart = session.ChartData();
+  l.best = BestVariantLines(ranking);
+  if (chart.Best >= 0)
+    l.best << Sentence(Selection::ItemsText(chart.Problem, chart.Best));
+  if (const QString greedy = ChartGreedyText(chart); !greedy.isEmpty())
+    l.best << Sentence(greedy);
+
+  // The first page: the title, the problem with its totals and volume, the best variant, the
+  // chart and as many of the first ranked rows as fit, so that it is a hand-out by itself.
+  double y = l.body.top() + TLayout::HeadingHeight(15, pt) + TLayout::HeadingHeight(11, pt);
+  y += l.rowHeight * (ranking.Table.ItemCount + 2) + 4 * pt + l.line + 8 * pt;
+  // A line too long for the page (the items of 13) goes on in the next.
+  const QFontMetricsF metrics(ReportFont(10), const_cast<QPagedPaintDevice*>(&device));
+  y += TLayout::HeadingHeight(11, pt);
+  for (const QString& text : std::as_const(l.best)) {
+    const double height = metrics.boundingRect(QRectF(0, 0, l.body.width(), 1e6), Qt::TextWordWrap, text).height();
+    l.bestHeights.push_back(std::max(l.line, height + (l.line - metrics.height())));
+    y += l.bestHeights.back();
+  }
+  l.bestEnd = y;
+  y += 8 * pt;
+  // The chart takes what is left but room for the heading, header and first rows of the table;
+  // where that is less than half the height it wants, it takes a page of its own.
+  const double tableStart = TLayout::HeadingHeight(11, pt) + l.rowHeight;
+  const double reserve = 8 * pt + tableStart + l.rowHeight * std::min(l.rows, 5);
+  const double wanted = std::min(l.body.width() * 0.68, l.body.height() - TLayout::HeadingHeight(11, pt));
+  l.chartHeight = std::min(wanted, l.body.bottom() - y - TLayout::HeadingHeight(11, pt) - reserve);
+  l.chartAlone = l.chartHeight < wanted / 2;
+  double rowsTop = y;
+  if (l.chartAlone) {
+    l.chartTop = l.body.top();
+    l.chartHeight = std::min(l.body.bottom() - l.chartTop - TLayout::HeadingHeight(11, pt), l.body.width() * 0.68);
+  } else {
+    l.chartTop = y;
+    rowsTop = y + TLayout::HeadingHeight(11, pt) + l.chartHeight + 8 * pt;
+  }
+  l.firstRows = std::clamp(int((l.body.bottom() - rowsTop - tableStart) / l.rowHeight), 0, l.rows);
+  // The ranked table's pages after it: a title, the header row, then as many rows as fit.
+  l.perPage = std::max(1, int((l.body.height() - 2 * l.line) / l.rowHeight) - 1);
+  const int rest = l.rows - l.firstRows;
+  l.count = 1 + (l.chartAlone ? 1 : 0) + (rest + l.perPage - 1) / l.perPage;
+  return l;
+}
+
+}  // namespace
+
+TReportPages FirstReportPage() {
+  TReportPages first;
+  first.Pages.addPage(1);
+  first.OwnNumbers = true;
+  return first;
+}
+
+int ReportPageCount(const Document::TSession& session, const QPagedPaintDevice& device) {
+  return LayOut(session, device).count;
+}
+
+void PaintReport(const Document::TSession& session, QPagedPaintDevice& device, const TReportPages& wanted) {
   const Document::TRanking& ranking = session.Ranking;
   const Solver::TTable& Table = ranking.Table;
+  const TLayout l = LayOut(session, device);
+  const double pt = l.pt, line = l.line, rowHeight = l.rowHeight;
+  const QRectF& page = l.page;
+  const QRectF& body = l.body;
+  std::vector<int> numbers;  // the pages to paint, rising
+  for (int n = 1; n <= l.count; ++n)
+    if (wanted.Pages.isEmpty() || wanted.Pages.contains(n))
+      numbers.push_back(n);
   QPainter painter;
   if (!painter.begin(&device))
     throw EInOutError(QStringLiteral("Не удалось начать печать"), 0);
-  const double pt = device.logicalDpiY() / 72.0;  // device pixels in a point
-  const QRectF page(0, 0, device.width(), device.height());
-  const QRectF body = page.adjusted(0, 0, 0, -24 * pt);
-  const double line = 14 * pt, rowHeight = 13 * pt;
   const TReportFonts fonts;
 
-  // The ranked table's pages after the first: a title, the header row, then as many rows as fit.
-  const int rows = ranking.RowCount - 1;
-  const int perPage = std::max(1, int((body.height() - 2 * line) / rowHeight) - 1);
-  const int tablePages = std::max(1, (rows + perPage - 1) / perPage);
-  int pages = 1 + tablePages;  // and one more where the chart needs a page of its own
-  int pageNumber = 1;
+  // A part made a document of its own counts its own pages.
+  const int shownCount = wanted.OwnNumbers ? int(numbers.size()) : l.count;
   const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-  const auto footer = [&] {
+  const auto footer = [&](int shown) {
     const QRectF foot(page.left(), body.bottom() + 6 * pt, page.width(), 14 * pt);
     painter.setPen(QPen(Qt::gray, 0));
     painter.drawLine(foot.topLeft(), foot.topRight());
@@ -111,79 +203,85 @@ void PaintReport(const Document::TSession& session, QPagedPaintDevice& device) {
     painter.setFont(fonts.Footer);
     painter.drawText(foot, Qt::AlignLeft | Qt::AlignBottom, ReportProgram());
     painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, date);
-    painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Страница %1 из %2").arg(pageNumber).arg(pages));
+    painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Страница %1 из %2").arg(shown).arg(shownCount));
   };
-  const auto headingHeight = [pt](double size) { return size * 1.6 * pt + 2 * pt; };  // with the space below
   const auto heading = [&](double& y, const QString& text, double size) {
     painter.setFont(size == 15 ? fonts.Title : fonts.Heading);
     painter.setPen(Qt::black);
     painter.drawText(QRectF(body.left(), y, body.width(), size * 1.6 * pt), Qt::AlignLeft | Qt::AlignVCenter, text);
-    y += headingHeight(size);
+    y += TLayout::HeadingHeight(size, pt);
   };
-
-  // The first page: the problem, the best variant and the chart.
-  double y = body.top();
-  heading(y, ReportTitle(), 15);
-  heading(y, QStringLiteral("Задача"), 11);
-  const std::vector<double> itemWidths{0.34, 0.33, 0.33};
-  const double tableWidth = body.width() * 0.6;
-  const QString itemHeader[] = {QStringLiteral("Предмет"), QStringLiteral("Длина"), QStringLiteral("Приоритет")};
-  PaintRows(painter, fonts, QRectF(body.left(), y, tableWidth, rowHeight), itemWidths, Table.ItemCount + 2, true, true,
-            [&](int r, int c) -> QString {
-              if (r == 0)
-                return itemHeader[c];
-              if (r == Table.ItemCount + 1)
-                return c == 0 ? QStringLiteral("Итого") : c == 1 ? Table.TotalLength : Table.TotalPriority;
-              return c == 0 ? QString::number(r) : c == 1 ? Table.Lengths[r - 1] : Table.Priorities[r - 1];
-            });
-  y += (Table.ItemCount + 2) * rowHeight + 4 * pt;
-  painter.setFont(fonts.Text);
-  painter.drawText(QRectF(body.left(), y, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("Объем - ") + Table.Volume);
-  y += line + 8 * pt;
-  heading(y, QStringLiteral("Оптимальный вариант"), 11);
-  painter.setFont(fonts.Text);
-  for (const QString& text : BestVariantLines(ranking)) {
-    painter.drawText(QRectF(body.left(), y, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter, text);
-    y += line;
-  }
-  y += 8 * pt;
-  // The chart below, or on a page of its own where small paper leaves it less than half the
-  // height it wants.
-  const double wanted = std::min(body.width() * 0.68, body.height() - headingHeight(11));
-  if (body.bottom() - y - headingHeight(11) < wanted / 2) {
-    ++pages;
-    footer();
-    device.newPage();
-    ++pageNumber;
-    y = body.top();
-  }
-  heading(y, QStringLiteral("Все варианты"), 11);
-  const double chartHeight = std::min(body.bottom() - y, body.width() * 0.68);
-  PaintChart(painter, QRectF(body.left(), y, body.width(), chartHeight), session.ChartData(), {}, device.logicalDpiY() / 110.0);
-  footer();
-
-  // The ranked table, its header on every page.
+  // Ranked rows from..to below a heading and the header row, from y.
   const std::vector<double> rankWidths{0.16, 0.34, 0.25, 0.25};
   // The grid's header, but for its second column, which holds the length left over: on a page
   // that also shows the items' lengths and the length used, it says so.
   const QStringList header{RankedColumnName(3), RankedColumnName(0), QStringLiteral("Остаточная длина"),
                            RankedColumnName(2)};
-  for (int first = 1; pageNumber < pages; first += perPage) {
-    device.newPage();
-    ++pageNumber;
-    y = body.top();
+  const auto rankedRows = [&](double y, int from, int to) {
     heading(y, QStringLiteral("Ранжированные варианты"), 11);
-    const int last = std::min(first + perPage - 1, rows);
     static const int rankedColumn[] = {3, 0, 1, 2};
-    PaintRows(painter, fonts, QRectF(body.left(), y, body.width(), rowHeight), rankWidths, last - first + 2, true, false,
-              [&](int r, int c) { return r == 0 ? header[c] : RankedCell(ranking, rankedColumn[c], first + r - 1); });
-    footer();
+    PaintRows(painter, fonts, QRectF(body.left(), y, body.width(), rowHeight), rankWidths, to - from + 2, true, false,
+              [&](int r, int c) { return r == 0 ? header[c] : RankedCell(ranking, rankedColumn[c], from + r - 1); });
+  };
+  const auto chart = [&](double y) {
+    heading(y, QStringLiteral("Все варианты"), 11);
+    PaintChart(painter, QRectF(body.left(), y, body.width(), l.chartHeight), session.ChartData(), {},
+               device.logicalDpiY() / 110.0);
+  };
+
+  for (size_t k = 0; k < numbers.size(); ++k) {
+    const int n = numbers[k];
+    if (k > 0)
+      device.newPage();
+    if (n == 1) {
+      // The problem, the best variant, the chart (where it is not alone) and the first rows.
+      double y = body.top();
+      heading(y, ReportTitle(), 15);
+      heading(y, QStringLiteral("Задача"), 11);
+      const std::vector<double> itemWidths{0.34, 0.33, 0.33};
+      const double tableWidth = body.width() * 0.6;
+      const QString itemHeader[] = {QStringLiteral("Предмет"), QStringLiteral("Длина"), QStringLiteral("Приоритет")};
+      PaintRows(painter, fonts, QRectF(body.left(), y, tableWidth, rowHeight), itemWidths, Table.ItemCount + 2, true, true,
+                [&](int r, int c) -> QString {
+                  if (r == 0)
+                    return itemHeader[c];
+                  if (r == Table.ItemCount + 1)
+                    return c == 0 ? QStringLiteral("Итого") : c == 1 ? Table.TotalLength : Table.TotalPriority;
+                  return c == 0 ? QString::number(r) : c == 1 ? Table.Lengths[r - 1] : Table.Priorities[r - 1];
+                });
+      y += (Table.ItemCount + 2) * rowHeight + 4 * pt;
+      painter.setFont(fonts.Text);
+      painter.drawText(QRectF(body.left(), y, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                       QStringLiteral("Объем - ") + Table.Volume);
+      y += line + 8 * pt;
+      heading(y, QStringLiteral("Оптимальный вариант"), 11);
+      painter.setFont(fonts.Text);
+      for (int i = 0; i < l.best.size(); ++i) {
+        const double height = l.bestHeights[size_t(i)];
+        painter.drawText(QRectF(body.left(), y, body.width(), height), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                         l.best[i]);
+        y += height;
+      }
+      double rowsTop = l.bestEnd + 8 * pt;
+      if (!l.chartAlone) {
+        chart(l.chartTop);
+        rowsTop = l.chartTop + TLayout::HeadingHeight(11, pt) + l.chartHeight + 8 * pt;
+      }
+      if (l.firstRows > 0)
+        rankedRows(rowsTop, 1, l.firstRows);
+    } else if (n == 2 && l.chartAlone) {
+      chart(l.chartTop);
+    } else {
+      const int tablePage = n - 2 - (l.chartAlone ? 1 : 0);  // from 0
+      const int from = l.firstRows + 1 + tablePage * l.perPage;
+      rankedRows(body.top(), from, std::min(l.rows, from + l.perPage - 1));
+    }
+    footer(wanted.OwnNumbers ? int(k) + 1 : n);
   }
   painter.end();
 }
 
-QByteArray ReportPdf(const Document::TSession& session, const QPageLayout& layout) {
+QByteArray ReportPdf(const Document::TSession& session, const QPageLayout& layout, const TReportPages& pages) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -192,7 +290,7 @@ QByteArray ReportPdf(const Document::TSession& session, const QPageLayout& layou
     pdf.setPageLayout(layout);
     pdf.setTitle(ReportTitle());
     pdf.setCreator(ReportProgram());
-    PaintReport(session, pdf);
+    PaintReport(session, pdf, pages);
   }
   return buffer.data();
 }

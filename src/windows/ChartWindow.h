@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 // The chart as a widget: it tells what a point is when pointed at, and reports clicks on one.
@@ -27,6 +28,10 @@ public:
   QPointF PointPosition(int number) const;  // in the widget
   int PointAt(const QPoint& position) const;  // the nearest point within reach, or -1
   QString PointText(int number) const;       // what pointing at it shows
+  // What pointing at the frontier shows, «при объеме V лучший приоритет P» for the length under
+  // the pointer; empty where the frontier is not within reach.
+  QString FrontierText(const QPoint& position) const;
+  const TChartScale& Scale() const;          // where everything is at the widget's size
   QString Summary() const;                   // for a screen reader
   int ClickedNumber = -1;                    // the point of the last click
 
@@ -45,6 +50,9 @@ private:
   static const TChartData& NoData();
   const TChartData* data_ = &NoData();
   std::vector<int> marked_;
+  // The layout of the last size asked for: placing the label takes a pass over every point.
+  mutable std::optional<TChartScale> scale_;
+  mutable QSize scaleSize_;
 };
 
 // The window's form names the chart widget above as its own class, so it comes after it.
@@ -64,6 +72,9 @@ public:
   using Ui::TChartWindow::N4;
   using Ui::TChartWindow::N6;
   using Ui::TChartWindow::StatusBar1;
+
+  // The status bar's text until a point is clicked: the greedy choice against the best.
+  void ShowGreedy();
 
 signals:
   // A click chose the point of this row of the ranked table (1..), for the results window to select.
