@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
 // The program's own start-up: the chooser first, the windows that start hidden right after its
-// first frame, and Next working whenever it comes.
+// first frame, and Next working whenever it comes; with a file, the entry window first.
 
 #include "Fixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestStartup : public QObject {
@@ -49,6 +51,28 @@ private slots:
     QTest::qWait(50);  // the deferred creation comes and finds the windows made
     QCOMPARE(EntryWindows(), 1);
     QVERIFY(Form1->isVisible());
+  }
+
+  // selvarin FILE: the entry window shows the problem before the results and About windows
+  // exist; they follow its first frame, and the chooser stays hidden.
+  void openAtStartBeforeTheOtherWindows() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("zadacha.selvarin"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("предметов 5\nобъем 7\n3\t4\n5\t6\n");
+    file.close();
+    StartUp(true);
+    QVERIFY(OpenProblemAtStart(path));
+    QVERIFY(Form1->isVisible() && !Form4->isVisible());
+    QVERIFY(!Form2 && !AboutBox);
+    QCOMPARE(ItemCount, 5);
+    QCOMPARE(Form1->StringGrid1->Cell(1, 2), "5");
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QTRY_VERIFY(Form2 && AboutBox);
+    QVERIFY(!Form2->isVisible() && !AboutBox->isVisible());
+    QCOMPARE(Form2->StringGrid1->Cell(0, 0), "Вектор");
+    QCOMPARE(EntryWindows(), 1);
   }
 
   // The tests' and the benchmark's start-up makes every window at once.

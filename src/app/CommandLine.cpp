@@ -106,7 +106,7 @@ QString ProblemFault(const QString& name, const ProblemText::TFault& f) {
 }
 
 // Reads, checks and solves the problem and makes its results text; false after saying why not.
-bool SolveInput(const TRequest& request, const QByteArray& bytes, QString& results) {
+bool SolveInput(const TRequest& request, const QByteArray& bytes, TResults& results) {
   ProblemText::TProblem problem;
   ProblemText::TFault fault;
   if (!ProblemText::ReadProblem(bytes, problem, fault) || !ProblemText::CheckSolvable(problem, fault)) {
@@ -143,11 +143,11 @@ bool IsTerminal(FILE* stream) {
 }
 
 // Writes the results to a stream; 0 or the system's error if they could not all be written.
-int WriteStream(FILE* stream, const QString& results, const TRequest& request) {
+int WriteStream(FILE* stream, const TResults& results, const TRequest& request) {
   const bool terminal = IsTerminal(stream);
 #ifdef Q_OS_WIN
   if (terminal && request.Encoding == TRequest::Automatic && request.Format != TRequest::Json)
-    return PrintText(stream, results) ? 0 : EIO;  // a console shows its own wide characters
+    return PrintText(stream, results.Text()) ? 0 : EIO;  // a console shows its own wide characters
   _setmode(_fileno(stream), _O_BINARY);  // CR LF as written, no second CR
 #endif
   const QByteArray bytes = ResultsBytes(results, request, terminal);
@@ -159,7 +159,7 @@ int WriteStream(FILE* stream, const QString& results, const TRequest& request) {
 }
 
 // Standard output, or a named pipe or device as a shell's redirection would write it.
-int WriteToStream(const TRequest& request, const QString& results) {
+int WriteToStream(const TRequest& request, const TResults& results) {
   if (request.ToOutput() && StandardOutputClosed) {
     PrintError(QStringLiteral("стандартный вывод закрыт: результаты некуда записать (укажите файл в --output)"));
     return ExitFile;
@@ -189,7 +189,7 @@ int WriteToStream(const TRequest& request, const QString& results) {
 }
 
 // A file with the careful save of the results window; returns the exit status.
-int WriteResults(const TRequest& request, const QString& results) {
+int WriteResults(const TRequest& request, const TResults& results) {
   if (request.ToOutput() || IsStream(request.ResultsFile))
     return WriteToStream(request, results);
   try {
@@ -277,7 +277,7 @@ int RunCommandLine(int argc, char* argv[]) {
   QByteArray bytes;
   if (!ReadInput(request, bytes))
     return ExitFile;
-  QString results;
+  TResults results;
   if (!SolveInput(request, bytes, results))
     return ExitProblem;
   return WriteResults(request, results);

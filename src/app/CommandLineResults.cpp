@@ -80,24 +80,33 @@ QByteArray TerminalBytes(const QString& text) {
 
 TSolved Solve(const ProblemText::TProblem& problem) { return Document::SolvedSession(Document::ProblemOf(problem)); }
 
-QString ResultsText(const TSolved& solved, TRequest::TFormat format) {
+TResults TResults::FromWindows1251(const QByteArray& bytes) {
+  TResults results;
+  results.bytes_ = bytes;
+  results.inWindows1251_ = true;
+  return results;
+}
+
+QString TResults::Text() const { return inWindows1251_ ? Platform::DecodeWindows1251(bytes_) : text_; }
+
+TResults ResultsText(const TSolved& solved, TRequest::TFormat format) {
   switch (format) {
   case TRequest::Tsv:
-    return Tsv(solved);
+    return TResults(Tsv(solved));
   case TRequest::Json:
-    return Json(solved);
+    return TResults(Json(solved));
   case TRequest::Text:
     break;
   }
-  return Platform::DecodeWindows1251(ResultsText(solved.Ranking));
+  return TResults::FromWindows1251(ResultsText(solved.Ranking));
 }
 
-QByteArray ResultsBytes(const QString& text, const TRequest& request, bool terminal) {
+QByteArray ResultsBytes(const TResults& results, const TRequest& request, bool terminal) {
   if (request.Format == TRequest::Json || request.Encoding == TRequest::Utf8)
-    return text.toUtf8();
+    return results.Text().toUtf8();
   if (request.Encoding == TRequest::Automatic && terminal)
-    return TerminalBytes(text);
-  return Platform::EncodeWindows1251(text);
+    return TerminalBytes(results.Text());
+  return results.InWindows1251() ? results.Windows1251() : Platform::EncodeWindows1251(results.Text());
 }
 
 QByteArray ResultsFileOf(const ProblemText::TProblem& problem) { return ResultsText(Solve(problem).Ranking); }

@@ -19,13 +19,31 @@
 using TSolved = Document::TSession;
 TSolved Solve(const ProblemText::TProblem& problem);
 
+// Results as they were made: the results file's text as its Windows-1251 bytes, decoded only
+// where another encoding or a console needs its characters (the file of 13 items is half a
+// megabyte); the other formats as text.
+class TResults {
+public:
+  TResults() = default;
+  explicit TResults(const QString& text) : text_(text) {}
+  static TResults FromWindows1251(const QByteArray& bytes);
+  QString Text() const;
+  bool InWindows1251() const { return inWindows1251_; }
+  const QByteArray& Windows1251() const { return bytes_; }
+
+private:
+  QString text_;
+  QByteArray bytes_;
+  bool inWindows1251_ = false;
+};
+
 // The results in the format asked for, before any encoding: the results file's text, the
 // tab-separated rows, or the JSON object.
-QString ResultsText(const TSolved& solved, TRequest::TFormat format);
+TResults ResultsText(const TSolved& solved, TRequest::TFormat format);
 
 // The bytes for a stream or a file: JSON in UTF-8; text and tsv in the encoding asked for, or
 // without one on a terminal in the terminal's character set, else in Windows-1251.
-QByteArray ResultsBytes(const QString& text, const TRequest& request, bool terminal);
+QByteArray ResultsBytes(const TResults& results, const TRequest& request, bool terminal);
 
 // The results file for a problem the reader accepted, byte for byte as the results window
 // saves it after solving the same table and volume.

@@ -82,6 +82,34 @@ void AskAboutInterruptedSaves() {
   }
 }
 
+// Runs make once the window has drawn its first frame and the event loop comes round again,
+// after the frame has gone to the screen.
+void AfterFirstFrame(QWidget* window, void (*make)()) {
+  class FirstFrame : public QObject {
+  public:
+    FirstFrame(QObject* parent, void (*make)()) : QObject(parent), make(make) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, qApp, make);
+        deleteLater();
+      }
+      return false;
+    }
+
+  private:
+    void (*make)();
+  };
+  window->installEventFilter(new FirstFrame(window, make));
+}
+
+void CreateEntryWindow() {
+  if (Form1)
+    return;
+  Platform::CreateForm(Form1);
+  Form1->SetDesignedPosition(QPoint(242, 327));
+}
+
 }  // namespace
 
 void StartUp(bool hiddenAfterFirstFrame) {
@@ -101,35 +129,30 @@ void StartUp(bool hiddenAfterFirstFrame) {
     CreateHiddenWindows();
     return;
   }
-  // The first frame is drawn in the chooser's first paint; the windows follow once the
-  // event loop comes round again, after the frame has gone to the screen.
-  class FirstFrame : public QObject {
-  public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::Paint) {
-        watched->removeEventFilter(this);
-        QTimer::singleShot(0, qApp, [] { CreateHiddenWindows(); });
-        deleteLater();
-      }
-      return false;
-    }
-  };
-  Form4->installEventFilter(new FirstFrame(Form4));
+  AfterFirstFrame(Form4, CreateHiddenWindows);
 }
 
 void CreateHiddenWindows() {
-  if (Form1)
-    return;
-  Platform::CreateForm(Form1);
-  Platform::CreateForm(Form2);
-  Platform::CreateForm(AboutBox);
-  Form1->SetDesignedPosition(QPoint(242, 327));
-  Form2->SetDesignedPosition(QPoint(421, 214));
-  AboutBox->SetCentred();
+  CreateEntryWindow();
+  if (!Form2) {
+    Platform::CreateForm(Form2);
+    Form2->SetDesignedPosition(QPoint(421, 214));
+  }
+  if (!AboutBox) {
+    Platform::CreateForm(AboutBox);
+    AboutBox->SetCentred();
+  }
 }
 
 bool OpenProblemAtStart(const QString& path) {
-  CreateHiddenWindows();
-  return Form1->OpenProblem(path);
+  // The entry window alone, so that it shows the problem as soon as it can: the open's Next
+  // needs no other, and the results and About windows follow its first frame (or the
+  // chooser's, should the file not open).
+  CreateEntryWindow();
+  CreateHiddenWindowsFirst = CreateEntryWindow;
+  const bool opened = Form1->OpenProblem(path);
+  CreateHiddenWindowsFirst = CreateHiddenWindows;
+  if (opened && !(Form2 && AboutBox))
+    AfterFirstFrame(Form1, CreateHiddenWindows);
+  return opened;
 }

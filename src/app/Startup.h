@@ -16,9 +16,11 @@
 // the chooser as soon as a plain window would appear; the chooser's Next, the only way to
 // them, creates them first should it ever come sooner.
 void StartUp(bool hiddenAfterFirstFrame = false);
-// Creates the entry, results and About windows unless they exist.
+// Creates the entry, results and About windows, each unless it exists.
 void CreateHiddenWindows();
 
-// Opens the problem file named when the program was started, with every window created: the
-// entry window as Next shows it, or the file's message and then the chooser. True if opened.
+// Opens the problem file named when the program was started: the entry window as Next shows
+// it, or the file's message and then the chooser. True if opened. Creates the entry window if
+// need be; the results and About windows, if they do not exist yet, follow the entry window's
+// first frame.
 bool OpenProblemAtStart(const QString& path);

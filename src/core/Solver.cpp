@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <utility>
 
 using namespace Platform;
@@ -23,20 +24,30 @@ struct TWorkspace {
   sort Results[Size + 1];
 };
 
-// The ten sets live for the whole run; a solve run only overwrites their contents.
-TWorkspace<4> Workspace4;
-TWorkspace<5> Workspace5;
-TWorkspace<6> Workspace6;
-TWorkspace<7> Workspace7;
-TWorkspace<8> Workspace8;
-TWorkspace<9> Workspace9;
-TWorkspace<10> Workspace10;
-TWorkspace<11> Workspace11;
-TWorkspace<12> Workspace12;
-TWorkspace<13> Workspace13;
+// The solver's fixed stores live for the whole process and are never destroyed: their texts
+// refer to the read-only vector texts below, so there is nothing to free, and destroying them
+// at the end would read every page of them (about 1.3 MB) for nothing, most never used.
+template <class T>
+union TKept {
+  T Kept;
+  constexpr TKept() : Kept() {}
+  ~TKept() {}
+};
+// The ten sets; a solve run only overwrites their contents.
+TKept<TWorkspace<4>> Workspace4;
+TKept<TWorkspace<5>> Workspace5;
+TKept<TWorkspace<6>> Workspace6;
+TKept<TWorkspace<7>> Workspace7;
+TKept<TWorkspace<8>> Workspace8;
+TKept<TWorkspace<9>> Workspace9;
+TKept<TWorkspace<10>> Workspace10;
+TKept<TWorkspace<11>> Workspace11;
+TKept<TWorkspace<12>> Workspace12;
+TKept<TWorkspace<13>> Workspace13;
 
 template <int N>
-TWorkspaceSet View(TWorkspace<N>& w) {
+TWorkspaceSet View(TKept<TWorkspace<N>>& k) {
+  TWorkspace<N>& w = k.Kept;
   return {w.Numbers, w.Vectors, w.Results, w.Size};
 }
 
@@ -62,6 +73,11 @@ QString VectorText(int number, int n) {
   return QString(QStringPrivate(nullptr, const_cast<char16_t*>(VectorTexts.Chars + number * MaxItems + (MaxItems - n)), n));
 }
 
+// Puts the vector text of a number into a slot of the workspace without reading the slot: every
+// text there refers to the table above, so there is no reference to drop, and the first run on
+// a set only writes its pages, which an assignment would read first (a fault more per page).
+void PutVectorText(QString& slot, int number, int n) { new (&slot) QString(VectorText(number, n)); }
+
 // The sets whose numbers and vectors hold what every run writes there: they depend on the
 // item count alone, and nothing else writes them, so a later run finds them in place.
 bool Filled[MaxItems + 1];
@@ -78,7 +94,7 @@ const QString& Cell(const TTable& table, int column, int row) {
 }
 
 // Merge buffer of the ranking by comparison, as large as the largest results set.
-sort RankScratch[(1 << MaxItems) + 1];
+TKept<sort[(1 << MaxItems) + 1]> RankScratch;
 
 // Highest priority first, then the smallest rest.
 bool RanksBefore(const sort& a, const sort& b) {
@@ -89,7 +105,7 @@ bool RanksBefore(const sort& a, const sort& b) {
 // adjacent exchanges on strict comparisons leave them, in O(n log n) and without allocating.
 void Rank(sort* first, int n) {
   sort* from = first;
-  sort* to = RankScratch;
+  sort* to = RankScratch.Kept;
   for (int width = 1; width < n; width *= 2) {
     for (int lo = 0; lo < n; lo += 2 * width) {
       const int mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
@@ -383,14 +399,14 @@ int EvaluateAll(const TTable& table, int volume, const TWorkspaceSet& set, const
 
   const quint64 restMask = (quint64(1) << restBits) - 1;
   sort& first = set.Results[0];
-  first.Vector = VectorText(0, n);
+  PutVectorText(first.Vector, 0, n);
   first.Rest = volume;
   first.Priority = int(base);
   const qint64 top = base + maxP;
   for (int k = 0; k < c; ++k) {
     const quint64 key = ranked[k];
     sort& slot = set.Results[k + 1];
-    slot.Vector = VectorText(packed ? int(key & ((1u << NumberBits) - 1)) : numbers[k], n);
+    PutVectorText(slot.Vector, packed ? int(key & ((1u << NumberBits) - 1)) : numbers[k], n);
     slot.Rest = int((key >> restShift) & restMask);
     slot.Priority = int(top - qint64(key >> prioShift));
   }
@@ -512,7 +528,7 @@ int SolveRun(const TTable& table, const TWorkspaceSet& set, TEvaluation& last) {
     for (int i = 1; i < set.Size; ++i)
       set.Numbers[i] = ++number;
     for (int i = 0; i < set.Size; ++i)
-      set.Vectors[i] = VectorText(set.Numbers[i], n);
+      PutVectorText(set.Vectors[i], set.Numbers[i], n);
     Filled[n] = true;
   }
   TItems items;
@@ -546,7 +562,39 @@ std::vector<TEvaluation> EvaluateAllSelections(const TTable& table) {
   return all;
 }
 
-QByteArray ResultsFile(int rowCount, const std::function<QStringView(int column, int row)>& cell) {
+namespace {
+
+// The decimal digits of value, as bytes, at out, two at a time; returns the end. Inline in the
+// row loop, which calls it twice a row.
+Q_ALWAYS_INLINE char* PutDecimal(int value, char* out) {
+  static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                  "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                  "8081828384858687888990919293949596979899";
+  if (value < 0)
+    *out++ = '-';
+  quint32 rest = value < 0 ? 0u - quint32(value) : quint32(value);
+  int digits = 1;
+  for (quint32 power = 10; digits < 10 && rest >= power; power *= 10)
+    ++digits;
+  char* const end = out + digits;
+  char* at = end;
+  while (rest >= 100) {
+    at -= 2;
+    std::memcpy(at, pairs + 2 * (rest % 100), 2);
+    rest /= 100;
+  }
+  if (rest >= 10)
+    std::memcpy(at - 2, pairs + 2 * rest, 2);
+  else
+    at[-1] = char('0' + rest);
+  return end;
+}
+
+// The results file of a grid, cell(column, row) giving its texts. numbers(row, rest, priority)
+// may instead give a ranked row's two numbers, written as digits straight away (true), as the
+// ranking of a solve has them; a template, so that either is inline in the row loop.
+template <class Cell, class Numbers>
+QByteArray ResultsText(int rowCount, const Cell& cell, const Numbers& numbers) {
   static const TFixedTexts fixed;
   const QByteArray crlf("\r\n");
   // Every UTF-16 unit is one byte: the size of each piece is known before it is written.
@@ -580,9 +628,12 @@ QByteArray ResultsFile(int rowCount, const std::function<QStringView(int column,
   put(crlf);
   put(fixed.Rule);
   for (int r = 1; r <= rowCount - 1; ++r) {
-    const QStringView vector = cell(0, r), rest = cell(1, r), priority = cell(2, r);
+    int restNumber = 0, priorityNumber = 0;
+    const bool direct = numbers(r, restNumber, priorityNumber);
+    const QStringView vector = cell(0, r), rest = direct ? QStringView() : cell(1, r),
+                      priority = direct ? QStringView() : cell(2, r);
     char* out = room(qsizetype(TFixedTexts::RowVectorSize + TFixedTexts::RowRestSize + TFixedTexts::RowPrioritySize) +
-                     2 + vector.size() + rest.size() + priority.size());
+                     2 + vector.size() + (direct ? 22 : rest.size() + priority.size()));
     const auto encodeHere = [&out](QStringView text) {
       if (!EncodeCellTo(text, out))
         RaiseNotInWindows1251();
@@ -593,10 +644,16 @@ QByteArray ResultsFile(int rowCount, const std::function<QStringView(int column,
     encodeHere(vector);
     std::memcpy(out, fixed.RowRest, TFixedTexts::RowRestSize);
     out += TFixedTexts::RowRestSize;
-    encodeHere(rest);
+    if (direct)
+      out = PutDecimal(restNumber, out);
+    else
+      encodeHere(rest);
     std::memcpy(out, fixed.RowPriority, TFixedTexts::RowPrioritySize);
     out += TFixedTexts::RowPrioritySize;
-    encodeHere(priority);
+    if (direct)
+      out = PutDecimal(priorityNumber, out);
+    else
+      encodeHere(priority);
     *out++ = '\r';
     *out++ = '\n';
     size = out - bytes.constData();
@@ -605,11 +662,17 @@ QByteArray ResultsFile(int rowCount, const std::function<QStringView(int column,
   return bytes;
 }
 
+}  // namespace
+
+QByteArray ResultsFile(int rowCount, const std::function<QStringView(int column, int row)>& cell) {
+  return ResultsText(rowCount, cell, [](int, int&, int&) { return false; });
+}
+
 QByteArray ResultsFile(const TWorkspaceSet& set, int count) {
   // The grid as the entry window fills it on a fresh results window: a row whose priority is
   // negative is not written and stays empty.
   char16_t rest[12], priority[12];
-  return ResultsFile(count, [&](int column, int row) -> QStringView {
+  return ResultsText(count, [&](int column, int row) -> QStringView {
     if (row < 1 || row >= count || set.Results[row].Priority < 0)
       return {};
     const sort& e = set.Results[row];
@@ -618,6 +681,13 @@ QByteArray ResultsFile(const TWorkspaceSet& set, int count) {
     char16_t* const buffer = column == 1 ? rest : priority;
     const char16_t* start = Decimal(column == 1 ? e.Rest : e.Priority, buffer + 12);
     return QStringView(start, buffer + 12 - start);
+  }, [&](int row, int& rest, int& priority) {
+    const sort& e = set.Results[row];
+    if (e.Priority < 0)
+      return false;
+    rest = e.Rest;
+    priority = e.Priority;
+    return true;
   });
 }
 

@@ -13,6 +13,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 
@@ -27,27 +28,53 @@ QFont ReportFont(double points, bool bold = false) {
   return font;
 }
 
-// A table row: cells in columns of the given widths (fractions of the row), a header or a
-// totals row shaded and bold; numbers to the right, the header's names and the first column
-// to the left.
-enum class TRowKind { Header, Data, Totals };
-void PaintRow(QPainter& painter, const QRectF& row, const QStringList& cells, const std::vector<double>& widths,
-              TRowKind kind) {
-  const bool header = kind != TRowKind::Data;
-  painter.setFont(ReportFont(9, header));
-  double x = row.left();
-  for (int c = 0; c < cells.size(); ++c) {
-    const QRectF cell(x, row.top(), row.width() * widths[size_t(c)], row.height());
-    if (header)
-      painter.fillRect(cell, QColor(225, 225, 225));
-    painter.setPen(QPen(Qt::gray, 0));
-    painter.drawRect(cell);
-    painter.setPen(Qt::black);
-    const double pad = row.height() * 0.25;
-    const bool left = kind == TRowKind::Header || c == 0;
-    painter.drawText(cell.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | (left ? Qt::AlignLeft : Qt::AlignRight), cells[c]);
-    x = cell.right();
+// The report's fonts, made once for all of its pages.
+struct TReportFonts {
+  QFont Cell = ReportFont(9), Bold = ReportFont(9, true), Footer = ReportFont(8), Text = ReportFont(10),
+        Title = ReportFont(15, true), Heading = ReportFont(11, true);
+};
+
+// Rows of a table from top: cell(row, column) the texts in columns of the given widths
+// (fractions of the width); the first row a header when `header`, the last a totals row when
+// `totals`, both shaded and bold. Numbers go to the right, the header's names and the first
+// column to the left. A page's rows are painted in one pass, and their lines after them, each
+// line once, with one pen: the cells as outlined one by one, in a fraction of the painting.
+template <class Cell>
+void PaintRows(QPainter& painter, const TReportFonts& fonts, const QRectF& first, const std::vector<double>& widths,
+               int rowCount, bool header, bool totals, const Cell& cell) {
+  const double height = first.height(), pad = height * 0.25;
+  const auto shaded = [&](int r) { return (header && r == 0) || (totals && r == rowCount - 1); };
+  for (int r = 0; r < rowCount; ++r)
+    if (shaded(r))
+      painter.fillRect(first.translated(0, r * height), QColor(225, 225, 225));
+  painter.setPen(Qt::black);
+  const QFont* font = nullptr;
+  for (int r = 0; r < rowCount; ++r) {
+    const QFont* wanted = shaded(r) ? &fonts.Bold : &fonts.Cell;
+    if (wanted != font)
+      painter.setFont(*(font = wanted));
+    double x = first.left();
+    for (size_t c = 0; c < widths.size(); ++c) {
+      const QRectF box(x, first.top() + r * height, first.width() * widths[c], height);
+      const bool left = (header && r == 0) || c == 0;
+      painter.drawText(box.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | (left ? Qt::AlignLeft : Qt::AlignRight),
+                       cell(r, int(c)));
+      x = box.right();
+    }
   }
+  QVarLengthArray<QLineF, 80> lines;
+  const double bottom = first.top() + rowCount * height;
+  for (int r = 0; r <= rowCount; ++r)
+    lines.append(QLineF(first.left(), first.top() + r * height, first.right(), first.top() + r * height));
+  double x = first.left();
+  lines.append(QLineF(x, first.top(), x, bottom));
+  for (double w : widths) {
+    x += first.width() * w;
+    lines.append(QLineF(x, first.top(), x, bottom));
+  }
+  painter.setPen(QPen(Qt::gray, 0));
+  painter.drawLines(lines.constData(), int(lines.size()));
+  painter.setPen(Qt::black);
 }
 
 }  // namespace
@@ -163,6 +190,7 @@ void PaintReport(const Document::TSession& session, QPagedPaintDevice& device, c
   QPainter painter;
   if (!painter.begin(&device))
     throw EInOutError(QStringLiteral("Не удалось начать печать"), 0);
+  const TReportFonts fonts;
 
   // A part made a document of its own counts its own pages.
   const int shownCount = wanted.OwnNumbers ? int(numbers.size()) : l.count;
@@ -172,13 +200,13 @@ void PaintReport(const Document::TSession& session, QPagedPaintDevice& device, c
     painter.setPen(QPen(Qt::gray, 0));
     painter.drawLine(foot.topLeft(), foot.topRight());
     painter.setPen(Qt::black);
-    painter.setFont(ReportFont(8));
+    painter.setFont(fonts.Footer);
     painter.drawText(foot, Qt::AlignLeft | Qt::AlignBottom, ReportProgram());
     painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, date);
     painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Страница %1 из %2").arg(shown).arg(shownCount));
   };
   const auto heading = [&](double& y, const QString& text, double size) {
-    painter.setFont(ReportFont(size, true));
+    painter.setFont(size == 15 ? fonts.Title : fonts.Heading);
     painter.setPen(Qt::black);
     painter.drawText(QRectF(body.left(), y, body.width(), size * 1.6 * pt), Qt::AlignLeft | Qt::AlignVCenter, text);
     y += TLayout::HeadingHeight(size, pt);
@@ -191,12 +219,9 @@ void PaintReport(const Document::TSession& session, QPagedPaintDevice& device, c
                            RankedColumnName(2)};
   const auto rankedRows = [&](double y, int from, int to) {
     heading(y, QStringLiteral("Ранжированные варианты"), 11);
-    PaintRow(painter, QRectF(body.left(), y, body.width(), rowHeight), header, rankWidths, TRowKind::Header);
-    y += rowHeight;
-    for (int r = from; r <= to; ++r, y += rowHeight)
-      PaintRow(painter, QRectF(body.left(), y, body.width(), rowHeight),
-               {RankedCell(ranking, 3, r), RankedCell(ranking, 0, r), RankedCell(ranking, 1, r), RankedCell(ranking, 2, r)},
-               rankWidths, TRowKind::Data);
+    static const int rankedColumn[] = {3, 0, 1, 2};
+    PaintRows(painter, fonts, QRectF(body.left(), y, body.width(), rowHeight), rankWidths, to - from + 2, true, false,
+              [&](int r, int c) { return r == 0 ? header[c] : RankedCell(ranking, rankedColumn[c], from + r - 1); });
   };
   const auto chart = [&](double y) {
     heading(y, QStringLiteral("Все варианты"), 11);
@@ -215,22 +240,22 @@ void PaintReport(const Document::TSession& session, QPagedPaintDevice& device, c
       heading(y, QStringLiteral("Задача"), 11);
       const std::vector<double> itemWidths{0.34, 0.33, 0.33};
       const double tableWidth = body.width() * 0.6;
-      PaintRow(painter, QRectF(body.left(), y, tableWidth, rowHeight),
-               {QStringLiteral("Предмет"), QStringLiteral("Длина"), QStringLiteral("Приоритет")}, itemWidths,
-               TRowKind::Header);
-      y += rowHeight;
-      for (int i = 0; i < Table.ItemCount; ++i, y += rowHeight)
-        PaintRow(painter, QRectF(body.left(), y, tableWidth, rowHeight),
-                 {QString::number(i + 1), Table.Lengths[i], Table.Priorities[i]}, itemWidths, TRowKind::Data);
-      PaintRow(painter, QRectF(body.left(), y, tableWidth, rowHeight),
-               {QStringLiteral("Итого"), Table.TotalLength, Table.TotalPriority}, itemWidths, TRowKind::Totals);
-      y += rowHeight + 4 * pt;
-      painter.setFont(ReportFont(10));
+      const QString itemHeader[] = {QStringLiteral("Предмет"), QStringLiteral("Длина"), QStringLiteral("Приоритет")};
+      PaintRows(painter, fonts, QRectF(body.left(), y, tableWidth, rowHeight), itemWidths, Table.ItemCount + 2, true, true,
+                [&](int r, int c) -> QString {
+                  if (r == 0)
+                    return itemHeader[c];
+                  if (r == Table.ItemCount + 1)
+                    return c == 0 ? QStringLiteral("Итого") : c == 1 ? Table.TotalLength : Table.TotalPriority;
+                  return c == 0 ? QString::number(r) : c == 1 ? Table.Lengths[r - 1] : Table.Priorities[r - 1];
+                });
+      y += (Table.ItemCount + 2) * rowHeight + 4 * pt;
+      painter.setFont(fonts.Text);
       painter.drawText(QRectF(body.left(), y, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                        QStringLiteral("Объем - ") + Table.Volume);
       y += line + 8 * pt;
       heading(y, QStringLiteral("Оптимальный вариант"), 11);
-      painter.setFont(ReportFont(10));
+      painter.setFont(fonts.Text);
       for (int i = 0; i < l.best.size(); ++i) {
         const double height = l.bestHeights[size_t(i)];
         painter.drawText(QRectF(body.left(), y, body.width(), height), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
