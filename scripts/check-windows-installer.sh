@@ -53,15 +53,27 @@ archives=("$work"/out/*qt*source*.tar)
 archive=$(basename "${archives[0]}")
 listing=$(tar -tf "${archives[0]}")
 for f in '\.dsc$' '\.orig\.tar\.' '\.debian\.tar\.' '/build-qt-windows\.sh$' '/configure-options\.txt$' \
-         '/README\.txt$' '/build\.sh$' '/build-packages\.txt$'; do
+         '/README\.txt$' '/build\.sh$' '/build-packages\.txt$' '/qtsvg/configure-options\.txt$' \
+         '/qtsvg/\(qt6-svg_.*\.dsc\|qtsvg-everywhere-src-.*\.tar\.xz\)$'; do
   grep -q "$f" <<<"$listing" || fail "the Qt source archive holds no $f"
 done
 # Its README gives the steps: unpacking, the configure line with every option Qt was built with.
 readme=$(tar -xOf "${archives[0]}" --wildcards '*/README.txt')
-grep -q 'dpkg-source -x qt6-base_.*\.dsc' <<<"$readme" || fail "the Qt source archive's README does not say how to unpack"
+grep -q 'dpkg-source -x \.\./qt6-base_.*\.dsc' <<<"$readme" || fail "the Qt source archive's README does not say how to unpack"
 while IFS= read -r option; do
-  grep -qF -- "${option/<selvarin>\/cmake\//\$PWD/}" <<<"$readme" || fail "the Qt source archive's README lacks $option"
-done < <(tar -xOf "${archives[0]}" --wildcards '*/configure-options.txt' | tail -n +2)
+  option=${option/<selvarin>\/cmake\//\$PWD/}
+  # The source and build folders as the README lays them out.
+  option=${option//<qt6-base source>/\$PWD\/src\/qt6-base-}
+  option=${option%%qt6-base-*}
+  grep -qF -- "$option" <<<"$readme" || fail "the Qt source archive's README lacks $option"
+done < <(tar -xOf "${archives[0]}" --wildcards --no-wildcards-match-slash '*/configure-options.txt' | tail -n +2)
+# Qt SVG's source: Debian's package, or the upstream tarball with the checksum it is checked by.
+if ! grep -q '/qtsvg/qt6-svg_.*\.dsc$' <<<"$listing"; then
+  tar -xf "${archives[0]}" -C "$work" --wildcards '*/qtsvg/*'
+  (cd "$work"/*/qtsvg && sha256sum --check --strict --quiet SHA256SUMS) ||
+    fail "Qt SVG's tarball in the Qt source archive does not match its SHA256SUMS"
+fi
+grep -q 'cmake --build build-svg' <<<"$readme" || fail "the Qt source archive's README does not say how to build Qt SVG"
 
 wineboot --init >/dev/null 2>&1
 wineserver -w
@@ -85,7 +97,7 @@ wineserver -w
 # The snapshot sees the installer's key, so that the comparison after uninstalling can fail.
 keys >"$work/keys-installed"  # (grep -q on a pipe could end its writer: no pipes into grep -q)
 grep -q 'Uninstall\\\\Selvarin$' "$work/keys-installed" || fail "the registry's keys do not show the uninstall entry"
-for f in selvarin.exe selvarin-cli.exe help.chm Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll libstdc++-6.dll \
+for f in selvarin.exe selvarin-cli.exe help.chm Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll Qt6Svg.dll libstdc++-6.dll \
          libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll imageformats/qjpeg.dll \
          notices/README.txt notices/Selvarin-MIT.txt notices/LGPL-3.0.txt notices/GPL-3.0.txt \
          notices/Qt-third-party.txt notices/MinGW-w64-runtime.txt translations/qtbase_ru.qm notices/Qt-translations.txt; do
@@ -112,7 +124,7 @@ grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$dir/notices/LGPL-3.0.txt" || fail 
 grep -q "GNU GENERAL PUBLIC LICENSE" "$dir/notices/GPL-3.0.txt" || fail "no GPL text"
 grep -qF "$archive" "$dir/notices/README.txt" || fail "the notice does not name $archive"
 for component in zlib PCRE2 double-conversion libpng FreeType HarfBuzz libjpeg-turbo WebGradients \
-                 'OpenGL Headers' 'sRGB color profile'; do
+                 'OpenGL Headers' 'sRGB color profile' XSVG; do
   grep -qi "$component" "$dir/notices/Qt-third-party.txt" || fail "no notice of $component"
 done
 # Every component Qt's build put into the installed Qt libraries (from what Qt's folder recorded

@@ -9,9 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#ifdef SELVARIN_HAVE_SVG
 #include <QSvgGenerator>
-#endif
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -327,9 +325,6 @@ QImage TChart::Image() const {
 }
 
 QByteArray TChart::Svg() const {
-#ifndef SELVARIN_HAVE_SVG
-  return {};
-#else
   QBuffer buffer;
   QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
@@ -341,7 +336,6 @@ QByteArray TChart::Svg() const {
   PaintChart(painter, rect(), *data_, marked_);
   painter.end();
   return buffer.data();
-#endif
 }
 
 void TChart::paintEvent(QPaintEvent* /*event*/) {
