@@ -287,14 +287,29 @@ for item in "3 5" "2 5" "4 6"; do
 done
 click $((ex + 300)) $((ey + 122)); xdotool type 5
 click $((ex + 390)) $((ey + 124))    # the volume's button
+# The problem saved through the windows with the name offered (Ctrl+S, Enter): under Wine the
+# dialog is Qt's own, with the program's caption (Wine's own crashes on the Cyrillic name), and
+# opens in the folder the program was started in.
+xdotool windowfocus --sync "$WINDOW" key ctrl+s
+window "Сохранить задачу"
+xdotool windowfocus --sync "$WINDOW" key Return
+for _ in $(seq 300); do [ -s "$work/задача.selvarin" ] && break; sleep 0.1; done
+[ -s "$work/задача.selvarin" ] ||
+  fail "the problem was not saved as задача.selvarin where the program started: $(find "$WINEPREFIX/drive_c" -name 'задача*' | head -n 3)"
+# The three items typed, in the program's UTF-8 problem file with CR LF line ends.
+printf '# Selvarin %s: задача о рюкзаке\r\nпредметов 4\r\n3\t5\r\n2\t5\r\n4\t6\r\nобъем 5\r\n' "$version" \
+  >"$work/expected-problem"
+cmp -s "$work/задача.selvarin" "$work/expected-problem" ||
+  fail "the saved problem differs: $(cmp "$work/задача.selvarin" "$work/expected-problem" 2>&1 | head -n 1)"
+window Selvarin
 click $((ex + 400)) $((ey + 200))    # "Решение"
-# Saves the shown results window's results to $1 through the system's dialog.
+# Saves the shown results window's results to $1 through the file dialog (Qt's own under Wine).
 save_results() {
   local shown dialog= w
   window "Решение"
   shown=$(xdotool search --onlyvisible --name "" 2>/dev/null || true)
   click $((X + 468)) $((Y + menu + 392))  # "Сохранить результаты"
-  # The system's save dialog: a new visible window of a dialog's size (Wine's has no title).
+  # The save dialog: a new visible window of a dialog's size.
   for _ in $(seq 300); do
     for w in $(xdotool search --onlyvisible --name "" 2>/dev/null || true); do
       grep -qx "$w" <<<"$shown" && continue

@@ -35,7 +35,7 @@ src=${1:-$(dirname "$0")/../src}
 # Two chains, each going one way: the windows' base down to the conversions (the saving code
 # among them), and the grid down to its screen-reader table and its cells.
 orders=("Drops Forms Application Shell Dialogs Files FileInPlace FileRename FileWindows FileRecords FileBackups FileHandle
-         FileTemporaries FileNames FileErrors SysUtils" "Grids GridAccessible GridModel")
+         FileTemporaries FileNames FileErrors SysUtils Wine" "Grids GridAccessible GridModel")
 part() { [[ $1 == File[A-Z]* ]]; }  # a part of the saving code with a private header
 allowed() {  # file included (base names), file name
   [[ $3 == Files.h ]] && { [[ $2 == SysUtils ]]; return; }
