@@ -112,7 +112,15 @@ QString SystemWords(int systemError, const QString& platformText) {
   return QString::fromLocal8Bit(messages ? strerror_l(systemError, messages) : std::strerror(systemError));
 #endif
 }
-QString SystemWords(const Platform::EInOutError& e) { return SystemWords(e.SystemError, e.Message); }
+QString SystemWords(const Platform::EInOutError& e) {
+#ifdef Q_OS_WIN
+  // On the console the system's words in the user's language, as on Linux; the platform's file
+  // errors are Windows error codes.
+  if (const QString words = Platform::SystemErrorText(e.SystemError ? e.SystemError : e.ErrorCode); !words.isEmpty())
+    return words;
+#endif
+  return SystemWords(e.SystemError, e.Message);
+}
 
 int Refuse(const QString& why) {
   PrintError(why);
@@ -398,7 +406,10 @@ int RunCommandLine(int argc, char* argv[]) {
     }
     int error = 0;
     if (toOutput) {
-      error = WriteStream(stdout, results);
+      // To a console the results as text, which any code page shows; elsewhere the bytes chosen.
+      if (!Platform::WriteToConsole(stdout, utf8 ? QString::fromUtf8(results) : Platform::DecodeWindows1251(results),
+                                    error))
+        error = WriteStream(stdout, results);
     } else {
 #ifdef Q_OS_WIN
       FILE* stream = _wfopen(reinterpret_cast<const wchar_t*>(resultsFile.utf16()), L"wb");

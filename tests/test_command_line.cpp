@@ -31,13 +31,18 @@ using namespace Platform;
 
 namespace {
 
-// The words a file error is told in: the C library's on Linux, the platform's on Windows.
-QString Words(int systemError, const QString& windows) {
+// The words a file error is told in: the system's own in the user's language (the C library's
+// for the errno on Linux, FormatMessage's for the Windows error on Windows), else the platform's.
+QString Words(int systemError, int windowsError, const QString& platform) {
 #ifdef Q_OS_UNIX
-  return systemError ? QString::fromLocal8Bit(std::strerror(systemError)) : windows;
+  Q_UNUSED(windowsError);
+  return systemError ? QString::fromLocal8Bit(std::strerror(systemError)) : platform;
 #else
   Q_UNUSED(systemError);
-  return windows;
+  wchar_t text[512];
+  const DWORD size = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                    DWORD(windowsError), 0, text, 512, nullptr);
+  return size ? QString::fromWCharArray(text, int(size)).trimmed() : platform;
 #endif
 }
 
@@ -355,17 +360,17 @@ private slots:
     QVERIFY2(DecodeCp1251(r.out).startsWith(WorkedResultsStart), qPrintable(DecodeCp1251(r.out)));
   }
 
-  // Files that cannot be read or written: the system's words (the platform's on Windows), status 2.
+  // Files that cannot be read or written: the system's words, status 2.
   void fileErrors_data() {
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("output");  // empty: standard output
     QTest::addColumn<QString>("named");   // the file the message names
     QTest::addColumn<QString>("message");
-    QTest::newRow("no such problem file") << "missing.txt" << "" << "missing.txt" << Words(ENOENT, "File not found.");
-    QTest::newRow("a folder as the problem") << "folder" << "" << "folder" << Words(EISDIR, "File access denied.");
+    QTest::newRow("no such problem file") << "missing.txt" << "" << "missing.txt" << Words(ENOENT, 2, "File not found.");
+    QTest::newRow("a folder as the problem") << "folder" << "" << "folder" << Words(EISDIR, 5, "File access denied.");
     QTest::newRow("results into a missing folder") << "problem.txt" << "missing/r.txt" << "missing/r.txt"
-                                                   << Words(ENOENT, "Invalid filename.");
-    QTest::newRow("a folder as the results") << "problem.txt" << "folder" << "folder" << "File access denied.";
+                                                   << Words(ENOENT, 3, "Invalid filename.");
+    QTest::newRow("a folder as the results") << "problem.txt" << "folder" << "folder" << Words(0, 5, "File access denied.");
   }
   void fileErrors() {
     QFETCH(QString, problem);
@@ -406,11 +411,11 @@ private slots:
         _exit(99);
     };
     const Finished read = Start({"--solve", file("secret.txt")}, QProcessEnvironment::systemEnvironment(), {}, asNobody);
-    QCOMPARE(read.err, QStringLiteral("%1: %2: %3\n").arg(Name, file("secret.txt"), Words(EACCES, {})));
+    QCOMPARE(read.err, QStringLiteral("%1: %2: %3\n").arg(Name, file("secret.txt"), Words(EACCES, 5, {})));
     QCOMPARE(read.status, 2);
     const Finished write = Start({"--solve", file("open.txt"), "--output", file("kept.txt")},
                             QProcessEnvironment::systemEnvironment(), {}, asNobody);
-    QCOMPARE(write.err, QStringLiteral("%1: %2: %3\n").arg(Name, file("kept.txt"), Words(EACCES, {})));
+    QCOMPARE(write.err, QStringLiteral("%1: %2: %3\n").arg(Name, file("kept.txt"), Words(EACCES, 5, {})));
     QCOMPARE(write.status, 2);
     QCOMPARE(ReadFile(file("kept.txt")), QByteArray("kept"));
   }
@@ -421,7 +426,7 @@ private slots:
       QSKIP("no /dev/full here");
     WriteFile(file("problem.txt"), WorkedExample.toUtf8());
     const Finished r = Start({"--solve", file("problem.txt")}, QProcessEnvironment::systemEnvironment(), "/dev/full");
-    QCOMPARE(r.err, QStringLiteral("%1: стандартный вывод: %2\n").arg(Name, Words(ENOSPC, {})));
+    QCOMPARE(r.err, QStringLiteral("%1: стандартный вывод: %2\n").arg(Name, Words(ENOSPC, 112, {})));
     QCOMPARE(r.status, 2);
   }
 #endif
@@ -475,6 +480,36 @@ private slots:
         QVERIFY(out.startsWith(EncodeCp1251(WorkedResultsStart)));
       }
     }
+  }
+#endif
+
+#ifdef Q_OS_WIN
+  // In a console, as in a cmd window, the results and the messages are shown as the console's
+  // own characters, whatever its code page (the OEM 866 here, which holds no Windows-1251 text):
+  // read back from the console's screen. A file error is told in the system's Russian words.
+  void consoleShowsTheText_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("shown");  // the screen's first lines
+    const QString results = QString(WorkedResultsStart).remove(u'\r');
+    QTest::newRow("results") << QStringList{"--solve", "problem.txt"} << 0 << results;
+    QTest::newRow("results in UTF-8") << QStringList{"--solve", "problem.txt", "--encoding", "utf-8"} << 0 << results;
+    QTest::newRow("a missing problem file") << QStringList{"--solve", "missing.txt"} << 2
+                                            << Name + ": missing.txt: Файл не найден.\n";
+  }
+  void consoleShowsTheText() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, shown);
+    WriteFile(file("problem.txt"), WorkedExample.toUtf8());
+    QProcess p;
+    p.setWorkingDirectory(dir->path());
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/windows/console_screen.exe"),
+            QStringList{QDir::toNativeSeparators(QFileInfo(Program()).absoluteFilePath())} + args);
+    QVERIFY(p.waitForFinished(60000));
+    const QString screen = QString::fromUtf8(p.readAllStandardOutput());
+    QCOMPARE(p.exitCode(), status);
+    QVERIFY2(screen.startsWith(shown), qPrintable(screen));
   }
 #endif
 
@@ -575,7 +610,7 @@ private slots:
     QTest::newRow("standard output closed") << "\"$P\" --solve p.txt 1>&-" << 2
                                             << "стандартный вывод закрыт: результаты некуда записать";
     QTest::newRow("help into a full device") << "\"$P\" --help > /dev/full" << 2
-                                             << "стандартный вывод: " + Words(ENOSPC, {});
+                                             << "стандартный вывод: " + Words(ENOSPC, 112, {});
     QTest::newRow("a reader that leaves early") << "\"$P\" --solve big.txt | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}"
                                                 << 128 + SIGPIPE << "";
     QTest::newRow("SIGPIPE ignored") << "trap '' PIPE; \"$P\" --solve big.txt | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}"
