@@ -19,7 +19,9 @@
 #   program started by `start` on a problem file opens that problem, and solved it saves the same;
 # - while the program runs, a silent uninstall and a silent install fail and change nothing;
 # - an install started again and cancelled on its first page leaves the installed copy as it
-#   was; a silent re-install replaces it and keeps the desktop shortcut;
+#   was; over a newer version the installer asks (silent: refuses with 1638) and changes
+#   nothing; an install through its pages ends on the finish page, whose ticked «Запустить
+#   Selvarin» starts the program; a silent re-install replaces it and keeps the desktop shortcut;
 # - a silent uninstall while another program holds help.chm open removes the rest, schedules
 #   help.chm and the folder for the next restart, and a restart of Wine takes them away; the
 #   folder of an interrupted save's backups in the user's temporary folder stays;
@@ -398,6 +400,44 @@ timeout 60 wineserver -w || fail "the cancelled installer did not end"
 ls -lR --time-style=+%s "$dir" >"$work/files-after"
 cmp -s "$work/files-before" "$work/files-after" || fail "a cancelled install changed the installed files"
 [ "$(value DisplayName)" = Selvarin ] || fail "a cancelled install removed the uninstall entry"
+# Over a newer version the installer asks first, «Нет» being the default: a silent install, and
+# Enter to the question, refuse with the status of their own (1638, seen by Unix as its low
+# byte) and change nothing.
+wine reg add "$uninstall" /v DisplayVersion /d 99.0.0 /f >/dev/null 2>&1
+wineserver -w
+ls -lR --time-style=+%s "$dir" >"$work/files-before"
+status=0
+wine "$installer" /S >/dev/null 2>&1 || status=$?
+[ "$status" -eq $((1638 & 255)) ] || fail "a silent install over a newer version ended with $status, not 1638"
+wine "$installer" >/dev/null 2>&1 &
+asking=$!
+window "Установка Selvarin $version"
+xdotool windowfocus --sync "$WINDOW" key Return
+status=0
+wait "$asking" || status=$?
+[ "$status" -eq $((1638 & 255)) ] || fail "«Нет» to installing over a newer version ended with $status, not 1638"
+wineserver -w
+ls -lR --time-style=+%s "$dir" >"$work/files-after"
+cmp -s "$work/files-before" "$work/files-after" || fail "an install refused over a newer version changed the installed files"
+wine reg add "$uninstall" /v DisplayVersion /d "$version" /f >/dev/null 2>&1
+# Through its pages (Enter on each), the install ends on the finish page, whose «Запустить
+# Selvarin» is ticked: Enter there starts the program.
+touch "$work/stamp"
+wine "$installer" >/dev/null 2>&1 &
+disown $!
+window "Установка Selvarin $version"
+installer_window=$WINDOW
+for _ in 1 2 3 4; do
+  xdotool windowfocus --sync "$installer_window" key Return
+  sleep 1
+done
+for _ in $(seq 600); do [ "$dir/Uninstall.exe" -nt "$work/stamp" ] && break; sleep 0.1; done
+[ "$dir/Uninstall.exe" -nt "$work/stamp" ] || fail "the install through its pages did not install"
+sleep 2
+xdotool windowfocus --sync "$installer_window" key Return
+window "Выберите:"
+xdotool windowfocus --sync "$WINDOW" key alt+F4
+timeout 60 wineserver -w || fail "the program started from the finish page did not end after Alt+F4"
 kill "$xvfb" 2>/dev/null || true
 xvfb=
 # A silent install over it replaces it and keeps the desktop shortcut chosen before.
