@@ -17,6 +17,8 @@
 #   replaced by a stand-in that records its command line); a whole problem typed in is solved
 #   and saved through the system's save dialog, with the expected bytes, the whole file; the
 #   program started by `start` on a problem file opens that problem, and solved it saves the same;
+# - a second copy started while the first runs opens its entry window a cascade step (30, 30)
+#   down and right of the first's;
 # - while the program runs, a silent uninstall and a silent install fail and change nothing;
 # - an install started again and cancelled on its first page leaves the installed copy as it
 #   was; over a newer version the installer asks (silent: refuses with 1638) and changes
@@ -344,6 +346,30 @@ save_results "$saved"
 } | iconv -f UTF-8 -t CP1251 >"$work/expected"
 cmp -s "$saved" "$work/expected" ||
   fail "the saved results differ from the expected file: $(cmp "$saved" "$work/expected" 2>&1 | head -n 1)"
+# A second copy started while the first runs (`start` on the problem file) opens its entry
+# window a cascade step (30, 30) down and right of the first's; it ends by its close box's
+# Alt+F4, the problem unchanged.
+first=$(xdotool search --onlyvisible --name '^Selvarin$' | head -n 1)
+[ -n "$first" ] || fail "the first copy shows no entry window"
+eval "$(xdotool getwindowgeometry --shell "$first" | sed 's/^/F_/')"
+(cd "$work/problems" && wine start задача.selvarin >/dev/null 2>&1)
+second=
+for _ in $(seq 600); do
+  second=$(xdotool search --onlyvisible --name '^Selvarin$' 2>/dev/null | grep -vx "$first" | head -n 1 || true)
+  [ -n "$second" ] && break
+  sleep 0.1
+done
+[ -n "$second" ] || fail "a second copy started by start on a problem file showed no entry window"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$second" | sed 's/^/S_/')"
+[ $((S_X - F_X)) = 30 ] && [ $((S_Y - F_Y)) = 30 ] ||
+  fail "the second copy's entry window is at $S_X,$S_Y, the first's at $F_X,$F_Y: not a cascade step apart"
+xdotool windowfocus --sync "$second" key alt+F4
+for _ in $(seq 300); do xdotool search --onlyvisible --name '^Selvarin$' | grep -qx "$second" || break; sleep 0.1; done
+! xdotool search --onlyvisible --name '^Selvarin$' | grep -qx "$second" || fail "the second copy did not end after Alt+F4"
+# The first copy's results window active again, as a click makes it (on its description text).
+window "Решение"
+click $((X + 467)) $((Y + 254))
 # The running program has left no key of Qt's in the user's registry (asked here: the
 # uninstaller takes away the empty keys that earlier versions left, which would hide it later).
 grep -q 'QtProject' "$work/keys-before" ||

@@ -51,6 +51,7 @@ int main(int argc, char* argv[]) {
   QString file;
   if (const int usage = WindowArguments(QCoreApplication::arguments(), file); usage >= 0)
     return usage;
+  SetCopiesBefore(Platform::TakeWindowPlace());
   StartUp(file.isEmpty());
   const bool opened = !file.isEmpty() && OpenProblemAtStart(file);
   const int code = Platform::Run(!opened);

@@ -71,6 +71,14 @@ void AskAboutInterruptedSaves() {
 
 }  // namespace
 
+namespace {
+int copiesBefore = 0;
+// The outer top-left corner of a window as designed, a cascade step further per copy before.
+QPoint Designed(int x, int y) { return QPoint(x, y) + QPoint(30, 30) * copiesBefore; }
+}  // namespace
+
+void SetCopiesBefore(int copies) { copiesBefore = copies; }
+
 void StartUp(bool hiddenAfterFirstFrame) {
   Q_INIT_RESOURCE(selvarin);  // the resources live in the static library of the windows
   ApplySettings();
@@ -82,7 +90,7 @@ void StartUp(bool hiddenAfterFirstFrame) {
   Platform::CreateForm(Form4);
   CreateHiddenWindowsFirst = CreateHiddenWindows;
   // Where the windows appear on the screen: the outer top-left corner, as designed.
-  Form4->SetDesignedPosition(QPoint(390, 281));
+  Form4->SetDesignedPosition(Designed(390, 281));
   if (!hiddenAfterFirstFrame) {
     CreateHiddenWindows();
     return;
@@ -110,8 +118,8 @@ void CreateHiddenWindows() {
   Platform::CreateForm(Form1);
   Platform::CreateForm(Form2);
   Platform::CreateForm(AboutBox);
-  Form1->SetDesignedPosition(QPoint(242, 327));
-  Form2->SetDesignedPosition(QPoint(421, 214));
+  Form1->SetDesignedPosition(Designed(242, 327));
+  Form2->SetDesignedPosition(Designed(421, 214));
   AboutBox->SetCentred();
 }
 
