@@ -37,6 +37,14 @@ if(NOT svg_package OR NOT EXISTS ${kept}/qtsvg/configure-options.txt)
   message(FATAL_ERROR "Qt's source archive: Qt's folder keeps no qtsvg/ source")
 endif()
 file(COPY ${svg_package} ${kept}/qtsvg/configure-options.txt DESTINATION ${work}/${top}/qtsvg)
+# The shipped translation's source: Debian's qt6-translations source package as fetched.
+file(GLOB translations_package ${kept}/translations/source/*)
+if(NOT translations_package)
+  message(FATAL_ERROR "Qt's source archive: Qt's folder keeps no translations/ source")
+endif()
+file(COPY ${translations_package} DESTINATION ${work}/${top}/qt6-translations)
+file(GLOB translations_dsc RELATIVE ${kept}/translations/source ${kept}/translations/source/qt6-translations_*.dsc)
+string(REGEX REPLACE "^qt6-translations_(.*)\\.dsc$" "\\1" TRANSLATIONS_VERSION "${translations_dsc}")
 # The README: the versions from the source package's name, the configure line as build.sh runs
 # it, the packages with the versions they had when Qt was built.
 file(GLOB dsc RELATIVE ${kept}/source ${kept}/source/qt6-base_*.dsc)
@@ -52,7 +60,7 @@ string(REPLACE "<qt6-base source>" "${QT_SOURCE_FOLDER}" configure "${configure}
 string(REPLACE "<build>" "build" configure "${configure}")
 string(REPLACE "<selvarin>/cmake/" "$PWD/" configure "${configure}")
 # Options with spaces (the compiler flags) quoted for the shell.
-string(REGEX REPLACE "(-DCMAKE_C(XX)?_FLAGS=[^;]*)" "'\\1'" configure "${configure}")
+string(REGEX REPLACE "(-DCMAKE_C(XX)?_FLAGS=[^;]*)" "\"\\1\"" configure "${configure}")
 string(REPLACE ";" " \\\n         " CONFIGURE_LINE "${configure}")
 file(GLOB svg_dsc RELATIVE ${kept}/qtsvg/source ${kept}/qtsvg/source/qt6-svg_*.dsc)
 if(svg_dsc)
@@ -72,7 +80,7 @@ string(REPLACE "=<qtsvg source>=" "=$PWD/${svg_folder}=" configure "${configure}
 string(REPLACE "=<build-svg>=" "=$PWD/build-svg=" configure "${configure}")
 string(REPLACE "<qtsvg source>" "${svg_folder}" configure "${configure}")
 string(REPLACE "<build-svg>" "build-svg" configure "${configure}")
-string(REGEX REPLACE "(-DCMAKE_C(XX)?_FLAGS=[^;]*)" "'\\1'" configure "${configure}")
+string(REGEX REPLACE "(-DCMAKE_C(XX)?_FLAGS=[^;]*)" "\"\\1\"" configure "${configure}")
 string(REPLACE ";" " \\\n         " SVG_CONFIGURE_LINE "${configure}")
 file(STRINGS ${kept}/build-packages.txt packages)
 string(REPLACE ";" "\n    " PACKAGES "    ${packages}")

@@ -5,7 +5,8 @@
 # Builds the parts of Qt that Selvarin needs for 64-bit Windows (MinGW-w64), from Debian's own
 # qt6-base source package and then Qt SVG (Debian's qt6-svg where apt can fetch it, otherwise the
 # upstream release of the same version kept in ../shared/third-party, checked against its SHA256SUMS),
-# into a cache folder outside the checkout keyed by version and target.
+# into a cache folder outside the checkout keyed by version and target; beside them it keeps
+# the source of the shipped translation (Debian's qt6-translations).
 # A finished build is reused: the script then only prints the folder. Prints the folder on its last line.
 #   SELVARIN_QT_WINDOWS  install folder (default: ${XDG_CACHE_HOME:-$HOME/.cache}/selvarin/qt-<version>-<target>-<layout>)
 #   SELVARIN_QT_JOBS     parallel build jobs (default: the number of processors)
@@ -111,11 +112,18 @@ options=(
   -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
   -DFEATURE_system_pcre2=OFF -DFEATURE_system_doubleconversion=OFF
 )
-# A build folder of an interrupted run goes on where it stopped, if it was configured alike.
+# A build folder of an interrupted run goes on where it stopped, if it was configured alike
+# and to the end. Configured once only: Qt's configure run again on its own build folder
+# records the install folders differently in Qt6Core.dll ("bin" for "./bin"), and the same
+# source would not give the same bytes.
 printf '%s\n' "${options[@]}" >"$work/options"
-cmp -s "$work/options" "$work/build/selvarin-options" 2>/dev/null || rm -rf "$work/build"
-mkdir -p "$work/build" && cp "$work/options" "$work/build/selvarin-options"
-cmake -G Ninja -S "$source_dir" -B "$work/build" "${options[@]}" >&2
+cmp -s "$work/options" "$work/build/selvarin-options" 2>/dev/null && [ -f "$work/build/build.ninja" ] ||
+  rm -rf "$work/build"
+if [ ! -d "$work/build" ]; then
+  mkdir -p "$work/build"
+  cmake -G Ninja -S "$source_dir" -B "$work/build" "${options[@]}" >&2
+  cp "$work/options" "$work/build/selvarin-options"
+fi
 cmake --build "$work/build" -j"$jobs" >&2
 cmake --install "$work/build" >&2
 
@@ -145,6 +153,15 @@ if [ ! -f "$work/svg-src/unpacked" ]; then
   fi
   touch "$work/svg-src/unpacked"
 fi
+# The source of the shipped translation (Debian's qt6-translations-l10n installs qtbase_ru.qm,
+# which the package ships as it is): Debian's qt6-translations source package of the installed
+# version, as fetched, for the source archive.
+translations_version=$(dpkg-query -W -f='${source:Version}' qt6-translations-l10n)
+mkdir -p "$work/translations"
+find "$work/translations" -mindepth 1 -delete
+(cd "$work/translations" &&
+  apt-get "${apt_options[@]}" source -qq --download-only "qt6-translations=$translations_version" >&2) || {
+  echo "Debian's qt6-translations $translations_version source could not be fetched" >&2; exit 1; }
 svg_dir=$(find "$work/svg-src" -mindepth 1 -maxdepth 1 -type d \( -name "qt6-svg-*" -o -name "qtsvg-everywhere-src-*" \) | head -n 1)
 [ -n "$svg_dir" ] || { echo "Qt SVG source not found" >&2; exit 1; }
 svg_options=(
@@ -158,9 +175,13 @@ svg_options=(
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
 )
 printf '%s\n' "${svg_options[@]}" >"$work/svg-options"
-cmp -s "$work/svg-options" "$work/build-svg/selvarin-options" 2>/dev/null || rm -rf "$work/build-svg"
-mkdir -p "$work/build-svg" && cp "$work/svg-options" "$work/build-svg/selvarin-options"
-cmake -G Ninja -S "$svg_dir" -B "$work/build-svg" "${svg_options[@]}" >&2
+cmp -s "$work/svg-options" "$work/build-svg/selvarin-options" 2>/dev/null && [ -f "$work/build-svg/build.ninja" ] ||
+  rm -rf "$work/build-svg"
+if [ ! -d "$work/build-svg" ]; then
+  mkdir -p "$work/build-svg"
+  cmake -G Ninja -S "$svg_dir" -B "$work/build-svg" "${svg_options[@]}" >&2
+  cp "$work/svg-options" "$work/build-svg/selvarin-options"
+fi
 cmake --build "$work/build-svg" -j"$jobs" >&2
 cmake --install "$work/build-svg" >&2
 
@@ -212,6 +233,8 @@ printf '%s\n' "cmake -G Ninja -S <qtsvg source> -B <build-svg>" "${svg_options[@
 /usr/bin/python3 "$repo/scripts/qt-built-from.py" --build "$work/build-svg" --source "$svg_dir" \
   --prefix "$prefix" --name qtsvg --out "$keep/qtsvg/built-from.json.xz" --deps-out "$keep/qtsvg/ninja-deps.txt.xz"
 keep_attribution "$svg_dir" "$keep/qtsvg/attribution"
+mkdir -p "$keep/translations/source"
+cp -p "$work/translations"/* "$keep/translations/source/"
 
 touch "$prefix/.selvarin-complete"
 rm -rf "$work"

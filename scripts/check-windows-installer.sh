@@ -58,7 +58,8 @@ archive=$(basename "${archives[0]}")
 listing=$(tar -tf "${archives[0]}")
 for f in '\.dsc$' '\.orig\.tar\.' '\.debian\.tar\.' '/build-qt-windows\.sh$' '/configure-options\.txt$' \
          '/README\.txt$' '/build\.sh$' '/build-packages\.txt$' '/qtsvg/configure-options\.txt$' \
-         '/qtsvg/\(qt6-svg_.*\.dsc\|qtsvg-everywhere-src-.*\.tar\.xz\)$'; do
+         '/qtsvg/\(qt6-svg_.*\.dsc\|qtsvg-everywhere-src-.*\.tar\.xz\)$' \
+         '/qt6-translations/qt6-translations_.*\.dsc$' '/qt6-translations/qt6-translations_.*\.orig\.tar\.'; do
   grep -q "$f" <<<"$listing" || fail "the Qt source archive holds no $f"
 done
 # Its README gives the steps: unpacking, the configure line with every option Qt was built with.
@@ -78,6 +79,7 @@ if ! grep -q '/qtsvg/qt6-svg_.*\.dsc$' <<<"$listing"; then
     fail "Qt SVG's tarball in the Qt source archive does not match its SHA256SUMS"
 fi
 grep -q 'cmake --build build-svg' <<<"$readme" || fail "the Qt source archive's README does not say how to build Qt SVG"
+grep -q 'lrelease .*qtbase_ru\.ts' <<<"$readme" || fail "the Qt source archive's README does not say how qtbase_ru.qm is made"
 
 wineboot --init >/dev/null 2>&1
 wineserver -w

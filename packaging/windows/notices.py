@@ -391,8 +391,11 @@ def main():
         paragraphs.append(
             "Русский перевод текстов Qt ({}, в папке translations) взят из пакета Debian "
             "{} и распространяется на условиях GPL-3.0 с исключением The Qt "
-            "Company GPL Exception 1.0; уведомление — в файле Qt-translations.txt."
-            .format(", ".join(os.path.basename(q) for q in a.translation), ", ".join(translation_packages)))
+            "Company GPL Exception 1.0; уведомление — в файле Qt-translations.txt. Его исходные "
+            "тексты (пакет исходных текстов qt6-translations Debian) — в том же архиве {}, с тем, "
+            "как из них делается перевод."
+            .format(", ".join(os.path.basename(q) for q in a.translation), ", ".join(translation_packages),
+                    a.source_archive))
     paragraphs += [
         "Библиотеки среды выполнения MinGW-w64 ({}) распространяются на условиях, приведённых "
         "в файле MinGW-w64-runtime.txt: libstdc++ и libgcc — GPL-3.0 с исключением GCC Runtime "

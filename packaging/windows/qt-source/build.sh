@@ -6,6 +6,8 @@
 # .dsc), configures it with the options of configure-options.txt and installs into the folder
 # given; then Qt SVG from qtsvg/ alike (its tarball checked against the checksums beside it).
 #   build.sh INSTALL-FOLDER [JOBS]
+# With SELVARIN_QT_TARGETS (qt6-base's targets, as "Core Widgets") it builds those alone and
+# copies their DLLs into INSTALL-FOLDER/bin, to compare them with the shipped ones.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(realpath -m "${1:?usage: build.sh INSTALL-FOLDER [JOBS]}")
@@ -28,6 +30,14 @@ mapfile -t options < <(tail -n +2 "$here/configure-options.txt" |
   sed -e "s|<prefix>|$prefix|g" -e "s|<selvarin>/cmake/mingw-w64-x86_64.cmake|$here/mingw-w64-x86_64.cmake|g" \
       -e "s|<qt6-base source>|$source_dir|g" -e "s|<build>|$work/build|g")
 cmake -G Ninja -S "$source_dir" -B "$work/build" "${options[@]}"
+if [ -n "${SELVARIN_QT_TARGETS:-}" ]; then
+  read -r -a targets <<<"$SELVARIN_QT_TARGETS"
+  cmake --build "$work/build" -j"$jobs" --target "${targets[@]}"
+  mkdir -p "$prefix/bin"
+  for t in "${targets[@]}"; do cp "$work/build/bin/Qt6$t.dll" "$prefix/bin/"; done
+  echo "$prefix"
+  exit 0
+fi
 cmake --build "$work/build" -j"$jobs"
 cmake --install "$work/build"
 
