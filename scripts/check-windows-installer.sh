@@ -355,15 +355,18 @@ first=$(xdotool search --onlyvisible --name '^Selvarin$' | head -n 1)
 [ -n "$first" ] || fail "the first copy shows no entry window"
 eval "$(xdotool getwindowgeometry --shell "$first" | sed 's/^/F_/')"
 (cd "$work/problems" && wine start задача.selvarin >/dev/null 2>&1)
-second=
+# (Found once it stays: a window that Wine makes and replaces while the copy starts is passed over.)
+second= geometry=
 for _ in $(seq 600); do
   second=$(xdotool search --onlyvisible --name '^Selvarin$' 2>/dev/null | grep -vx "$first" | head -n 1 || true)
-  [ -n "$second" ] && break
+  if [ -n "$second" ]; then
+    sleep 1
+    geometry=$(xdotool getwindowgeometry --shell "$second" 2>/dev/null) && break
+  fi
   sleep 0.1
 done
-[ -n "$second" ] || fail "a second copy started by start on a problem file showed no entry window"
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$second" | sed 's/^/S_/')"
+[ -n "$geometry" ] || fail "a second copy started by start on a problem file showed no entry window"
+eval "$(sed 's/^/S_/' <<<"$geometry")"
 [ $((S_X - F_X)) = 30 ] && [ $((S_Y - F_Y)) = 30 ] ||
   fail "the second copy's entry window is at $S_X,$S_Y, the first's at $F_X,$F_Y: not a cascade step apart"
 xdotool windowfocus --sync "$second" key alt+F4
