@@ -268,6 +268,25 @@ window() {  # the visible window titled exactly $1: sets X, Y, WIDTH, HEIGHT, WI
   eval "$(xdotool getwindowgeometry --shell "$id")"
 }
 click() { xdotool mousemove "$1" "$2" click 1; sleep 0.1; }
+# Ends the program as a user does: Alt+F4 on the results window, «No» to saving the changes.
+# Under load Wine may not yet have given the window the keyboard when the key comes (after
+# another copy's window went): then the window is clicked (on its description text) and the
+# key sent again, until the question shows.
+close_results() {
+  local asked=
+  for _ in 1 2 3 4 5; do
+    window "Решение"
+    click $((X + 467)) $((Y + 254))
+    xdotool windowfocus --sync "$WINDOW" key alt+F4
+    for _ in $(seq 100); do
+      asked=$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | head -n 1 || true)
+      [ -n "$asked" ] && break 2
+      sleep 0.1
+    done
+  done
+  [ -n "$asked" ] || fail "Alt+F4 on the results window asked nothing"
+  xdotool windowfocus --sync "$asked" key n
+}
 window "Выберите:"
 click $((X + 85)) $((Y + 121))       # "4 элемента"
 click $((X + 125)) $((Y + 372))      # "Далее"
@@ -372,9 +391,6 @@ eval "$(sed 's/^/S_/' <<<"$geometry")"
 xdotool windowfocus --sync "$second" key alt+F4
 for _ in $(seq 300); do xdotool search --onlyvisible --name '^Selvarin$' | grep -qx "$second" || break; sleep 0.1; done
 ! xdotool search --onlyvisible --name '^Selvarin$' | grep -qx "$second" || fail "the second copy did not end after Alt+F4"
-# The first copy's results window active again, as a click makes it (on its description text).
-window "Решение"
-click $((X + 467)) $((Y + 254))
 # The running program has left no key of Qt's in the user's registry (asked here: the
 # uninstaller takes away the empty keys that earlier versions left, which would hide it later).
 grep -q 'QtProject' "$work/keys-before" ||
@@ -397,10 +413,7 @@ cmp -s "$work/files-before" "$work/files-after" || fail "the installed files cha
 # The program ends as a user ends it (the close box's Alt+F4 on the results window, "No" to
 # saving the changes), so that the Wine server ends normally and writes the registry that the
 # comparison below reads.
-window "Решение"
-xdotool windowfocus --sync "$WINDOW" key alt+F4
-window Warning
-xdotool windowfocus --sync "$WINDOW" key n
+close_results
 timeout 60 wineserver -w || fail "the program did not end after Alt+F4 and No"
 # The real program started by `start` on the problem file: it opens at the entry window with the
 # file's rows and volume, and solving it saves the same results as the problem typed in above.
@@ -412,10 +425,7 @@ click $((X + 400)) $((Y + menu + 200))  # "Решение"
 save_results "$work/saved-from-file.txt"
 cmp -s "$work/saved-from-file.txt" "$work/expected" ||
   fail "the problem opened by start saved other results: $(cmp "$work/saved-from-file.txt" "$work/expected" 2>&1 | head -n 1)"
-window "Решение"
-xdotool windowfocus --sync "$WINDOW" key alt+F4
-window Warning
-xdotool windowfocus --sync "$WINDOW" key n
+close_results
 timeout 60 wineserver -w || fail "the program started on a problem file did not end after Alt+F4 and No"
 
 # Installing again and cancelling on the first page (Escape, then «Да» to the question) leaves
