@@ -116,7 +116,8 @@ else()
 endif()
 
 # What the installed program loads: Qt's libraries (Print Support for printing: its Windows
-# printing is inside the library, no plugin) and the plugins for the Windows platform, JPEG
+# printing is inside the library, no plugin; Qt SVG for the chart's SVG image, which it writes
+# and never reads, so no SVG image plugin) and the plugins for the Windows platform, JPEG
 # pictures and the native style, with the compiler's runtime; each installed stripped of its
 # debugging information (a copy in build/stripped), as the program itself is. Stripping stamps
 # a PE file with the time: given 0, as the linker does with --no-insert-timestamp. The third-party
@@ -127,6 +128,7 @@ set(shipped_qt
   "bin/Qt6Gui.dll|."
   "bin/Qt6Widgets.dll|."
   "bin/Qt6PrintSupport.dll|."
+  "bin/Qt6Svg.dll|."
   "plugins/platforms/qwindows.dll|platforms"
   "plugins/imageformats/qjpeg.dll|imageformats"
   "plugins/styles/qwindowsvistastyle.dll|styles")
@@ -193,7 +195,7 @@ if(EXISTS ${qt_kept}/built-from.json.xz AND Python3_Interpreter_FOUND)
   if(SELVARIN_QTBASE_RU)
     list(APPEND notices_args --translation ${SELVARIN_QTBASE_RU})
   endif()
-  file(GLOB qt_source_package ${qt_kept}/source/*)
+  file(GLOB qt_source_package ${qt_kept}/source/* ${qt_kept}/qtsvg/source/* ${qt_kept}/qtsvg/built-from.json.xz)
   set(notices_command ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/packaging/windows/notices.py
       --qt-selvarin ${qt_kept} --qt-version ${Qt6Core_VERSION}
       --mit ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt --copyright ${SELVARIN_COPYRIGHT_HOLDER}

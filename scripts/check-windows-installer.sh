@@ -17,9 +17,13 @@
 #   replaced by a stand-in that records its command line); a whole problem typed in is solved
 #   and saved through the system's save dialog, with the expected bytes, the whole file; the
 #   program started by `start` on a problem file opens that problem, and solved it saves the same;
+# - a second copy started while the first runs opens its entry window a cascade step (30, 30)
+#   down and right of the first's;
 # - while the program runs, a silent uninstall and a silent install fail and change nothing;
 # - an install started again and cancelled on its first page leaves the installed copy as it
-#   was; a silent re-install replaces it and keeps the desktop shortcut;
+#   was; over a newer version the installer asks (silent: refuses with 1638) and changes
+#   nothing; an install through its pages ends on the finish page, whose ticked «Запустить
+#   Selvarin» starts the program; a silent re-install replaces it and keeps the desktop shortcut;
 # - a silent uninstall while another program holds help.chm open removes the rest, schedules
 #   help.chm and the folder for the next restart, and a restart of Wine takes them away; the
 #   folder of an interrupted save's backups in the user's temporary folder stays;
@@ -53,15 +57,29 @@ archives=("$work"/out/*qt*source*.tar)
 archive=$(basename "${archives[0]}")
 listing=$(tar -tf "${archives[0]}")
 for f in '\.dsc$' '\.orig\.tar\.' '\.debian\.tar\.' '/build-qt-windows\.sh$' '/configure-options\.txt$' \
-         '/README\.txt$' '/build\.sh$' '/build-packages\.txt$'; do
+         '/README\.txt$' '/build\.sh$' '/build-packages\.txt$' '/qtsvg/configure-options\.txt$' \
+         '/qtsvg/\(qt6-svg_.*\.dsc\|qtsvg-everywhere-src-.*\.tar\.xz\)$' \
+         '/qt6-translations/qt6-translations_.*\.dsc$' '/qt6-translations/qt6-translations_.*\.orig\.tar\.'; do
   grep -q "$f" <<<"$listing" || fail "the Qt source archive holds no $f"
 done
 # Its README gives the steps: unpacking, the configure line with every option Qt was built with.
 readme=$(tar -xOf "${archives[0]}" --wildcards '*/README.txt')
-grep -q 'dpkg-source -x qt6-base_.*\.dsc' <<<"$readme" || fail "the Qt source archive's README does not say how to unpack"
+grep -q 'dpkg-source -x \.\./qt6-base_.*\.dsc' <<<"$readme" || fail "the Qt source archive's README does not say how to unpack"
 while IFS= read -r option; do
-  grep -qF -- "${option/<selvarin>\/cmake\//\$PWD/}" <<<"$readme" || fail "the Qt source archive's README lacks $option"
-done < <(tar -xOf "${archives[0]}" --wildcards '*/configure-options.txt' | tail -n +2)
+  option=${option/<selvarin>\/cmake\//\$PWD/}
+  # The source and build folders as the README lays them out.
+  option=${option//<qt6-base source>/\$PWD\/src\/qt6-base-}
+  option=${option%%qt6-base-*}
+  grep -qF -- "$option" <<<"$readme" || fail "the Qt source archive's README lacks $option"
+done < <(tar -xOf "${archives[0]}" --wildcards --no-wildcards-match-slash '*/configure-options.txt' | tail -n +2)
+# Qt SVG's source: Debian's package, or the upstream tarball with the checksum it is checked by.
+if ! grep -q '/qtsvg/qt6-svg_.*\.dsc$' <<<"$listing"; then
+  tar -xf "${archives[0]}" -C "$work" --wildcards '*/qtsvg/*'
+  (cd "$work"/*/qtsvg && sha256sum --check --strict --quiet SHA256SUMS) ||
+    fail "Qt SVG's tarball in the Qt source archive does not match its SHA256SUMS"
+fi
+grep -q 'cmake --build build-svg' <<<"$readme" || fail "the Qt source archive's README does not say how to build Qt SVG"
+grep -q 'lrelease .*qtbase_ru\.ts' <<<"$readme" || fail "the Qt source archive's README does not say how qtbase_ru.qm is made"
 
 wineboot --init >/dev/null 2>&1
 wineserver -w
@@ -85,7 +103,7 @@ wineserver -w
 # The snapshot sees the installer's key, so that the comparison after uninstalling can fail.
 keys >"$work/keys-installed"  # (grep -q on a pipe could end its writer: no pipes into grep -q)
 grep -q 'Uninstall\\\\Selvarin$' "$work/keys-installed" || fail "the registry's keys do not show the uninstall entry"
-for f in selvarin.exe selvarin-cli.exe help.chm Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll libstdc++-6.dll \
+for f in selvarin.exe selvarin-cli.exe help.chm Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll Qt6Svg.dll libstdc++-6.dll \
          libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll imageformats/qjpeg.dll \
          notices/README.txt notices/Selvarin-MIT.txt notices/LGPL-3.0.txt notices/GPL-3.0.txt \
          notices/Qt-third-party.txt notices/MinGW-w64-runtime.txt translations/qtbase_ru.qm notices/Qt-translations.txt; do
@@ -112,7 +130,7 @@ grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$dir/notices/LGPL-3.0.txt" || fail 
 grep -q "GNU GENERAL PUBLIC LICENSE" "$dir/notices/GPL-3.0.txt" || fail "no GPL text"
 grep -qF "$archive" "$dir/notices/README.txt" || fail "the notice does not name $archive"
 for component in zlib PCRE2 double-conversion libpng FreeType HarfBuzz libjpeg-turbo WebGradients \
-                 'OpenGL Headers' 'sRGB color profile'; do
+                 'OpenGL Headers' 'sRGB color profile' XSVG; do
   grep -qi "$component" "$dir/notices/Qt-third-party.txt" || fail "no notice of $component"
 done
 # Every component Qt's build put into the installed Qt libraries (from what Qt's folder recorded
@@ -250,6 +268,25 @@ window() {  # the visible window titled exactly $1: sets X, Y, WIDTH, HEIGHT, WI
   eval "$(xdotool getwindowgeometry --shell "$id")"
 }
 click() { xdotool mousemove "$1" "$2" click 1; sleep 0.1; }
+# Ends the program as a user does: Alt+F4 on the results window, «No» to saving the changes.
+# Under load Wine may not yet have given the window the keyboard when the key comes (after
+# another copy's window went): then the window is clicked (on its description text) and the
+# key sent again, until the question shows.
+close_results() {
+  local asked=
+  for _ in 1 2 3 4 5; do
+    window "Решение"
+    click $((X + 467)) $((Y + 254))
+    xdotool windowfocus --sync "$WINDOW" key alt+F4
+    for _ in $(seq 100); do
+      asked=$(xdotool search --onlyvisible --name '^Warning$' 2>/dev/null | head -n 1 || true)
+      [ -n "$asked" ] && break 2
+      sleep 0.1
+    done
+  done
+  [ -n "$asked" ] || fail "Alt+F4 on the results window asked nothing"
+  xdotool windowfocus --sync "$asked" key n
+}
 window "Выберите:"
 click $((X + 85)) $((Y + 121))       # "4 элемента"
 click $((X + 125)) $((Y + 372))      # "Далее"
@@ -275,14 +312,29 @@ for item in "3 5" "2 5" "4 6"; do
 done
 click $((ex + 300)) $((ey + 122)); xdotool type 5
 click $((ex + 390)) $((ey + 124))    # the volume's button
+# The problem saved through the windows with the name offered (Ctrl+S, Enter): under Wine the
+# dialog is Qt's own, with the program's caption (Wine's own crashes on the Cyrillic name), and
+# opens in the folder the program was started in.
+xdotool windowfocus --sync "$WINDOW" key ctrl+s
+window "Сохранить задачу"
+xdotool windowfocus --sync "$WINDOW" key Return
+for _ in $(seq 300); do [ -s "$work/задача.selvarin" ] && break; sleep 0.1; done
+[ -s "$work/задача.selvarin" ] ||
+  fail "the problem was not saved as задача.selvarin where the program started: $(find "$WINEPREFIX/drive_c" -name 'задача*' | head -n 3)"
+# The three items typed, in the program's UTF-8 problem file with CR LF line ends.
+printf '# Selvarin %s: задача о рюкзаке\r\nпредметов 4\r\n3\t5\r\n2\t5\r\n4\t6\r\nобъем 5\r\n' "$version" \
+  >"$work/expected-problem"
+cmp -s "$work/задача.selvarin" "$work/expected-problem" ||
+  fail "the saved problem differs: $(cmp "$work/задача.selvarin" "$work/expected-problem" 2>&1 | head -n 1)"
+window Selvarin
 click $((ex + 400)) $((ey + 200))    # "Решение"
-# Saves the shown results window's results to $1 through the system's dialog.
+# Saves the shown results window's results to $1 through the file dialog (Qt's own under Wine).
 save_results() {
   local shown dialog= w
   window "Решение"
   shown=$(xdotool search --onlyvisible --name "" 2>/dev/null || true)
   click $((X + 468)) $((Y + menu + 392))  # "Сохранить результаты"
-  # The system's save dialog: a new visible window of a dialog's size (Wine's has no title).
+  # The save dialog: a new visible window of a dialog's size.
   for _ in $(seq 300); do
     for w in $(xdotool search --onlyvisible --name "" 2>/dev/null || true); do
       grep -qx "$w" <<<"$shown" && continue
@@ -315,6 +367,30 @@ save_results "$saved"
 } | iconv -f UTF-8 -t CP1251 >"$work/expected"
 cmp -s "$saved" "$work/expected" ||
   fail "the saved results differ from the expected file: $(cmp "$saved" "$work/expected" 2>&1 | head -n 1)"
+# A second copy started while the first runs (`start` on the problem file) opens its entry
+# window a cascade step (30, 30) down and right of the first's; it ends by its close box's
+# Alt+F4, the problem unchanged.
+first=$(xdotool search --onlyvisible --name '^Selvarin$' | head -n 1)
+[ -n "$first" ] || fail "the first copy shows no entry window"
+eval "$(xdotool getwindowgeometry --shell "$first" | sed 's/^/F_/')"
+(cd "$work/problems" && wine start задача.selvarin >/dev/null 2>&1)
+# (Found once it stays: a window that Wine makes and replaces while the copy starts is passed over.)
+second= geometry=
+for _ in $(seq 600); do
+  second=$(xdotool search --onlyvisible --name '^Selvarin$' 2>/dev/null | grep -vx "$first" | head -n 1 || true)
+  if [ -n "$second" ]; then
+    sleep 1
+    geometry=$(xdotool getwindowgeometry --shell "$second" 2>/dev/null) && break
+  fi
+  sleep 0.1
+done
+[ -n "$geometry" ] || fail "a second copy started by start on a problem file showed no entry window"
+eval "$(sed 's/^/S_/' <<<"$geometry")"
+[ $((S_X - F_X)) = 30 ] && [ $((S_Y - F_Y)) = 30 ] ||
+  fail "the second copy's entry window is at $S_X,$S_Y, the first's at $F_X,$F_Y: not a cascade step apart"
+xdotool windowfocus --sync "$second" key alt+F4
+for _ in $(seq 300); do xdotool search --onlyvisible --name '^Selvarin$' | grep -qx "$second" || break; sleep 0.1; done
+! xdotool search --onlyvisible --name '^Selvarin$' | grep -qx "$second" || fail "the second copy did not end after Alt+F4"
 # The running program has left no key of Qt's in the user's registry (asked here: the
 # uninstaller takes away the empty keys that earlier versions left, which would hide it later).
 grep -q 'QtProject' "$work/keys-before" ||
@@ -337,10 +413,7 @@ cmp -s "$work/files-before" "$work/files-after" || fail "the installed files cha
 # The program ends as a user ends it (the close box's Alt+F4 on the results window, "No" to
 # saving the changes), so that the Wine server ends normally and writes the registry that the
 # comparison below reads.
-window "Решение"
-xdotool windowfocus --sync "$WINDOW" key alt+F4
-window Warning
-xdotool windowfocus --sync "$WINDOW" key n
+close_results
 timeout 60 wineserver -w || fail "the program did not end after Alt+F4 and No"
 # The real program started by `start` on the problem file: it opens at the entry window with the
 # file's rows and volume, and solving it saves the same results as the problem typed in above.
@@ -352,10 +425,7 @@ click $((X + 400)) $((Y + menu + 200))  # "Решение"
 save_results "$work/saved-from-file.txt"
 cmp -s "$work/saved-from-file.txt" "$work/expected" ||
   fail "the problem opened by start saved other results: $(cmp "$work/saved-from-file.txt" "$work/expected" 2>&1 | head -n 1)"
-window "Решение"
-xdotool windowfocus --sync "$WINDOW" key alt+F4
-window Warning
-xdotool windowfocus --sync "$WINDOW" key n
+close_results
 timeout 60 wineserver -w || fail "the program started on a problem file did not end after Alt+F4 and No"
 
 # Installing again and cancelling on the first page (Escape, then «Да» to the question) leaves
@@ -371,6 +441,44 @@ timeout 60 wineserver -w || fail "the cancelled installer did not end"
 ls -lR --time-style=+%s "$dir" >"$work/files-after"
 cmp -s "$work/files-before" "$work/files-after" || fail "a cancelled install changed the installed files"
 [ "$(value DisplayName)" = Selvarin ] || fail "a cancelled install removed the uninstall entry"
+# Over a newer version the installer asks first, «Нет» being the default: a silent install, and
+# Enter to the question, refuse with the status of their own (1638, seen by Unix as its low
+# byte) and change nothing.
+wine reg add "$uninstall" /v DisplayVersion /d 99.0.0 /f >/dev/null 2>&1
+wineserver -w
+ls -lR --time-style=+%s "$dir" >"$work/files-before"
+status=0
+wine "$installer" /S >/dev/null 2>&1 || status=$?
+[ "$status" -eq $((1638 & 255)) ] || fail "a silent install over a newer version ended with $status, not 1638"
+wine "$installer" >/dev/null 2>&1 &
+asking=$!
+window "Установка Selvarin $version"
+xdotool windowfocus --sync "$WINDOW" key Return
+status=0
+wait "$asking" || status=$?
+[ "$status" -eq $((1638 & 255)) ] || fail "«Нет» to installing over a newer version ended with $status, not 1638"
+wineserver -w
+ls -lR --time-style=+%s "$dir" >"$work/files-after"
+cmp -s "$work/files-before" "$work/files-after" || fail "an install refused over a newer version changed the installed files"
+wine reg add "$uninstall" /v DisplayVersion /d "$version" /f >/dev/null 2>&1
+# Through its pages (Enter on each), the install ends on the finish page, whose «Запустить
+# Selvarin» is ticked: Enter there starts the program.
+touch "$work/stamp"
+wine "$installer" >/dev/null 2>&1 &
+disown $!
+window "Установка Selvarin $version"
+installer_window=$WINDOW
+for _ in 1 2 3 4; do
+  xdotool windowfocus --sync "$installer_window" key Return
+  sleep 1
+done
+for _ in $(seq 600); do [ "$dir/Uninstall.exe" -nt "$work/stamp" ] && break; sleep 0.1; done
+[ "$dir/Uninstall.exe" -nt "$work/stamp" ] || fail "the install through its pages did not install"
+sleep 2
+xdotool windowfocus --sync "$installer_window" key Return
+window "Выберите:"
+xdotool windowfocus --sync "$WINDOW" key alt+F4
+timeout 60 wineserver -w || fail "the program started from the finish page did not end after Alt+F4"
 kill "$xvfb" 2>/dev/null || true
 xvfb=
 # A silent install over it replaces it and keeps the desktop shortcut chosen before.

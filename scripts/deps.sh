@@ -23,7 +23,7 @@ case "${1:-}" in
               libreoffice-calc python3-uno xclip qt6-base-private-dev poppler-utils locales
               python3-jsonschema libglib2.0-bin bash-completion) ;;
   windows)
-    packages=(cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools
+    packages=(cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
               g++-mingw-w64-x86-64-posix wine64 wine fp-utils nsis python3 icoutils librsvg2-bin) ;;
   *)
     echo "usage: $0 [test|windows]" >&2

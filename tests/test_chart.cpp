@@ -653,10 +653,6 @@ private slots:
   void imagesWritten() {
     QFETCH(QString, name);
     QFETCH(bool, svgFilter);
-#ifndef SELVARIN_HAVE_SVG
-    if (svgFilter || name.endsWith(u".svg"))
-      QSKIP("this build's Qt has no Qt SVG (the Windows Qt cache lacks it): the chart is saved as PNG only");
-#endif
     QFETCH(QString, written);
     QTemporaryDir dir;
     WithChart(Greedy, [&](TChartWindow* w) {

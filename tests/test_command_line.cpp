@@ -38,7 +38,7 @@ using namespace Platform;
 
 namespace {
 
-// The words a file error is told in: the C library's on Linux, the platform's on Windows.
+// The words a file error is told in: the C library's on Linux, the program's own on Windows.
 QString Words(int systemError, const QString& windows) {
 #ifdef Q_OS_UNIX
   return systemError ? QString::fromLocal8Bit(std::strerror(systemError)) : windows;
@@ -362,7 +362,7 @@ private slots:
     QVERIFY2(DecodeCp1251(r.out).startsWith(WorkedResultsStart), qPrintable(DecodeCp1251(r.out)));
   }
 
-  // Files that cannot be read or written: the system's words (the platform's on Windows), status 2.
+  // Files that cannot be read or written: the system's words (the program's own on Windows), status 2.
   void fileErrors_data() {
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("output");  // empty: standard output
@@ -539,6 +539,36 @@ private slots:
         QVERIFY(out.startsWith(EncodeCp1251(WorkedResultsStart)));
       }
     }
+  }
+#endif
+
+#ifdef Q_OS_WIN
+  // In a console, as in a cmd window, the results and the messages are shown as the console's
+  // own characters, whatever its code page (the OEM 866 here, which holds no Windows-1251 text):
+  // read back from the console's screen. A file error is told in the program's Russian words.
+  void consoleShowsTheText_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("shown");  // the screen's first lines
+    const QString results = QString(WorkedResultsStart).remove(u'\r');
+    QTest::newRow("results") << QStringList{"--solve", "problem.txt"} << 0 << results;
+    QTest::newRow("results in UTF-8") << QStringList{"--solve", "problem.txt", "--encoding", "utf-8"} << 0 << results;
+    QTest::newRow("a missing problem file") << QStringList{"--solve", "missing.txt"} << 2
+                                            << Name + ": missing.txt: файл не найден\n";
+  }
+  void consoleShowsTheText() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, shown);
+    WriteFile(file("problem.txt"), WorkedExample.toUtf8());
+    QProcess p;
+    p.setWorkingDirectory(dir->path());
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/windows/console_screen.exe"),
+            QStringList{QDir::toNativeSeparators(QFileInfo(Program()).absoluteFilePath())} + args);
+    QVERIFY(p.waitForFinished(60000));
+    const QString screen = QString::fromUtf8(p.readAllStandardOutput());
+    QCOMPARE(p.exitCode(), status);
+    QVERIFY2(screen.startsWith(shown), qPrintable(screen));
   }
 #endif
 

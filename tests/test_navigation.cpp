@@ -14,6 +14,8 @@
 #include <QProcessEnvironment>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace Platform;
 
@@ -316,6 +318,49 @@ private slots:
     });
     AboutBox->ShowModal();
     QVERIFY(!AboutBox->isVisible());
+  }
+
+  // The About window closes by OK and by Enter alone: Escape does nothing, and the window
+  // manager's close request (its close button or Alt+F4, where it draws one despite the hints)
+  // is refused, except on Windows, where Alt+F4 closes a window without a system menu.
+  void aboutClosesByOkOrEnter_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("result");
+    QTest::newRow("OK clicked") << "OK" << true << 1;
+    QTest::newRow("Enter") << "Enter" << true << 1;
+    QTest::newRow("Escape") << "Escape" << false << 0;
+#ifdef Q_OS_WIN
+    QTest::newRow("window manager's close") << "close" << true << 0;
+#else
+    QTest::newRow("window manager's close") << "close" << false << 0;
+#endif
+  }
+  void aboutClosesByOkOrEnter() {
+    QFETCH(QString, way);
+    QFETCH(bool, closes);
+    QFETCH(int, result);
+    bool stayed = false;
+    WhenModal(AboutBox, [&] {
+      QVERIFY(QTest::qWaitForWindowActive(AboutBox));
+      if (way == "OK")
+        QTest::mouseClick(AboutBox->OKButton, Qt::LeftButton);
+      else if (way == "Enter")
+        QTest::keyClick(AboutBox->windowHandle(), Qt::Key_Return);
+      else if (way == "Escape")
+        QTest::keyClick(AboutBox->windowHandle(), Qt::Key_Escape);
+      else
+        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(AboutBox->windowHandle());
+      QCoreApplication::processEvents();
+      stayed = AboutBox->isVisible();
+      if (stayed)
+        AboutBox->OKButton->click();  // still the way out
+    });
+    const int modalResult = AboutBox->ShowModal();
+    QCOMPARE(!stayed, closes);
+    QVERIFY(!AboutBox->isVisible());
+    if (closes)
+      QCOMPARE(modalResult, result);
   }
 
   // Maroon is the windows' surface; their menu bars keep the system's look.

@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QMap>
+#include <QScopeGuard>
 #include <QScreen>
 
 using namespace Platform;
@@ -111,6 +112,29 @@ private slots:
       QVERIFY(Form2->isVisible());
       CheckPlaced(Form2, Results);
     }
+  }
+
+  // A copy started while another runs puts its windows a cascade step (30, 30) down and right
+  // of the first copy's, per copy before it, so that the copies are not exactly over each other.
+  void laterCopyCascaded_data() {
+    QTest::addColumn<int>("copiesBefore");
+    QTest::newRow("the second copy") << 1;
+    QTest::newRow("the third copy") << 2;
+  }
+  void laterCopyCascaded() {
+    QFETCH(int, copiesBefore);
+    DestroyWindows();
+    SetCopiesBefore(copiesBefore);
+    const auto back = qScopeGuard([] { SetCopiesBefore(0); });
+    CreateWindows();
+    const QPoint step = QPoint(30, 30) * copiesBefore;
+    CheckPlaced(Form4, Chooser + step);
+    ChooseCount(4);
+    CheckPlaced(Form1, Entry + step);
+    EnterProblem(4);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QVERIFY(Form2->isVisible());
+    CheckPlaced(Form2, Results + step);
   }
 
   void aboutWindowCentred() {

@@ -7,6 +7,7 @@
 #include "GuiTest.h"
 
 #include "platform/files/Files.h"
+#include "platform/system/Wine.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -634,14 +635,17 @@ private slots:
     QCOMPARE(Example281.size(), 281);
     QCOMPARE(user->offeredFiles, QStringList{"result"});
     QCOMPARE(user->dialogFilters, QStringList{"Текстовый файл;Текстовый файл UTF-8"});
-    // No overwrite question; on Windows the system's own dialog, elsewhere Qt's.
+    // No overwrite question; on Windows the system's own dialog, elsewhere and under Wine Qt's
+    // (the Windows suites run under Wine, whose folder the runner names in the environment).
     QCOMPARE(user->dialogOptions.size(), 1);
     QVERIFY(user->dialogOptions[0].testFlag(QFileDialog::DontConfirmOverwrite));
 #ifdef Q_OS_WIN
-    QVERIFY(!user->dialogOptions[0].testFlag(QFileDialog::DontUseNativeDialog));
+    const bool qtsOwn = Platform::RunsUnderWine();
+    QCOMPARE(qtsOwn, qEnvironmentVariableIsSet("WINEPREFIX"));
 #else
-    QVERIFY(user->dialogOptions[0].testFlag(QFileDialog::DontUseNativeDialog));
+    const bool qtsOwn = true;
 #endif
+    QCOMPARE(user->dialogOptions[0].testFlag(QFileDialog::DontUseNativeDialog), qtsOwn);
     QVERIFY(user->boxes.empty());
   }
 

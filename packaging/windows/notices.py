@@ -131,6 +131,89 @@ def component_files(json_dir, entry, listing):
     return set(), root + "/"
 
 
+def module_files(module, folder, shipped, work, hits):
+    """One module's attribution entries and the files of its source built into the shipped
+    libraries; adds to hits the entries that cover them. Stops at a file that belongs to no entry."""
+    attribution = os.path.join(folder, "attribution")
+    # The module's source, unpacked once: the licence headers of the files built from, the licence files.
+    source = os.path.join(folder, "source")
+    orig = [f for f in os.listdir(source) if ".orig.tar" in f or "-everywhere-src-" in f]
+    if len(orig) != 1:
+        sys.exit("notices: no single source tarball in " + source)
+    src_root = os.path.join(work, "qt-source")
+    stamp = os.path.join(work, "qt-source.stamp")
+    os.makedirs(work, exist_ok=True)
+    listing = set()
+    with tarfile.open(os.path.join(source, orig[0])) as tar:
+        members = []
+        for m in tar:
+            parts = m.name.split("/", 1)
+            if len(parts) == 2 and m.isfile():
+                listing.add(parts[1])
+                m.name = parts[1]
+                members.append(m)
+        if not os.path.exists(stamp) or open(stamp).read() != orig[0]:
+            tar.extractall(src_root, members=members)
+            with open(stamp, "w") as f:
+                f.write(orig[0])
+
+    used = built_from(folder, shipped)
+    entries = []
+    for dirpath, _, files in os.walk(attribution):
+        if "qt_attribution.json" not in files:
+            continue
+        rel_dir = os.path.relpath(dirpath, attribution).replace(os.sep, "/")
+        for entry in load_attribution(os.path.join(dirpath, "qt_attribution.json")):
+            named, folder_of = component_files(rel_dir, entry, listing)
+            entries.append((entry, rel_dir, named, folder_of))
+
+    def covers(named, folder_of, name):
+        return name in named if named else name.startswith(folder_of)
+
+    orphans = []
+    # Debian's copyright file where the source is Debian's package; the upstream release has none.
+    debian = [f for f in os.listdir(source) if ".debian.tar" in f]
+    if len(debian) > 1:
+        sys.exit("notices: more than one .debian tarball in " + source)
+    stanzas = debian_copyright(os.path.join(source, debian[0])) if debian else []
+    for name in sorted(used):
+        candidates = [name] + ([DERIVED[name]] if name in DERIVED else [])
+        found = [i for i, (entry, _, named, folder_of) in enumerate(entries)
+                 if any(covers(named, folder_of, c) for c in candidates) or UNNAMED.get(name) == entry.get("Id")]
+        for i in found:
+            hits.setdefault((module, i), []).append(name)
+        if found:
+            continue
+        try:
+            with open(os.path.join(src_root, name), "rb") as f:
+                head = f.read(4096).decode("utf-8", "replace")
+        except OSError:
+            head = ""
+        if "SPDX-License-Identifier:" in head and QT_LICENSE.search(head):
+            continue
+        if "SPDX-License-Identifier:" not in head and debian_says_qt(stanzas, name):
+            continue
+        orphans.append("{} (in {})".format(name, ", ".join(sorted(used[name]))))
+    if orphans:
+        sys.exit("notices: these files of Qt's source ({}) are built into the shipped libraries but "
+                 "belong to no qt_attribution.json entry and carry no Qt licence:\n  ".format(module)
+                 + "\n  ".join(orphans))
+    return entries, used
+
+
+def svg_source(modules):
+    """How the archive holds Qt SVG's source, for the README: Debian's package or the upstream release."""
+    folder = dict(modules).get("qtsvg")
+    if not folder:
+        return ""
+    with open(os.path.join(folder, "origin")) as f:
+        origin = f.read().strip()
+    if origin == "debian":
+        return "пакет исходных текстов qt6-svg Debian, "
+    return ("исходные тексты Qt SVG того же выпуска (qtsvg-everywhere-src, с контрольной суммой "
+            "SHA256SUMS: пакет qt6-svg Debian получить не удалось), ")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--qt-selvarin", required=True, help="the selvarin folder of Qt's installation")
@@ -159,77 +242,35 @@ def main():
             ap.error("missing: " + ", ".join("--" + m.replace("_", "-") for m in missing))
 
     qs = a.qt_selvarin
+    # Qt's modules, each kept by scripts/build-qt-windows.sh in a folder of its own: qt6-base in
+    # Qt's selvarin/ folder, the modules built after it in sub-folders named after them.
+    modules = [("qt6-base", qs)] + [(m, os.path.join(qs, m)) for m in ("qtsvg",)
+                                   if os.path.isfile(os.path.join(qs, m, "built-from.json.xz"))]
     attribution = os.path.join(qs, "attribution")
-
-    # Qt's sources, unpacked once: the licence headers of the files built from, the licence files.
-    source = os.path.join(qs, "source")
-    orig = [f for f in os.listdir(source) if ".orig.tar" in f]
-    if len(orig) != 1:
-        sys.exit("notices: no single .orig tarball in " + source)
-    src_root = os.path.join(a.work, "qt-source")
-    stamp = os.path.join(a.work, "qt-source.stamp")
-    listing = set()
-    with tarfile.open(os.path.join(source, orig[0])) as tar:
-        members = []
-        for m in tar:
-            parts = m.name.split("/", 1)
-            if len(parts) == 2 and m.isfile():
-                listing.add(parts[1])
-                m.name = parts[1]
-                members.append(m)
-        if not os.path.exists(stamp) or open(stamp).read() != orig[0]:
-            tar.extractall(src_root, members=members)
-            with open(stamp, "w") as f:
-                f.write(orig[0])
-
-    used = built_from(qs, a.shipped)
-    entries = []
-    for dirpath, _, files in os.walk(attribution):
-        if "qt_attribution.json" not in files:
-            continue
-        rel_dir = os.path.relpath(dirpath, attribution).replace(os.sep, "/")
-        for entry in load_attribution(os.path.join(dirpath, "qt_attribution.json")):
-            named, folder = component_files(rel_dir, entry, listing)
-            entries.append((entry, rel_dir, named, folder))
-
-    def covers(named, folder, name):
-        return name in named if named else name.startswith(folder)
-
-    hits = {}  # index of the entry: the files it covers
-    orphans = []
-    debian = [f for f in os.listdir(source) if ".debian.tar" in f]
-    if len(debian) != 1:
-        sys.exit("notices: no single .debian tarball in " + source)
-    stanzas = debian_copyright(os.path.join(source, debian[0]))
-    for name in sorted(used):
-        candidates = [name] + ([DERIVED[name]] if name in DERIVED else [])
-        found = [i for i, (entry, _, named, folder) in enumerate(entries)
-                 if any(covers(named, folder, c) for c in candidates) or UNNAMED.get(name) == entry.get("Id")]
-        for i in found:
-            hits.setdefault(i, []).append(name)
-        if found:
-            continue
-        try:
-            with open(os.path.join(src_root, name), "rb") as f:
-                head = f.read(4096).decode("utf-8", "replace")
-        except OSError:
-            head = ""
-        if "SPDX-License-Identifier:" in head and QT_LICENSE.search(head):
-            continue
-        if "SPDX-License-Identifier:" not in head and debian_says_qt(stanzas, name):
-            continue
-        orphans.append("{} (in {})".format(name, ", ".join(sorted(used[name]))))
-    if orphans:
-        sys.exit("notices: these files of Qt's source are built into the shipped libraries but "
-                 "belong to no qt_attribution.json entry and carry no Qt licence:\n  " + "\n  ".join(orphans))
+    remaining = list(a.shipped)
+    hits = {}  # (module, index of the entry): the files it covers
+    entries_of, used_all = {}, {}
+    for module, folder in modules:
+        with lzma.open(os.path.join(folder, "built-from.json.xz"), "rt") as f:
+            recorded = json.load(f)["libraries"]
+        mine = [lib for lib in remaining if lib in recorded]
+        remaining = [lib for lib in remaining if lib not in mine]
+        entries, used = module_files(module, folder, mine, os.path.join(a.work, module), hits)
+        entries_of[module] = entries
+        for name, libs in used.items():
+            used_all[(module, name)] = libs
+    if remaining:
+        sys.exit("notices: Qt's build records nothing for " + ", ".join(remaining))
     components = []
-    for i, files in hits.items():
-        entry, rel_dir, _, _ = entries[i]
-        libs = sorted(set().union(*(used[f] for f in files)))
-        components.append((entry, rel_dir, files, libs))
+    for (module, i), files in hits.items():
+        entry, rel_dir, _, _ = entries_of[module][i]
+        libs = sorted(set().union(*(used_all[(module, f)] for f in files)))
+        shown = rel_dir if module == "qt6-base" else module + "/" + rel_dir
+        components.append((entry, shown, files, libs, (os.path.join(dict(modules)[module], "attribution"),
+                                                        os.path.join(a.work, module, "qt-source"), rel_dir)))
     components.sort(key=lambda c: (c[0].get("Name", c[0]["Id"]).lower(), c[0]["Id"]))
     if a.list_components:
-        for entry, _, _, _ in components:
+        for entry, *_ in components:
             print(entry.get("Name", entry["Id"]))
         return
 
@@ -258,7 +299,7 @@ def main():
         "как ресурсы. Описания и тексты лицензий взяты из файлов qt_attribution.json исходных\n"
         "текстов Qt и файлов рядом с ними.\n"
         .format(v=a.qt_version)]
-    for entry, rel_dir, hits, libs in components:
+    for entry, shown, hits, libs, (attribution_dir, src_root, rel_dir) in components:
         lines = [rule, entry.get("Name", entry["Id"])]
         for key, label in (("Version", "Version"), ("Homepage", "Homepage"), ("QtUsage", "Qt usage"),
                            ("License", "License"), ("LicenseId", "SPDX"), ("Copyright", "Copyright")):
@@ -269,7 +310,7 @@ def main():
                 value = str(value).strip().replace("\n", "\n    ")
                 lines.append("{}: {}".format(label, value))
         more = " (and {} more)".format(len(hits) - 1) if len(hits) > 1 else ""
-        lines.append("In Qt's sources: {}; built from: {}{}; in: {}".format(rel_dir, hits[0], more, ", ".join(libs)))
+        lines.append("In Qt's sources: {}; built from: {}{}; in: {}".format(shown, hits[0], more, ", ".join(libs)))
         body = "\n".join(lines) + "\n"
         license_files = []
         if entry.get("LicenseFile"):
@@ -278,7 +319,7 @@ def main():
         if entry.get("CopyrightFile"):
             license_files.append(entry["CopyrightFile"])
         for lf in license_files:
-            path = os.path.normpath(os.path.join(attribution, rel_dir, lf))
+            path = os.path.normpath(os.path.join(attribution_dir, rel_dir, lf))
             if not os.path.isfile(path):
                 # Not kept beside the attribution file: taken from the unpacked source.
                 path = os.path.normpath(os.path.join(src_root, rel_dir, lf))
@@ -321,28 +362,28 @@ def main():
     if translations:
         write_text(os.path.join(a.out, "Qt-translations.txt"), ("\n" + rule + "\n").join(translations))
 
-    names = ", ".join(e.get("Name", e["Id"]) for e, _, _, _ in components)
+    names = ", ".join(e.get("Name", e["Id"]) for e, *_ in components)
     paragraphs = [
         "{p} {ver}: лицензии и уведомления".format(p=a.program, ver=a.version),
         "{p} распространяется по лицензии MIT (её текст — в файле {p}-MIT.txt). "
         "Copyright (c) {c}.".format(p=a.program, c=a.copyright),
-        "Программа использует библиотеки Qt {qv} (Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll, "
-        "Qt6PrintSupport.dll и "
+        "Программа использует библиотеки Qt {qv} ({dlls} и "
         "модули в папках platforms, imageformats и styles) на условиях GNU Lesser General "
         "Public License версии 3 (LGPL-3.0.txt), которая дополняет GNU General Public License "
         "версии 3 (GPL-3.0.txt). Qt подключается как разделяемые библиотеки: их можно заменить "
         "другой сборкой Qt {qv} того же вида (MinGW-w64, x86_64), в том числе собранной из "
         "исходных текстов ниже, положив её файлы на место поставляемых в папке программы."
-        .format(qv=a.qt_version),
+        .format(qv=a.qt_version, dlls=", ".join(posixpath.basename(d) for d in a.shipped
+                                                  if d.startswith("bin/"))),
         "Исходные тексты Qt, из которых собраны эти библиотеки, распространяются вместе с "
         "установщиком, в архиве {arch}: пакет исходных текстов qt6-base Debian в том виде, в "
-        "каком он был получен (.dsc, .orig.tar.xz, .debian.tar.xz), сценарий сборки "
+        "каком он был получен (.dsc, .orig.tar.xz, .debian.tar.xz), {svg}сценарий сборки "
         "build-qt-windows.sh, файл цепочки инструментов mingw-w64-x86_64.cmake, параметры, "
         "с которыми собиралась Qt (configure-options.txt), и сценарий build.sh, который "
         "собирает эти библиотеки из файлов архива без сети. Как собрать их — по-русски и "
         "по-английски, с версиями компилятора и пакетов — сказано в файле README.txt архива "
         "(The archive's README.txt gives the steps to build the libraries from it, in Russian "
-        "and English).".format(arch=a.source_archive),
+        "and English).".format(arch=a.source_archive, svg=svg_source(modules)),
         "В библиотеки Qt вошли сторонние компоненты: {}. Их уведомления и лицензии — в файле "
         "Qt-third-party.txt.".format(names),
     ]
@@ -350,8 +391,11 @@ def main():
         paragraphs.append(
             "Русский перевод текстов Qt ({}, в папке translations) взят из пакета Debian "
             "{} и распространяется на условиях GPL-3.0 с исключением The Qt "
-            "Company GPL Exception 1.0; уведомление — в файле Qt-translations.txt."
-            .format(", ".join(os.path.basename(q) for q in a.translation), ", ".join(translation_packages)))
+            "Company GPL Exception 1.0; уведомление — в файле Qt-translations.txt. Его исходные "
+            "тексты (пакет исходных текстов qt6-translations Debian) — в том же архиве {}, с тем, "
+            "как из них делается перевод."
+            .format(", ".join(os.path.basename(q) for q in a.translation), ", ".join(translation_packages),
+                    a.source_archive))
     paragraphs += [
         "Библиотеки среды выполнения MinGW-w64 ({}) распространяются на условиях, приведённых "
         "в файле MinGW-w64-runtime.txt: libstdc++ и libgcc — GPL-3.0 с исключением GCC Runtime "

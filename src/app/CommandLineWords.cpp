@@ -28,16 +28,9 @@ bool StandardOutputClosed = false;
 // On a Windows console the console's own wide characters, so that the Russian messages read
 // right whatever its code page; to a file or a pipe as ConsoleText has it (UTF-8 on Linux).
 bool PrintText(FILE* stream, const QString& text) {
-#ifdef Q_OS_WIN
-  const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-  DWORD mode = 0;
-  if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
-    std::fflush(stream);
-    DWORD written = 0;
-    return WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(text.utf16()), DWORD(text.size()), &written,
-                         nullptr) != 0;
-  }
-#endif
+  // A console shows its own wide characters, whatever its code page.
+  if (int error = 0; Platform::WriteToConsole(stream, text, error))
+    return error == 0;
   const QByteArray bytes = Platform::ConsoleText(text);
   errno = 0;
   const bool ok = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());

@@ -103,14 +103,20 @@ void AfterFirstFrame(QWidget* window, void (*make)()) {
   window->installEventFilter(new FirstFrame(window, make));
 }
 
+int copiesBefore = 0;
+// The outer top-left corner of a window as designed, a cascade step further per copy before.
+QPoint Designed(int x, int y) { return QPoint(x, y) + QPoint(30, 30) * copiesBefore; }
+
 void CreateEntryWindow() {
   if (Form1)
     return;
   Platform::CreateForm(Form1);
-  Form1->SetDesignedPosition(QPoint(242, 327));
+  Form1->SetDesignedPosition(Designed(242, 327));
 }
 
 }  // namespace
+
+void SetCopiesBefore(int copies) { copiesBefore = copies; }
 
 void StartUp(bool hiddenAfterFirstFrame) {
   Q_INIT_RESOURCE(selvarin);  // the resources live in the static library of the windows
@@ -124,7 +130,7 @@ void StartUp(bool hiddenAfterFirstFrame) {
   Platform::CreateForm(Form4);
   CreateHiddenWindowsFirst = CreateHiddenWindows;
   // Where the windows appear on the screen: the outer top-left corner, as designed.
-  Form4->SetDesignedPosition(QPoint(390, 281));
+  Form4->SetDesignedPosition(Designed(390, 281));
   if (!hiddenAfterFirstFrame) {
     CreateHiddenWindows();
     return;
@@ -136,7 +142,7 @@ void CreateHiddenWindows() {
   CreateEntryWindow();
   if (!Form2) {
     Platform::CreateForm(Form2);
-    Form2->SetDesignedPosition(QPoint(421, 214));
+    Form2->SetDesignedPosition(Designed(421, 214));
   }
   if (!AboutBox) {
     Platform::CreateForm(AboutBox);

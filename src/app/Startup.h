@@ -16,6 +16,10 @@
 // the chooser as soon as a plain window would appear; the chooser's Next, the only way to
 // them, creates them first should it ever come sooner.
 void StartUp(bool hiddenAfterFirstFrame = false);
+// A copy of the program started while others run (the copies before it, as the platform
+// counts them) puts its windows a cascade step down and right of theirs per copy, as Windows
+// places new windows, so that the copies can be told apart; 0 keeps the designed places.
+void SetCopiesBefore(int copies);
 // Creates the entry, results and About windows, each unless it exists.
 void CreateHiddenWindows();
 

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "platform/system/Running.h"
 #include "platform/widgets/Application.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@ int RunWindowed(int argc, char* argv[]) {
   QString file;
   if (const int usage = WindowArguments(QCoreApplication::arguments(), file); usage >= 0)
     return usage;
+  SetCopiesBefore(Platform::TakeWindowPlace());
   StartUp(true);
   const bool opened = !file.isEmpty() && OpenProblemAtStart(file);
   const int code = Platform::Run(!opened);

@@ -7,9 +7,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QPainterPath>
-#ifdef SELVARIN_HAVE_SVG
 #include <QSvgGenerator>
-#endif
 #include <algorithm>
 #include <cmath>
 
@@ -339,12 +337,6 @@ QImage ChartImage(const TChartData& data, const std::vector<int>& marked, const 
 }
 
 QByteArray ChartSvg(const TChartData& data, const std::vector<int>& marked, const QSize& size) {
-#ifndef SELVARIN_HAVE_SVG
-  Q_UNUSED(data);
-  Q_UNUSED(marked);
-  Q_UNUSED(size);
-  return {};
-#else
   QBuffer buffer;
   QSvgGenerator svg;
   svg.setOutputDevice(&buffer);
@@ -356,5 +348,4 @@ QByteArray ChartSvg(const TChartData& data, const std::vector<int>& marked, cons
   PaintChart(painter, QRectF(QPointF(0, 0), size), data, marked);
   painter.end();
   return buffer.data();
-#endif
 }

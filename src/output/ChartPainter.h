@@ -57,7 +57,7 @@ QSize DefaultChartSize();
 
 // The chart as an image of `size` (device pixel ratio 1), for PNG and the clipboard.
 QImage ChartImage(const TChartData& data, const std::vector<int>& marked, const QSize& size);
-// The same drawing as SVG; empty where this build has no Qt SVG (SELVARIN_HAVE_SVG).
+// The same drawing as SVG.
 QByteArray ChartSvg(const TChartData& data, const std::vector<int>& marked, const QSize& size);
 // The chart's title and a sentence of what it shows, for a screen reader and the SVG's description.
 QString ChartTitle();

@@ -148,11 +148,7 @@ TChartWindow::TChartWindow(QWidget* parent) : TForm(parent, Qt::Window) {
   SetCentred();  // and kept wholly on a small screen
   // No default suffix: a name without one gets that of the chosen filter (see N2Click).
   SaveDialog1.FileName = QStringLiteral("chart");
-#ifdef SELVARIN_HAVE_SVG
   SaveDialog1.Filter = QStringLiteral("Изображение PNG|*.png|Рисунок SVG|*.svg");
-#else
-  SaveDialog1.Filter = QStringLiteral("Изображение PNG|*.png");
-#endif
   using F = TChartWindow;
   Bind(Chart1, &TChart::PointClick, this, &F::Chart1PointClick);
   Bind(N2, &QAction::triggered, this, &F::N2Click);
@@ -182,12 +178,10 @@ void TChartWindow::N2Click() {
     return;
   if (QFileInfo(SaveDialog1.FileName).suffix().isEmpty())
     SaveDialog1.FileName += SaveDialog1.FilterIndex == 2 ? QStringLiteral(".svg") : QStringLiteral(".png");
-  // The format by the name's suffix: SVG for .svg (where this build has Qt SVG), PNG otherwise.
+  // The format by the name's suffix: SVG for .svg, PNG otherwise.
   if (SaveDialog1.FileName.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-    if (const QByteArray svg = Chart1->Svg(); !svg.isEmpty()) {
-      WriteFileAtomically(SaveDialog1.FileName, svg);
-      return;
-    }
+    WriteFileAtomically(SaveDialog1.FileName, Chart1->Svg());
+    return;
   }
   QBuffer png;
   png.open(QIODevice::WriteOnly);

@@ -36,7 +36,7 @@ public:
   int ClickedNumber = -1;                    // the point of the last click
 
   QImage Image() const;    // as shown, for PNG and the clipboard
-  QByteArray Svg() const;  // the same drawing as SVG; empty where Qt SVG is not built (SELVARIN_HAVE_SVG)
+  QByteArray Svg() const;  // the same drawing as SVG
 
 signals:
   void PointClick();

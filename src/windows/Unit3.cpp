@@ -6,6 +6,8 @@
 #include "platform/widgets/Shell.h"
 #include "platform/widgets/StdCtrls.h"
 
+#include <QCloseEvent>
+
 using namespace Platform;
 
 TAboutBox* AboutBox = nullptr;
@@ -43,6 +45,19 @@ TAboutBox::TAboutBox(QWidget* parent)
   Bind(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
   BindClick(Label3, [this] { Label3Click(); });
   Bind(Label3, &TLinkLabel::KeyActivated, this, &TAboutBox::Label3Click);  // Enter opens it as a click does
+}
+
+// Without a close box the window is not closed from its frame: the close request of a window
+// manager that draws a close button anyway (or closes on Alt+F4) is refused. On Windows
+// Alt+F4 closes it, as Windows closes a window without a system menu.
+void TAboutBox::closeEvent(QCloseEvent* event) {
+#ifndef Q_OS_WIN
+  if (event->spontaneous()) {
+    event->ignore();
+    return;
+  }
+#endif
+  TForm::closeEvent(event);
 }
 
 void TAboutBox::OKButtonClick() {

@@ -17,6 +17,9 @@ public:
   using Ui::TAboutBox::ProgramIcon;
   using Ui::TAboutBox::Version;
 
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
 private:
   void OKButtonClick();
   void Label3Click();  // opens the web address; the window stays open

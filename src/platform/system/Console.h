@@ -8,9 +8,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdio>
 
 namespace Platform {
 
 QByteArray ConsoleText(const QString& text);
+
+// Writes text to a stream that is a console window (on Windows: GetConsoleMode succeeds on its
+// handle) as the console's wide characters, so that any code page shows it. False, with nothing
+// written, where the stream is no console (always elsewhere); error is then 0, otherwise the
+// system's error of a failed write or 0.
+bool WriteToConsole(std::FILE* stream, const QString& text, int& error);
 
 }  // namespace Platform

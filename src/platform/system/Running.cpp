@@ -22,4 +22,18 @@ void MarkRunning() {
 #endif
 }
 
+int TakeWindowPlace() {
+#ifdef _WIN32
+  constexpr int Places = 8;  // then from the first again, as the system's cascade starts over
+  for (int place = 0; place < Places; ++place) {
+    const HANDLE mutex = CreateMutexW(nullptr, FALSE, (L"Local\\SelvarinWindows" + std::to_wstring(place)).c_str());
+    if (mutex && GetLastError() != ERROR_ALREADY_EXISTS)
+      return place;  // held until the process ends
+    if (mutex)
+      CloseHandle(mutex);
+  }
+#endif
+  return 0;
+}
+
 }  // namespace Platform

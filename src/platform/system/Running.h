@@ -14,4 +14,10 @@ inline constexpr const wchar_t* RunningMutexName = L"SelvarinRunning";
 // Marks this process as a running Selvarin until it ends; called once at the start.
 void MarkRunning();
 
+// The windowed program's place among the copies running: 0 for the first, 1 for one started
+// while it runs, and so on (the first of a few places that no running copy holds, each a named
+// mutex held until the process ends), so that a later copy's windows can be put apart from the
+// earlier ones'. Always 0 elsewhere.
+int TakeWindowPlace();
+
 }  // namespace Platform

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
 #include "platform/widgets/Dialogs.h"
+#include "platform/system/Wine.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -179,11 +180,13 @@ bool RunFileDialog(QWidget* parent, TFileDialog& d, bool save, bool confirmOverw
   QFileDialog::Options options = QFileDialog::HideNameFilterDetails;
   if (!confirmOverwrite)
     options |= QFileDialog::DontConfirmOverwrite;
-#ifndef Q_OS_WIN
   // The system's own dialog on Windows (Qt's own where the platform has none, as the
-  // offscreen one); Qt's own here, which keeps no settings of its own.
-  options |= QFileDialog::DontUseNativeDialog;
+  // offscreen one); Qt's own here, which keeps no settings of its own, and under Wine, whose
+  // dialogs crash in their text shaping on Cyrillic names (the default «задача»).
+#ifdef Q_OS_WIN
+  if (RunsUnderWine())
 #endif
+    options |= QFileDialog::DontUseNativeDialog;
   dialog.setOptions(options);
   dialog.setDefaultSuffix(d.DefaultExt);
   // "label|pattern" pairs become Qt's "label (pattern)" filters; a filter shows its label alone.
