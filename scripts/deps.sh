@@ -9,7 +9,7 @@
 # needs instead (the MinGW-w64 cross compilers, Wine to run its tests, the help compiler, the
 # installer maker, the icon tools, Qt's sources).
 set -euo pipefail
-build_run=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev
+build_run=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-svg-dev qt6-translations-l10n libgl-dev
            fonts-liberation2 fonts-dejavu-core librsvg2-bin scdoc dpkg-dev)
 case "${1:-}" in
   "")
@@ -21,7 +21,7 @@ case "${1:-}" in
               desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl git python3
               libreoffice-calc python3-uno xclip qt6-base-private-dev poppler-utils) ;;
   windows)
-    packages=(cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools
+    packages=(cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools qt6-l10n-tools
               g++-mingw-w64-x86-64-posix wine64 wine fp-utils nsis python3 icoutils librsvg2-bin) ;;
   *)
     echo "usage: $0 [test|windows]" >&2

@@ -8,7 +8,9 @@
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
+#include "app/CommandLine.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Language.h"
 #include "platform/files/Files.h"
 #include "platform/widgets/StdCtrls.h"
 
@@ -16,12 +18,14 @@
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
+#include <cstring>
+#include <optional>
 
 namespace {
+
+// The language that --language chose for this run, if it did.
+std::optional<Platform::TLanguage> languageOption;
 
 void ApplySettings() {
   QApplication::setApplicationName(QStringLiteral("Selvarin"));
@@ -35,24 +39,6 @@ void ApplySettings() {
   font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
   font.setPointSize(8);
   QApplication::setFont(font);
-}
-
-// Qt's own texts (the edits' context menu, the save dialog's labels and buttons) in Russian
-// like the program's, whatever the desktop's language: Qt's Russian translation, from the
-// folder beside the program (the Windows package's) or Qt's own. Loaded once per process, as
-// the start-up may run again (tests make fresh windows).
-void LoadPlatformTranslations() {
-  static QTranslator* translator = nullptr;
-  if (translator)
-    return;
-  translator = new QTranslator(qApp);
-  for (const QString& dir : {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)})
-    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), dir)) {
-      QCoreApplication::installTranslator(translator);
-      return;
-    }
 }
 
 // A save in place that a crash or a kill interrupted left a file that may hold a mixture: the
@@ -73,10 +59,45 @@ void AskAboutInterruptedSaves() {
 
 }  // namespace
 
+bool TakeLanguageOption(int& argc, char* argv[]) {
+  languageOption.reset();
+  int kept = 1;
+  bool ok = true;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    const char* value = nullptr;
+    if (std::strcmp(arg, "--") == 0) {
+      while (i < argc)
+        argv[kept++] = argv[i++];
+      break;
+    }
+    if (std::strcmp(arg, "--language") == 0)
+      value = i + 1 < argc ? argv[++i] : "";
+    else if (std::strncmp(arg, "--language=", 11) == 0)
+      value = arg + 11;
+    if (!value) {
+      argv[kept++] = argv[i];
+      continue;
+    }
+    Platform::TLanguage language;
+    if (Platform::ParseLanguage(QString::fromLocal8Bit(value), language)) {
+      languageOption = language;
+    } else if (ok) {
+      PrintError(QStringLiteral("неизвестный язык «%1»: --language ru или --language en").arg(QString::fromLocal8Bit(value)));
+      ok = false;
+    }
+  }
+  argc = kept;
+  argv[argc] = nullptr;
+  return ok;
+}
+
 void StartUp(bool hiddenAfterFirstFrame) {
   Q_INIT_RESOURCE(selvarin);  // the resources live in the static library of the windows
   ApplySettings();
-  LoadPlatformTranslations();  // before the first window, so that every text comes translated
+  // Before the first window, so that every text comes translated; a new start-up (tests make
+  // fresh windows) starts again from the run's choice.
+  Platform::SetLanguage(languageOption ? *languageOption : Platform::SystemLanguage());
   AskAboutInterruptedSaves();   // before the chooser
   Document::Session = Document::TSession();  // a run starts with an empty document
   Form1 = nullptr;

@@ -16,6 +16,11 @@
 // the chooser as soon as a plain window would appear; the chooser's Next, the only way to
 // them, creates them first should it ever come sooner.
 void StartUp(bool hiddenAfterFirstFrame = false);
+
+// Takes «--language ru|en» (or --language=ru|en) out of the arguments before anything else reads
+// them: the interface's language for this run instead of the system's (StartUp sets it). False,
+// having printed the usage error, for any other value.
+bool TakeLanguageOption(int& argc, char* argv[]);
 // Creates the entry, results and About windows unless they exist.
 void CreateHiddenWindows();
 

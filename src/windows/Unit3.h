@@ -17,7 +17,11 @@ public:
   using Ui::TAboutBox::ProgramIcon;
   using Ui::TAboutBox::Version;
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
+  void ShowTexts();
   void OKButtonClick();
   void Label3Click();  // opens the web address; the window stays open
 };
