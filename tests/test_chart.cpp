@@ -450,6 +450,15 @@ private slots:
     });
   }
 
+  // A chart window opened at its default size shows the chart at the size of one made without
+  // the window, drawn the same: so the command line's chart is the window's.
+  void defaultSizeIsTheWindowlessChart() {
+    WithChart(Greedy, [&](TChartWindow* w) {
+      QCOMPARE(w->Chart1->size(), DefaultChartSize());
+      QCOMPARE(w->Chart1->Image(), ChartImage(Document::Session.ChartData(), {}, DefaultChartSize()));
+    });
+  }
+
   // The report as a PDF file and printed (into a PDF file, as a printer's dialog can), read
   // back with poppler's pdftotext and drawn with pdftoppm.
   void report_data() {

@@ -221,6 +221,8 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
   painter.restore();
 }
 
+QSize DefaultChartSize() { return {720, 454}; }
+
 QString ChartTitle() { return QStringLiteral("График вариантов"); }
 
 QString ChartSummary(const TChartData& data) {

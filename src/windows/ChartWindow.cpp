@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "windows/ChartWindow.h"
 
-#include "windows/Unit2.h"
 #include "platform/files/Files.h"
 #include "platform/widgets/Shell.h"
 
@@ -117,6 +116,10 @@ void TChart::mouseReleaseEvent(QMouseEvent* event) {
 
 TChartWindow::TChartWindow(QWidget* parent) : TForm(parent, Qt::Window) {
   setupUi(this);
+  // Sized so that the chart first has the size of a chart made without the window (the command
+  // line's), whatever the menu and status bars take on this system.
+  resize(DefaultChartSize().width(),
+         DefaultChartSize().height() + MainMenu1->sizeHint().height() + StatusBar1->sizeHint().height());
   SetCentred();  // and kept wholly on a small screen
   // No default suffix: a name without one gets that of the chosen filter (see N2Click).
   SaveDialog1.FileName = QStringLiteral("chart");
@@ -138,7 +141,7 @@ void TChartWindow::Chart1PointClick() {
   const int number = Chart1->ClickedNumber;
   const TChartPoint& point = data.Points.at(size_t(number));
   if (point.Fits()) {
-    Form2->SelectRankedRow(point.Rank);
+    emit RankedRowChosen(point.Rank);
     StatusBar1->showMessage(QStringLiteral("Вариант %1: строка %2 таблицы").arg(data.Vector(number)).arg(point.Rank));
   } else {
     StatusBar1->showMessage(QStringLiteral("Вариант %1 не помещается: длина %2 больше объема %3")

@@ -65,6 +65,10 @@ public:
   using Ui::TChartWindow::N6;
   using Ui::TChartWindow::StatusBar1;
 
+signals:
+  // A click chose the point of this row of the ranked table (1..), for the results window to select.
+  void RankedRowChosen(int row);
+
 private:
   void Chart1PointClick();  // selects the point's row in the ranked table
   void N2Click();           // Save image

@@ -158,8 +158,10 @@ void TForm2::N8Click() { QGuiApplication::clipboard()->setMimeData(TableMimeData
 const TChartData& TForm2::ChartData() { return Document::Session.ChartData(); }
 
 void TForm2::N9Click() {
-  if (!ChartWindow)
+  if (!ChartWindow) {
     ChartWindow = new TChartWindow(this);
+    connect(ChartWindow, &TChartWindow::RankedRowChosen, this, &TForm2::SelectRankedRow);
+  }
   ChartWindow->Chart1->SetData(&ChartData());
   StringGrid1SelectionChange();
   ChartWindow->Show();
