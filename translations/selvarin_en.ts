@@ -2,6 +2,180 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
 <context>
+    <name>ChartTexts</name>
+    <message>
+        <source>Использованная длина</source>
+        <translation>Length used</translation>
+    </message>
+    <message>
+        <source>Приоритет</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>объем %1</source>
+        <translation>volume %1</translation>
+    </message>
+    <message>
+        <source>лучший: %1</source>
+        <translation>best: %1</translation>
+    </message>
+    <message>
+        <source>помещается</source>
+        <translation>fits</translation>
+    </message>
+    <message>
+        <source>не помещается</source>
+        <translation>does not fit</translation>
+    </message>
+    <message>
+        <source>граница</source>
+        <translation>frontier</translation>
+    </message>
+    <message>
+        <source>объем</source>
+        <translation>volume</translation>
+    </message>
+    <message>
+        <source>График вариантов</source>
+        <translation>Chart of the selections</translation>
+    </message>
+    <message>
+        <source>Вариантов: %1, помещаются: %2.</source>
+        <translation>Selections: %1, fitting: %2.</translation>
+    </message>
+    <message>
+        <source> Лучший: %1, длина %2, приоритет %3.</source>
+        <translation> Best: %1, length %2, priority %3.</translation>
+    </message>
+</context>
+<context>
+    <name>ItemTexts</name>
+    <message>
+        <source>Длина</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Приоритет</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>нет ни одной строки с длиной и приоритетом</source>
+        <translation>there is no row with a length and a priority</translation>
+    </message>
+    <message>
+        <source>«%1» не является целым числом без знака</source>
+        <translation>“%1” is not an unsigned integer</translation>
+    </message>
+    <message>
+        <source>«%1» не является целым числом: у него есть дробная часть</source>
+        <translation>“%1” is not an integer: it has a fractional part</translation>
+    </message>
+    <message>
+        <source>число «%1» больше 2147483647</source>
+        <translation>the number “%1” is greater than 2147483647</translation>
+    </message>
+    <message>
+        <source>нет значения</source>
+        <translation>no value</translation>
+    </message>
+    <message>
+        <source>лишнее значение «%1» после столбца «Приоритет»</source>
+        <translation>extra value “%1” after the column “Priority”</translation>
+    </message>
+    <message>
+        <source>это копия таблицы результатов (её первый столбец «Вектор»), а не таблица предметов</source>
+        <translation>this is a copy of the results table (its first column is “Vector”), not a table of items</translation>
+    </message>
+    <message>
+        <source>в строке заголовка нет столбца «%1»</source>
+        <translation>the heading line has no column “%1”</translation>
+    </message>
+    <message>
+        <source>оптимизируемый объем уже задан в строке %1</source>
+        <translation>the volume to optimise is already given on line %1</translation>
+    </message>
+    <message>
+        <source>в строке объема должно быть одно число</source>
+        <translation>the volume line must hold one number</translation>
+    </message>
+    <message>
+        <source>число предметов уже задано в строке %1</source>
+        <translation>the number of items is already given on line %1</translation>
+    </message>
+    <message>
+        <source>в строке числа предметов должно быть одно число</source>
+        <translation>the line of the number of items must hold one number</translation>
+    </message>
+    <message>
+        <source>в тексте есть нулевые символы (U+0000): это не текст таблицы</source>
+        <translation>the text has null characters (U+0000): it is not the text of a table</translation>
+    </message>
+    <message>
+        <source>файл в кодировке %1 или не текстовый: сохраните его в UTF-8 или Windows-1251</source>
+        <translation>the file is in the %1 encoding or is not text: save it in UTF-8 or Windows-1251</translation>
+    </message>
+    <message>
+        <source>Предметов должно быть от 4 до 13, а в %1 их %2</source>
+        <translation>There must be 4 to 13 items, but the %1 has %2</translation>
+    </message>
+    <message>
+        <source>тексте</source>
+        <translation>text</translation>
+    </message>
+    <message>
+        <source>файле</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>строк с предметами больше, чем предметов (%1)</source>
+        <translation>there are more rows of items than items (%1)</translation>
+    </message>
+    <message>
+        <source>сумма столбца превысила бы 2147483647</source>
+        <translation>the column’s sum would exceed 2147483647</translation>
+    </message>
+    <message>
+        <source>«%1» не является допустимым целым числом</source>
+        <translation>“%1” is not a valid integer</translation>
+    </message>
+    <message>
+        <source>Введите значение поля!</source>
+        <translation>Enter the value of the field!</translation>
+    </message>
+    <message>
+        <source>Нет смысла в решении этой задачи, т.к. оптимизируемый объем не менее суммы</source>
+        <translation>There is no point in solving this problem, as the volume to optimise is not less than the sum</translation>
+    </message>
+    <message>
+        <source>Не задан оптимизируемый объем: нужна строка «объем N» или «volume N»</source>
+        <translation>No volume to optimise is given: a line “volume N” is needed</translation>
+    </message>
+    <message>
+        <source>заполнено строк: %1, а для решения нужны все</source>
+        <translation>rows filled: %1, and solving needs all of them</translation>
+    </message>
+    <message>
+        <source>Таблица значений не должна быть пустой</source>
+        <translation>The table of values must not be empty</translation>
+    </message>
+    <message>
+        <source>строка %1</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>столбец «%1»</source>
+        <translation>column “%1”</translation>
+    </message>
+    <message>
+        <source>UTF-16 без метки порядка байтов</source>
+        <translation>UTF-16 without a byte order mark</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+</context>
+<context>
     <name>Platform</name>
     <message>
         <source>Печать невозможна: в системе не установлен ни один принтер. Отчёт можно сохранить в файл PDF: «Файл → Сохранить отчёт (PDF)…»</source>
@@ -21,6 +195,118 @@
     <message>
         <source>Open</source>
         <translation>Open</translation>
+    </message>
+</context>
+<context>
+    <name>ReportTexts</name>
+    <message>
+        <source>Selvarin: решение задачи о рюкзаке</source>
+        <translation>Selvarin: solution of the knapsack problem</translation>
+    </message>
+    <message>
+        <source>Не удалось начать печать</source>
+        <translation>Could not start printing</translation>
+    </message>
+    <message>
+        <source>Страница %1 из %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Задача</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>Предмет</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>Длина</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Приоритет</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>Итого</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Объем - </source>
+        <translation>Volume - </translation>
+    </message>
+    <message>
+        <source>Оптимальный вариант</source>
+        <translation>Optimal selection</translation>
+    </message>
+    <message>
+        <source>Все варианты</source>
+        <translation>All selections</translation>
+    </message>
+    <message>
+        <source>Остаточная длина</source>
+        <translation>Remaining length</translation>
+    </message>
+    <message>
+        <source>Ранжированные варианты</source>
+        <translation>Ranked selections</translation>
+    </message>
+</context>
+<context>
+    <name>ResultsTexts</name>
+    <message>
+        <source>Вектор</source>
+        <translation>Vector</translation>
+    </message>
+    <message>
+        <source>Длина</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Приоритет</source>
+        <translation>Priority</translation>
+    </message>
+    <message>
+        <source>Номер</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Вектор - </source>
+        <translation>Vector - </translation>
+    </message>
+    <message>
+        <source>Остаточная длина - </source>
+        <translation>Remaining length - </translation>
+    </message>
+    <message>
+        <source>Приоритет - </source>
+        <translation>Priority - </translation>
+    </message>
+</context>
+<context>
+    <name>SolverTexts</name>
+    <message>
+        <source>Оптимальное решение:</source>
+        <translation>Optimal solution:</translation>
+    </message>
+    <message>
+        <source>Вектор - </source>
+        <translation>Vector - </translation>
+    </message>
+    <message>
+        <source>Остаточная длина - </source>
+        <translation>Remaining length - </translation>
+    </message>
+    <message>
+        <source>Приоритет - </source>
+        <translation>Priority - </translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>Сохранение файла «%1» было прервано. Вернуть его прежнее содержимое?</source>
+        <translation>Saving the file “%1” was interrupted. Restore its earlier content?</translation>
     </message>
 </context>
 <context>
@@ -56,6 +342,27 @@
     <message>
         <source>Не удалось открыть адрес </source>
         <translation>Could not open the address </translation>
+    </message>
+</context>
+<context>
+    <name>TChart</name>
+    <message>
+        <source>Вектор %1
+Длина %2, остаток %3
+Приоритет %4
+</source>
+        <translation>Vector %1
+Length %2, remaining %3
+Priority %4
+</translation>
+    </message>
+    <message>
+        <source>Номер %1 из %2</source>
+        <translation>Number %1 of %2</translation>
+    </message>
+    <message>
+        <source>Не помещается в объем %1</source>
+        <translation>Does not fit into the volume %1</translation>
     </message>
 </context>
 <context>
@@ -115,6 +422,22 @@
     <message>
         <source>&amp;English</source>
         <translation>&amp;English</translation>
+    </message>
+    <message>
+        <source>Изображение PNG|*.png|Рисунок SVG|*.svg</source>
+        <translation>PNG image|*.png|SVG drawing|*.svg</translation>
+    </message>
+    <message>
+        <source>Изображение PNG|*.png</source>
+        <translation>PNG image|*.png</translation>
+    </message>
+    <message>
+        <source>Вариант %1: строка %2 таблицы</source>
+        <translation>Selection %1: row %2 of the table</translation>
+    </message>
+    <message>
+        <source>Вариант %1 не помещается: длина %2 больше объема %3</source>
+        <translation>Selection %1 does not fit: length %2 is greater than the volume %3</translation>
     </message>
 </context>
 <context>
@@ -395,6 +718,10 @@
         <source>Задача не открыта: %1%2: %3</source>
         <translation>Problem not opened: %1%2: %3</translation>
     </message>
+    <message>
+        <source>Таблица значений не должна быть пустой</source>
+        <translation>The table of values must not be empty</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -501,6 +828,18 @@
     <message>
         <source>&amp;English</source>
         <translation>&amp;English</translation>
+    </message>
+    <message>
+        <source>Текстовый файл|*.txt|Текстовый файл UTF-8|*.txt</source>
+        <translation>Text file|*.txt|UTF-8 text file|*.txt</translation>
+    </message>
+    <message>
+        <source>Документ PDF|*.pdf</source>
+        <translation>PDF document|*.pdf</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения?</source>
+        <translation>Save the changes?</translation>
     </message>
 </context>
 <context>

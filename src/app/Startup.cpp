@@ -47,7 +47,9 @@ void AskAboutInterruptedSaves() {
   for (const Platform::TInterruptedSave& save : Platform::InterruptedSaves()) {
     try {
       if (Platform::AskWarningYesNo(
-              QStringLiteral("Сохранение файла «%1» было прервано. Вернуть его прежнее содержимое?").arg(save.FileShown())))
+              QCoreApplication::translate("Startup", "Сохранение файла «%1» было прервано. Вернуть его "
+                                                     "прежнее содержимое?")
+                  .arg(save.FileShown())))
         Platform::RestoreInterruptedSave(save);
       else
         Platform::KeepInterruptedSave(save);

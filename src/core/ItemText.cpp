@@ -4,8 +4,14 @@
 
 #include "platform/system/SysUtils.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QtNumeric>
+
+// The context of the messages' texts for the translation tools.
+struct ItemTexts {
+  Q_DECLARE_TR_FUNCTIONS(ItemTexts)
+};
 
 namespace ItemText {
 
@@ -247,7 +253,7 @@ std::vector<QStringView> Lines(const QString& text) {
 
 }  // namespace
 
-QString ColumnName(int column) { return column == 1 ? QStringLiteral("Длина") : QStringLiteral("Приоритет"); }
+QString ColumnName(int column) { return column == 1 ? ItemTexts::tr("Длина") : ItemTexts::tr("Приоритет"); }
 
 QString Quoted(const QString& value) {
   if (value.size() <= QuotedLength)
@@ -264,52 +270,52 @@ QString FaultText(const TFault& f, TSource source) {
   case TFault::None:
     return {};
   case TFault::Nothing:
-    return QStringLiteral("нет ни одной строки с длиной и приоритетом");
+    return ItemTexts::tr("нет ни одной строки с длиной и приоритетом");
   case TFault::NotDigits:
-    return QStringLiteral("«%1» не является целым числом без знака").arg(v);
+    return ItemTexts::tr("«%1» не является целым числом без знака").arg(v);
   case TFault::Fraction:
-    return QStringLiteral("«%1» не является целым числом: у него есть дробная часть").arg(v);
+    return ItemTexts::tr("«%1» не является целым числом: у него есть дробная часть").arg(v);
   case TFault::TooLarge:
-    return QStringLiteral("число «%1» больше 2147483647").arg(v);
+    return ItemTexts::tr("число «%1» больше 2147483647").arg(v);
   case TFault::Missing:
-    return QStringLiteral("нет значения");
+    return ItemTexts::tr("нет значения");
   case TFault::Extra:
-    return QStringLiteral("лишнее значение «%1» после столбца «Приоритет»").arg(v);
+    return ItemTexts::tr("лишнее значение «%1» после столбца «Приоритет»").arg(v);
   case TFault::ResultsCopy:
-    return QStringLiteral("это копия таблицы результатов (её первый столбец «Вектор»), а не таблица предметов");
+    return ItemTexts::tr("это копия таблицы результатов (её первый столбец «Вектор»), а не таблица предметов");
   case TFault::HeaderColumn:
-    return QStringLiteral("в строке заголовка нет столбца «%1»").arg(ColumnName(f.Column));
+    return ItemTexts::tr("в строке заголовка нет столбца «%1»").arg(ColumnName(f.Column));
   case TFault::VolumeTwice:
-    return QStringLiteral("оптимизируемый объем уже задан в строке %1").arg(f.OtherLine);
+    return ItemTexts::tr("оптимизируемый объем уже задан в строке %1").arg(f.OtherLine);
   case TFault::VolumeNotNumber:
-    return QStringLiteral("в строке объема должно быть одно число");
+    return ItemTexts::tr("в строке объема должно быть одно число");
   case TFault::CountTwice:
-    return QStringLiteral("число предметов уже задано в строке %1").arg(f.OtherLine);
+    return ItemTexts::tr("число предметов уже задано в строке %1").arg(f.OtherLine);
   case TFault::CountNotNumber:
-    return QStringLiteral("в строке числа предметов должно быть одно число");
+    return ItemTexts::tr("в строке числа предметов должно быть одно число");
   case TFault::Encoding:
     if (source == TSource::Text)
-      return QStringLiteral("в тексте есть нулевые символы (U+0000): это не текст таблицы");
-    return QStringLiteral("файл в кодировке %1 или не текстовый: сохраните его в UTF-8 или Windows-1251").arg(v);
+      return ItemTexts::tr("в тексте есть нулевые символы (U+0000): это не текст таблицы");
+    return ItemTexts::tr("файл в кодировке %1 или не текстовый: сохраните его в UTF-8 или Windows-1251").arg(v);
   case TFault::CountRange:
-    return QStringLiteral("Предметов должно быть от 4 до 13, а в %1 их %2")
-        .arg(source == TSource::Text ? QStringLiteral("тексте") : QStringLiteral("файле"), v);
+    return ItemTexts::tr("Предметов должно быть от 4 до 13, а в %1 их %2")
+        .arg(source == TSource::Text ? ItemTexts::tr("тексте") : ItemTexts::tr("файле"), v);
   case TFault::TooManyRows:
-    return QStringLiteral("строк с предметами больше, чем предметов (%1)").arg(v);
+    return ItemTexts::tr("строк с предметами больше, чем предметов (%1)").arg(v);
   case TFault::TotalOverflow:
-    return QStringLiteral("сумма столбца превысила бы 2147483647");
+    return ItemTexts::tr("сумма столбца превысила бы 2147483647");
   case TFault::NotAnInteger:
-    return QStringLiteral("«%1» не является допустимым целым числом").arg(v);
+    return ItemTexts::tr("«%1» не является допустимым целым числом").arg(v);
   case TFault::VolumeZero:
-    return QStringLiteral("Введите значение поля!");
+    return ItemTexts::tr("Введите значение поля!");
   case TFault::VolumeTooLarge:
-    return QStringLiteral("Нет смысла в решении этой задачи, т.к. оптимизируемый объем не менее суммы");
+    return ItemTexts::tr("Нет смысла в решении этой задачи, т.к. оптимизируемый объем не менее суммы");
   case TFault::NoVolume:
-    return QStringLiteral("Не задан оптимизируемый объем: нужна строка «объем N» или «volume N»");
+    return ItemTexts::tr("Не задан оптимизируемый объем: нужна строка «объем N» или «volume N»");
   case TFault::NotFull:
-    return QStringLiteral("заполнено строк: %1, а для решения нужны все").arg(v);
+    return ItemTexts::tr("заполнено строк: %1, а для решения нужны все").arg(v);
   case TFault::Empty:
-    return QStringLiteral("Таблица значений не должна быть пустой");
+    return ItemTexts::tr("Таблица значений не должна быть пустой");
   }
   return {};
 }
@@ -317,9 +323,9 @@ QString FaultText(const TFault& f, TSource source) {
 QString FaultPlace(const TFault& f) {
   QStringList parts;
   if (f.Line)
-    parts << QStringLiteral("строка %1").arg(f.Line);
+    parts << ItemTexts::tr("строка %1").arg(f.Line);
   if (f.Column && f.Kind != TFault::HeaderColumn)
-    parts << QStringLiteral("столбец «%1»").arg(ColumnName(f.Column));
+    parts << ItemTexts::tr("столбец «%1»").arg(ColumnName(f.Column));
   return parts.join(QStringLiteral(", "));
 }
 
@@ -330,7 +336,7 @@ bool ReadTable(const QString& text, TTableText& table, TFault& fault) {
     return Fail(fault, kind, line, column, value, row);
   };
   if (text.contains(QChar(u'\0')))
-    return fail(TFault::Encoding, 0, 0, QStringLiteral("UTF-16 без метки порядка байтов"));
+    return fail(TFault::Encoding, 0, 0, ItemTexts::tr("UTF-16 без метки порядка байтов"));
   // Columns of the length, the priority and the item numbers; -1 where there is none.
   int lengthColumn = 0, priorityColumn = 1, numberColumn = -1;
   bool named = false, header = false;
@@ -373,7 +379,7 @@ bool ReadTable(const QString& text, TTableText& table, TFault& fault) {
     }
     if (table.Rows.empty() && !header && !HasDigit(visible)) {
       header = true;
-      if (fields[0].compare(QStringLiteral("Вектор"), Qt::CaseInsensitive) == 0)
+      if (IsWord(fields[0], {u"Вектор", u"Vector"}))  // the headings of either language
         return fail(TFault::ResultsCopy, line, 0, fields[0]);
       int length = -1, priority = -1;
       for (int c = 0; c < fields.size(); ++c) {
@@ -402,7 +408,7 @@ bool ReadTable(const QString& text, TTableText& table, TFault& fault) {
     }
     const int rowNumber = int(table.Rows.size()) + 1;
     if (named && numberColumn >= 0 && numberColumn < fields.size() &&
-        fields[numberColumn].compare(QStringLiteral("Всего"), Qt::CaseInsensitive) == 0)
+        IsWord(fields[numberColumn], {u"Всего", u"Total"}))
       continue;  // the total row of the item table's own copy
     TRow row;
     row.Line = line;
@@ -506,7 +512,7 @@ bool CheckSolvable(const TProblem& problem, TFault& fault) {
   fault = TFault();
   if (problem.Lengths.size() < problem.ItemCount) {
     fault.Kind = TFault::NotFull;
-    fault.Value = QStringLiteral("%1 из %2").arg(problem.Lengths.size()).arg(problem.ItemCount);
+    fault.Value = ItemTexts::tr("%1 из %2").arg(problem.Lengths.size()).arg(problem.ItemCount);
     return false;
   }
   if (problem.Volume.isEmpty()) {

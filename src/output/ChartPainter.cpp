@@ -3,6 +3,7 @@
 #include "output/ChartPainter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #ifdef SELVARIN_HAVE_SVG
@@ -11,6 +12,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+
+// The context of this file's texts for the translation tools.
+struct ChartTexts {
+  Q_DECLARE_TR_FUNCTIONS(ChartTexts)
+};
 
 namespace {
 
@@ -108,12 +114,12 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(plot);
   painter.drawText(QRectF(plot.left(), plot.bottom() + 4 * unit + metrics.height(), plot.width(), metrics.height() + 4 * unit),
-                   Qt::AlignHCenter, QStringLiteral("Использованная длина"));
+                   Qt::AlignHCenter, ChartTexts::tr("Использованная длина"));
   painter.save();
   painter.translate(area.left() + 2 * unit, plot.center().y());
   painter.rotate(-90);
   painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), metrics.height()), Qt::AlignHCenter,
-                   QStringLiteral("Приоритет"));
+                   ChartTexts::tr("Приоритет"));
   painter.restore();
 
   // The points, those that do not fit behind those that do.
@@ -148,7 +154,7 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
   painter.drawLine(QPointF(volumeX, plot.top()), QPointF(volumeX, plot.bottom()));
   painter.setPen(VolumeColour);
   // Right of the line, or left of it where the plot ends before the label does.
-  const QString volume = QStringLiteral("объем %1").arg(data.Volume);
+  const QString volume = ChartTexts::tr("объем %1").arg(data.Volume);
   double volumeLabelX = volumeX + 4 * unit;
   if (volumeLabelX + metrics.horizontalAdvance(volume) > plot.right())
     volumeLabelX = volumeX - 4 * unit - metrics.horizontalAdvance(volume);
@@ -168,7 +174,7 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
     painter.setBrush(BestColour);
     painter.drawEllipse(at, 6 * unit, 6 * unit);
     painter.setFont(ChartFont(unit, 12, true));
-    const QString label = QStringLiteral("лучший: %1").arg(data.Vector(data.Best));
+    const QString label = ChartTexts::tr("лучший: %1").arg(data.Vector(data.Best));
     const QFontMetricsF bold(painter.font());
     QPointF text = at + QPointF(9 * unit, -9 * unit);
     if (text.x() + bold.horizontalAdvance(label) > plot.right())
@@ -186,8 +192,8 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
 
   // The legend above the plot.
   painter.setFont(ChartFont(unit, 11));
-  const QStringList legend = {QStringLiteral("помещается"), QStringLiteral("не помещается"), QStringLiteral("граница"),
-                              QStringLiteral("объем")};
+  const QStringList legend = {ChartTexts::tr("помещается"), ChartTexts::tr("не помещается"), ChartTexts::tr("граница"),
+                              ChartTexts::tr("объем")};
   double legendWidth = 0;
   for (const QString& text : legend)
     legendWidth += 28 * unit + metrics.horizontalAdvance(text);
@@ -223,13 +229,13 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
 
 QSize DefaultChartSize() { return {720, 454}; }
 
-QString ChartTitle() { return QStringLiteral("График вариантов"); }
+QString ChartTitle() { return ChartTexts::tr("График вариантов"); }
 
 QString ChartSummary(const TChartData& data) {
-  QString text = QStringLiteral("Вариантов: %1, помещаются: %2.").arg(data.Points.size()).arg(data.FitCount());
+  QString text = ChartTexts::tr("Вариантов: %1, помещаются: %2.").arg(data.Points.size()).arg(data.FitCount());
   if (data.Best >= 0) {
     const TChartPoint& best = data.Points[size_t(data.Best)];
-    text += QStringLiteral(" Лучший: %1, длина %2, приоритет %3.")
+    text += ChartTexts::tr(" Лучший: %1, длина %2, приоритет %3.")
                 .arg(data.Vector(data.Best))
                 .arg(best.Used)
                 .arg(best.Priority);

@@ -7,12 +7,18 @@
 #include "platform/system/SysUtils.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDate>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <cmath>
+
+// The context of this file's texts for the translation tools.
+struct ReportTexts {
+  Q_DECLARE_TR_FUNCTIONS(ReportTexts)
+};
 
 using namespace Platform;
 
@@ -50,7 +56,7 @@ void PaintRow(QPainter& painter, const QRectF& row, const QStringList& cells, co
 
 }  // namespace
 
-QString ReportTitle() { return QStringLiteral("Selvarin: решение задачи о рюкзаке"); }
+QString ReportTitle() { return ReportTexts::tr("Selvarin: решение задачи о рюкзаке"); }
 QString ReportProgram() { return QStringLiteral("Selvarin " SELVARIN_VERSION); }
 
 QPageLayout DefaultReportLayout() {
@@ -62,7 +68,7 @@ void PaintReport(const Document::TSession& session, QPagedPaintDevice& device) {
   const Solver::TTable& Table = ranking.Table;
   QPainter painter;
   if (!painter.begin(&device))
-    throw EInOutError(QStringLiteral("Не удалось начать печать"), 0);
+    throw EInOutError(ReportTexts::tr("Не удалось начать печать"), 0);
   const double pt = device.logicalDpiY() / 72.0;  // device pixels in a point
   const QRectF page(0, 0, device.width(), device.height());
   const QRectF body = page.adjusted(0, 0, 0, -24 * pt);
@@ -83,7 +89,7 @@ void PaintReport(const Document::TSession& session, QPagedPaintDevice& device) {
     painter.setFont(ReportFont(8));
     painter.drawText(foot, Qt::AlignLeft | Qt::AlignBottom, ReportProgram());
     painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, date);
-    painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Страница %1 из %2").arg(pageNumber).arg(pages));
+    painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, ReportTexts::tr("Страница %1 из %2").arg(pageNumber).arg(pages));
   };
   const auto headingHeight = [pt](double size) { return size * 1.6 * pt + 2 * pt; };  // with the space below
   const auto heading = [&](double& y, const QString& text, double size) {
@@ -96,24 +102,24 @@ void PaintReport(const Document::TSession& session, QPagedPaintDevice& device) {
   // The first page: the problem, the best variant and the chart.
   double y = body.top();
   heading(y, ReportTitle(), 15);
-  heading(y, QStringLiteral("Задача"), 11);
+  heading(y, ReportTexts::tr("Задача"), 11);
   const std::vector<double> itemWidths{0.34, 0.33, 0.33};
   const double tableWidth = body.width() * 0.6;
   PaintRow(painter, QRectF(body.left(), y, tableWidth, rowHeight),
-           {QStringLiteral("Предмет"), QStringLiteral("Длина"), QStringLiteral("Приоритет")}, itemWidths,
+           {ReportTexts::tr("Предмет"), ReportTexts::tr("Длина"), ReportTexts::tr("Приоритет")}, itemWidths,
            TRowKind::Header);
   y += rowHeight;
   for (int i = 0; i < Table.ItemCount; ++i, y += rowHeight)
     PaintRow(painter, QRectF(body.left(), y, tableWidth, rowHeight),
              {QString::number(i + 1), Table.Lengths[i], Table.Priorities[i]}, itemWidths, TRowKind::Data);
   PaintRow(painter, QRectF(body.left(), y, tableWidth, rowHeight),
-           {QStringLiteral("Итого"), Table.TotalLength, Table.TotalPriority}, itemWidths, TRowKind::Totals);
+           {ReportTexts::tr("Итого"), Table.TotalLength, Table.TotalPriority}, itemWidths, TRowKind::Totals);
   y += rowHeight + 4 * pt;
   painter.setFont(ReportFont(10));
   painter.drawText(QRectF(body.left(), y, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("Объем - ") + Table.Volume);
+                   ReportTexts::tr("Объем - ") + Table.Volume);
   y += line + 8 * pt;
-  heading(y, QStringLiteral("Оптимальный вариант"), 11);
+  heading(y, ReportTexts::tr("Оптимальный вариант"), 11);
   painter.setFont(ReportFont(10));
   for (const QString& text : BestVariantLines(ranking)) {
     painter.drawText(QRectF(body.left(), y, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -130,7 +136,7 @@ void PaintReport(const Document::TSession& session, QPagedPaintDevice& device) {
     ++pageNumber;
     y = body.top();
   }
-  heading(y, QStringLiteral("Все варианты"), 11);
+  heading(y, ReportTexts::tr("Все варианты"), 11);
   const double chartHeight = std::min(body.bottom() - y, body.width() * 0.68);
   PaintChart(painter, QRectF(body.left(), y, body.width(), chartHeight), session.ChartData(), {}, device.logicalDpiY() / 110.0);
   footer();
@@ -139,13 +145,13 @@ void PaintReport(const Document::TSession& session, QPagedPaintDevice& device) {
   const std::vector<double> rankWidths{0.16, 0.34, 0.25, 0.25};
   // The grid's header, but for its second column, which holds the length left over: on a page
   // that also shows the items' lengths and the length used, it says so.
-  const QStringList header{RankedColumnName(3), RankedColumnName(0), QStringLiteral("Остаточная длина"),
+  const QStringList header{RankedColumnName(3), RankedColumnName(0), ReportTexts::tr("Остаточная длина"),
                            RankedColumnName(2)};
   for (int first = 1; pageNumber < pages; first += perPage) {
     device.newPage();
     ++pageNumber;
     y = body.top();
-    heading(y, QStringLiteral("Ранжированные варианты"), 11);
+    heading(y, ReportTexts::tr("Ранжированные варианты"), 11);
     PaintRow(painter, QRectF(body.left(), y, body.width(), rowHeight), header, rankWidths, TRowKind::Header);
     y += rowHeight;
     for (int r = first; r < first + perPage && r <= rows; ++r, y += rowHeight)

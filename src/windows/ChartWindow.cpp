@@ -3,10 +3,12 @@
 #include "windows/ChartWindow.h"
 
 #include "platform/files/Files.h"
+#include "platform/widgets/Language.h"
 #include "platform/widgets/Shell.h"
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -67,15 +69,15 @@ int TChart::PointAt(const QPoint& position) const {
 
 QString TChart::PointText(int number) const {
   const TChartPoint& p = data_->Points.at(size_t(number));
-  QString text = QStringLiteral("Вектор %1\nДлина %2, остаток %3\nПриоритет %4\n")
+  QString text = tr("Вектор %1\nДлина %2, остаток %3\nПриоритет %4\n")
                      .arg(data_->Vector(number))
                      .arg(p.Used)
                      .arg(p.Rest)
                      .arg(p.Priority);
   if (p.Fits())
-    text += QStringLiteral("Номер %1 из %2").arg(p.Rank).arg(data_->FitCount());
+    text += tr("Номер %1 из %2").arg(p.Rank).arg(data_->FitCount());
   else
-    text += QStringLiteral("Не помещается в объем %1").arg(data_->Volume);
+    text += tr("Не помещается в объем %1").arg(data_->Volume);
   return text;
 }
 
@@ -85,6 +87,15 @@ QString TChart::Summary() const { return ChartSummary(*data_); }
 QImage TChart::Image() const { return ChartImage(*data_, marked_, size()); }
 
 QByteArray TChart::Svg() const { return ChartSvg(*data_, marked_, size()); }
+
+void TChart::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    setAccessibleName(ChartTitle());
+    setAccessibleDescription(Summary());
+    update();
+  }
+  QWidget::changeEvent(event);
+}
 
 void TChart::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
@@ -123,11 +134,8 @@ TChartWindow::TChartWindow(QWidget* parent) : TForm(parent, Qt::Window) {
   SetCentred();  // and kept wholly on a small screen
   // No default suffix: a name without one gets that of the chosen filter (see N2Click).
   SaveDialog1.FileName = QStringLiteral("chart");
-#ifdef SELVARIN_HAVE_SVG
-  SaveDialog1.Filter = QStringLiteral("Изображение PNG|*.png|Рисунок SVG|*.svg");
-#else
-  SaveDialog1.Filter = QStringLiteral("Изображение PNG|*.png");
-#endif
+  ShowTexts();
+  BindLanguageActions(this, LanguageRussian, LanguageEnglish);
   using F = TChartWindow;
   Bind(Chart1, &TChart::PointClick, this, &F::Chart1PointClick);
   Bind(N2, &QAction::triggered, this, &F::N2Click);
@@ -136,15 +144,41 @@ TChartWindow::TChartWindow(QWidget* parent) : TForm(parent, Qt::Window) {
   Bind(N6, &QAction::triggered, this, &F::N6Click);
 }
 
+// The texts that the code sets, in the interface's language.
+void TChartWindow::ShowTexts() {
+#ifdef SELVARIN_HAVE_SVG
+  SaveDialog1.Filter = tr("Изображение PNG|*.png|Рисунок SVG|*.svg");
+#else
+  SaveDialog1.Filter = tr("Изображение PNG|*.png");
+#endif
+  if (!StatusBar1->currentMessage().isEmpty() && Chart1->ClickedNumber >= 0 &&
+      size_t(Chart1->ClickedNumber) < Chart1->Data().Points.size())
+    ShowClickedPoint();
+}
+
+void TChartWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    retranslateUi(this);
+    ShowTexts();
+  }
+  TForm::changeEvent(event);
+}
+
 void TChartWindow::Chart1PointClick() {
+  const TChartPoint& point = Chart1->Data().Points.at(size_t(Chart1->ClickedNumber));
+  if (point.Fits())
+    emit RankedRowChosen(point.Rank);
+  ShowClickedPoint();
+}
+
+void TChartWindow::ShowClickedPoint() {
   const TChartData& data = Chart1->Data();
   const int number = Chart1->ClickedNumber;
   const TChartPoint& point = data.Points.at(size_t(number));
   if (point.Fits()) {
-    emit RankedRowChosen(point.Rank);
-    StatusBar1->showMessage(QStringLiteral("Вариант %1: строка %2 таблицы").arg(data.Vector(number)).arg(point.Rank));
+    StatusBar1->showMessage(tr("Вариант %1: строка %2 таблицы").arg(data.Vector(number)).arg(point.Rank));
   } else {
-    StatusBar1->showMessage(QStringLiteral("Вариант %1 не помещается: длина %2 больше объема %3")
+    StatusBar1->showMessage(tr("Вариант %1 не помещается: длина %2 больше объема %3")
                                 .arg(data.Vector(number))
                                 .arg(point.Used)
                                 .arg(data.Volume));

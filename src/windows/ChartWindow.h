@@ -37,6 +37,7 @@ signals:
   void PointClick();
 
 protected:
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -69,7 +70,12 @@ signals:
   // A click chose the point of this row of the ranked table (1..), for the results window to select.
   void RankedRowChosen(int row);
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
+  void ShowTexts();
+  void ShowClickedPoint();  // what the last click chose, in the status bar
   void Chart1PointClick();  // selects the point's row in the ranked table
   void N2Click();           // Save image
   void N3Click();           // Copy

@@ -108,7 +108,9 @@ void StartHelp() {
   const QString windows = length > 0 && length < MAX_PATH ? QString::fromWCharArray(folder, int(length))
                                                           : QStringLiteral("C:\\Windows");
   const QString viewer = QDir::toNativeSeparators(QDir(windows).filePath(QStringLiteral("hh.exe")));
-  const QStringList arguments{CompiledHelpFile()};
+  // help.chm holds both pages; the English one is opened by its name inside it.
+  const QStringList arguments{Language() == TLanguage::English ? CompiledHelpFile() + QStringLiteral("::/index.en.html")
+                                                               : CompiledHelpFile()};
   if (!(Starter() ? Starter()(viewer, arguments) : QProcess::startDetached(viewer, arguments)))
     failed(CompiledHelpFile());
 #else
