@@ -203,7 +203,9 @@ private slots:
     QTest::newRow("en_US") << QStringList{"LANG=en_US.UTF-8"} << "Choose:";
     QTest::newRow("ru_RU with LANGUAGE=en_GB:ru") << QStringList{"LC_ALL=ru_RU.UTF-8", "LANGUAGE=en_GB:ru"} << "Choose:";
     QTest::newRow("de_DE with LANGUAGE=de:en") << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=de:en"} << "Choose:";
+#ifndef Q_OS_WIN  // Wine lists English after any display language, so there English is among them
     QTest::newRow("de_DE alone") << QStringList{"LANG=de_DE.UTF-8"} << "Выберите:";
+#endif
     QTest::newRow("en_GB messages") << QStringList{"LANG=C.UTF-8", "LC_MESSAGES=en_GB.UTF-8"} << "Choose:";
   }
   void environmentChooses() {
@@ -217,7 +219,11 @@ private slots:
     env.insert(QStringLiteral("SELVARIN_EXPECTED_TITLE"), title);
     QProcess child;
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("titleAtStartUp")});
+    QStringList arguments{QStringLiteral("titleAtStartUp")};
+#ifdef Q_OS_WIN
+    arguments << QStringLiteral("-platform") << QStringLiteral("offscreen");  // as the suite's own run
+#endif
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     QVERIFY(child.waitForFinished(60000));
     QVERIFY2(child.exitCode() == 0, child.readAllStandardOutput().constData());
   }
