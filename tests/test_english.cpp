@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDirIterator>
 #include <QGroupBox>
 #include <QLabel>
@@ -322,6 +323,34 @@ private slots:
     const QString englishPage = QStringLiteral("help/index.en.html");
 #endif
     QVERIFY2(help.endsWith(englishPage), qPrintable(help));
+
+    // Qt's own texts in its built-in English: the context menu of an edit, as a right click opens it.
+    QStringList entries;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* action : menu->actions())
+          if (!action->isSeparator())
+            entries << action->text().section(u'\t', 0, 0).remove(u'&');
+        menu->close();
+        poll.stop();
+      }
+    });
+    poll.start();
+    Form2->N6->trigger();  // back to the chooser, then Next
+    ChooseCount(4);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), Form1->Edit1->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(Form1->Edit1, &menuEvent);
+    QTRY_VERIFY(!entries.isEmpty());
+    QCOMPARE(entries.first(), QStringLiteral("Undo"));
+    QVERIFY2(Cyrillic(entries).isEmpty(), qPrintable(entries.join(u'\n')));
+
+    // A message of the program's own, with the message box's own buttons.
+    TypeInto(Form1->Edit1, QString());
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);  // Add refuses an empty field
+    QVERIFY(!user->boxes.empty());
+    QCOMPARE(user->boxes.back().text, QStringLiteral("Enter a value in the field!"));
   }
 
   // «?» → «Язык» in any window with that menu switches every window at once, the check marks
