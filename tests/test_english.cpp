@@ -23,6 +23,8 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
@@ -140,14 +142,31 @@ QAction* LanguageEntry(QWidget* window, const char* name) {
   return entry && entry->isEnabled() ? entry : nullptr;
 }
 
-// Every file under a folder, with its size, to see that a run wrote nothing.
-QStringList FilesUnder(const QString& folder) {
+// What a run could have stored: every file under the suite's own home (Linux), or under the
+// program's settings folders and its registry keys (Windows, whose home the suites share).
+QStringList Stored() {
+  QStringList folders;
+#ifdef Q_OS_WIN
+  folders << QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+          << QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+#else
+  folders << QDir::homePath();
+#endif
   QStringList files;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    it.next();
-    files << it.filePath() + u' ' + QString::number(it.fileInfo().size());
+  for (const QString& folder : folders) {
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      it.next();
+      files << it.filePath() + u' ' + QString::number(it.fileInfo().size());
+    }
   }
+#ifdef Q_OS_WIN
+  const QSettings software(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat);
+  for (const QString& key : software.childGroups())
+    if (key.contains(QStringLiteral("Selvarin"), Qt::CaseInsensitive) || key == u"QtProject" ||
+        key == u"Unknown Organization")
+      files << QStringLiteral("HKCU\\Software\\") + key;
+#endif
   files.sort();
   return files;
 }
@@ -363,7 +382,7 @@ private slots:
   }
   void switchAtRunTime() {
     QFETCH(QString, from);
-    const QStringList filesBefore = FilesUnder(QDir::homePath());
+    const QStringList storedBefore = Stored();
     SolveWorkedExample();
     const QStringList russian = AllTexts();
     QVERIFY(russian.contains(QStringLiteral("TForm2.windowTitle: Решение")));
@@ -387,7 +406,7 @@ private slots:
     QCOMPARE(Language(), TLanguage::Russian);
     QVERIFY2(AllTexts() == russian, Differences(AllTexts(), russian).constData());
     QVERIFY(LanguageEntry(Form2, "LanguageRussian")->isChecked());
-    QCOMPARE(FilesUnder(QDir::homePath()), filesBefore);
+    QCOMPARE(Stored(), storedBefore);
   }
 };
 
