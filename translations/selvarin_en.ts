@@ -463,10 +463,6 @@ Priority %4
         <translation>the priority</translation>
     </message>
     <message>
-        <source>0</source>
-        <translation>0</translation>
-    </message>
-    <message>
         <source>Введите удельную длину</source>
         <translation>Enter the unit length</translation>
     </message>
