@@ -293,7 +293,7 @@ private slots:
     const QString noSense = "Нет смысла в решении этой задачи, т.к. оптимизируемый объем не менее суммы";
     QTest::newRow("three items") << QByteArray("volume 2\n1 1\n2 2\n3 3\n") << "" << count + ", а в файле их 3";
     QTest::newRow("no items") << QByteArray("# nothing\n\n") << "" << "нет ни одной строки с длиной и приоритетом";
-    QTest::newRow("fourteen items") << "volume 3\n" + QByteArray("1 1\n").repeated(14) << ":15" << count + ", а в файле их 14";
+    QTest::newRow("fourteen items") << "volume 3\n" + QByteArray("1 1\n").repeated(14) << ":15" << count + ", а в файле их больше 13";
     QTest::newRow("letters") << QByteArray("volume 3\n1 1\n2 x\n3 3\n4 4\n") << ":3" << "столбец «Приоритет»: «x» не является целым числом без знака";
     QTest::newRow("a sign") << QByteArray("volume 3\n1 1\n-2 2\n3 3\n4 4\n") << ":3" << "столбец «Длина»: «-2» не является целым числом без знака";
     QTest::newRow("a plus") << QByteArray("volume 3\n1 1\n2 +2\n3 3\n4 4\n") << ":3" << "столбец «Приоритет»: «+2» не является целым числом без знака";

@@ -6,7 +6,7 @@
 // file changing nothing; text dropped on the item table or pasted as a whole problem file.
 
 #include "GuiTest.h"
-#include "core/ItemText.h"
+#include "core/ProblemText.h"
 #include "platform/widgets/Shell.h"
 
 #include <QAbstractScrollArea>
@@ -25,11 +25,11 @@ QString Example(const QString& name) {
   return QFileInfo(QStringLiteral(SELVARIN_SOURCE_DIR "/examples/") + name).absoluteFilePath();
 }
 
-ItemText::TProblem ProblemIn(const QString& path) {
-  ItemText::TProblem p;
-  ItemText::TFault f;
-  if (!ItemText::ReadProblem(ReadFile(path), p, f))
-    qWarning("%s: %s", qPrintable(path), qPrintable(ItemText::FaultText(f)));
+ProblemText::TProblem ProblemIn(const QString& path) {
+  ProblemText::TProblem p;
+  ProblemText::TFault f;
+  if (!ProblemText::ReadProblem(ReadFile(path), p, f))
+    qWarning("%s: %s", qPrintable(path), qPrintable(ProblemText::FaultText(f)));
   return p;
 }
 
@@ -90,7 +90,7 @@ class TestProblemFile : public GuiTest {
   }
 
   // The same problem typed in from the chooser, solved and saved.
-  QByteArray TypedIn(const ItemText::TProblem& p, const QString& path) {
+  QByteArray TypedIn(const ProblemText::TProblem& p, const QString& path) {
     ChooseCount(p.ItemCount);
     for (qsizetype i = 0; i < p.Lengths.size(); ++i)
       AddItem(p.Lengths[i], p.Priorities[i]);
@@ -99,7 +99,7 @@ class TestProblemFile : public GuiTest {
   }
 
   // The entry window holds the problem as the file has it.
-  void CheckOpened(const ItemText::TProblem& p) {
+  void CheckOpened(const ProblemText::TProblem& p) {
     QCOMPARE(ItemCount, p.ItemCount);
     QVERIFY(Form1->isVisible());
     QVERIFY(!Form4->isVisible());
@@ -147,7 +147,7 @@ private slots:
   void openByMenu() {
     QFETCH(QString, path);
     QFETCH(int, from);
-    const ItemText::TProblem p = ProblemIn(path);
+    const ProblemText::TProblem p = ProblemIn(path);
     ChooseCount(from);
     AddItem("1", "1");
     user->expect(Answer::openFile(path));
@@ -269,7 +269,7 @@ private slots:
     Form1->N4->trigger();  // New empties the table
     user->expect(Answer::openFile(file("z.selvarin")));
     Form1->N10->trigger();
-    ItemText::TProblem p;
+    ProblemText::TProblem p;
     p.ItemCount = n;
     const int kept = deleteLast ? int(items.size()) / 2 - 1 : int(items.size()) / 2;
     for (int i = 0; i < kept; ++i) {
@@ -279,6 +279,34 @@ private slots:
     p.Volume = savedVolume;
     CheckOpened(p);
     QVERIFY(user->boxes.empty());
+  }
+
+  // An example opened and saved again is the same file but for the version in its first line:
+  // its comments are kept. A problem opened later brings its own comments, or none.
+  void commentsKept_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("two lines of comments") << "13-predmetov.selvarin";
+    QTest::newRow("one line") << "primer-iz-spravki.selvarin";
+  }
+  void commentsKept() {
+    QFETCH(QString, name);
+    const QByteArray example = ReadFile(Example(name));
+    ChooseCount(4);
+    user->expect(Answer::openFile(Example(name)));
+    Form1->N10->trigger();
+    user->expect(Answer::saveAs(file("again.selvarin")));
+    Form1->N11->trigger();
+    const QByteArray saved = ReadFile(file("again.selvarin"));
+    const QByteArray programLine = "# Selvarin " SELVARIN_VERSION ": " + QStringLiteral("задача о рюкзаке\r\n").toUtf8();
+    QVERIFY(example.indexOf("\r\n# ") > 0);
+    QCOMPARE(saved, programLine + example.mid(example.indexOf("\r\n") + 2));
+    // Then a file without comments: saved without the example's.
+    WriteFile(file("plain.selvarin"), "1 1\n2 2\n3 3\n4 4\n");
+    user->expect(Answer::openFile(file("plain.selvarin")));
+    Form1->N10->trigger();
+    user->expect(Answer::saveAs(file("plain-again.selvarin")));
+    Form1->N11->trigger();
+    QCOMPARE(ReadFile(file("plain-again.selvarin")), programLine + "предметов 4\r\n1\t1\r\n2\t2\r\n3\t3\r\n4\t4\r\n");
   }
 
   // A file that cannot be opened changes nothing, and its message names the place.

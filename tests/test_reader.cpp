@@ -4,29 +4,48 @@
 // widgets: what spreadsheets put on the clipboard and save, the item table's own copy, the
 // encodings of files, the windows' rules for a problem, and the problem file the windows save.
 
-#include "core/ItemText.h"
+#include "core/ProblemText.h"
 
 #include <QTest>
 
-using ItemText::TFault;
+using ProblemText::TFault;
 
 namespace {
 
 // The rows as "length/priority" joined by spaces, then "v=" the volume and "n=" the item count
 // where the text has them; or the fault as "kind line:column row".
 QString Read(const QString& text) {
-  ItemText::TTableText table;
+  ProblemText::TTableText table;
   TFault fault;
-  if (!ItemText::ReadTable(text, table, fault))
+  if (!ProblemText::ReadTable(text, table, fault))
     return QStringLiteral("fault %1 %2:%3 %4").arg(int(fault.Kind)).arg(fault.Line).arg(fault.Column).arg(fault.Row);
   QStringList parts;
-  for (const ItemText::TRow& row : table.Rows)
+  for (const ProblemText::TRow& row : table.Rows)
     parts << row.Length + u'/' + row.Priority;
   if (table.VolumeLine)
     parts << QStringLiteral("v=") + table.Volume;
   if (table.ItemCountLine)
     parts << QStringLiteral("n=%1").arg(table.ItemCount);
   return parts.join(u' ');
+}
+
+// What a message says of a text that is refused: the place and the fault's words; the rows read
+// as Read gives them otherwise.
+QString Message(const QString& text) {
+  ProblemText::TTableText table;
+  TFault fault;
+  if (ProblemText::ReadTable(text, table, fault))
+    return Read(text);
+  return ProblemText::FaultPlace(fault) + QStringLiteral(": ") + ProblemText::FaultText(fault);
+}
+
+// The same of a problem file: empty when it is accepted.
+QString ProblemMessage(const QByteArray& file) {
+  ProblemText::TProblem problem;
+  TFault fault;
+  if (ProblemText::ReadProblem(file, problem, fault))
+    return {};
+  return ProblemText::FaultPlace(fault) + QStringLiteral(": ") + ProblemText::FaultText(fault);
 }
 
 QString Fault(TFault::TKind kind, int line, int column, int row) {
@@ -76,6 +95,12 @@ private slots:
     QTest::newRow("a volume of two numbers") << "volume 3 4\n" << Fault(TFault::VolumeNotNumber, 1, 0, 0);
     QTest::newRow("an item count beyond 13") << "предметов 14\n" << Fault(TFault::CountRange, 1, 0, 0);
     QTest::newRow("zero bytes") << QString::fromUtf16(u"3\0\t\0" "5", 5) << Fault(TFault::Encoding, 0, 0, 0);
+    // Where a header places the columns.
+    QTest::newRow("only «Номер» named, in the middle: the columns around it")
+        << "Вес\tНомер\tЦенность\n3\t1\t5\n" << "3/5";
+    QTest::newRow("a name repeated: the first places the column") << "Длина\tПриоритет\tДлина\n3\t5\t7\n" << "3/5";
+    QTest::newRow("a header of words, then a line of words: a row, refused")
+        << "карандаш\nластик\n3\t5\n" << Fault(TFault::NotDigits, 2, 1, 1);
   }
   void readTable() {
     QFETCH(QString, text);
@@ -83,23 +108,81 @@ private slots:
     QCOMPARE(Read(text), read);
   }
 
+  // The slips a hand makes in a line typed with spaces, each read as meant or named in its message.
+  void slips_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("read");  // the rows as Read gives them, or the message
+    QTest::newRow("decimal commas between spaces") << "12,0 5\n7 3,00\n" << "12/5 7/3";
+    QTest::newRow("a decimal fraction between spaces: the length's")
+        << "3,5 5\n" << "строка 1, столбец «Длина»: «3,5» не является целым числом: у него есть дробная часть";
+    QTest::newRow("a comma without spaces separates") << "3,5\n" << "3/5";
+    QTest::newRow("a comma beside a space separates") << "3, 5\n2 ,4\n" << "3/5 2/4";
+    QTest::newRow("a comma not between digits separates all") << "3,5 ,7\n" << "строка 1: лишнее значение «7» после столбца «Приоритет»";
+    QTest::newRow("a volume after a colon or an equals sign")
+        << "объем: 5\n1 1\nпредметов = 6\n" << "1/1 v=5 n=6";
+    QTest::newRow("signs without spaces, English words") << "volume=5\nitems:6\n" << "v=5 n=6";
+    QTest::newRow("a sign apart from the word") << "объем :5\n" << "v=5";
+    QTest::newRow("a volume with a decimal comma of zeros") << "объем 5,0\n" << "v=5";
+    QTest::newRow("a volume with a fraction")
+        << "1 1\nобъем 5,5\n" << "строка 2: оптимизируемый объем «5,5» не является целым числом: у него есть дробная часть";
+    QTest::newRow("a volume with a decimal point")
+        << "объем: 2.5\n" << "строка 1: оптимизируемый объем «2.5» не является целым числом: у него есть дробная часть";
+    QTest::newRow("a soft sign for the hard one") << "обьем 5\n" << "строка 1: непонятное слово «обьем»: возможно, имелось в виду «объем»";
+    QTest::newRow("a letter left out, then a colon") << "3 5\nобем: 5\n" << "строка 2: непонятное слово «обем»: возможно, имелось в виду «объем»";
+    QTest::newRow("the count's word a letter off") << "Предметв 6\n" << "строка 1: непонятное слово «Предметв»: возможно, имелось в виду «предметов»";
+    QTest::newRow("an English word a letter off") << "volumes 5\n" << "строка 1: непонятное слово «volumes»: возможно, имелось в виду «volume»";
+    QTest::newRow("a letter added to items") << "itemss\t6\n" << "строка 1: непонятное слово «itemss»: возможно, имелось в виду «items»";
+    QTest::newRow("two letters off is a value") << "обьемм 5\n" << "строка 1, столбец «Длина»: «обьемм» не является целым числом без знака";
+    QTest::newRow("a label column the rows skip is no slip")
+        << "Название\tДлина\tПриоритет\nitem\t3\t5\n" << "3/5";
+  }
+  void slips() {
+    QFETCH(QString, text);
+    QFETCH(QString, read);
+    QCOMPARE(Message(text), read);
+    // A file's ASCII lines are read from its bytes: a refusal in the same words.
+    if (!read.contains(u'/') && !read.startsWith(QStringLiteral("v=")))
+      QCOMPARE(ProblemMessage(text.toUtf8()), read);
+  }
+
+  // The reader stops at the first row it cannot use, names it, and reads nothing after it.
+  void firstUnusableRow_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    const QByteArray rows = QByteArray("1 1\n").repeated(20);
+    QTest::newRow("no count: the fourteenth row, a second volume after it unread")
+        << "volume 3\n" + rows + "volume 4\n" << "строка 15: Предметов должно быть от 4 до 13, а в файле их больше 13";
+    QTest::newRow("the row after the count, a later fault unread")
+        << "предметов 4\n" + rows + "x 1\nобъем 1\nобъем 2\n" << "строка 6: строк с предметами больше, чем предметов (4)";
+    QTest::newRow("a row after the count that is not one") << QByteArray("предметов 4\n1 1\n1 1\n1 1\n1 1\nx y\n")
+                                                            << "строка 6: строк с предметами больше, чем предметов (4)";
+    QTest::newRow("the count after the rows") << rows.left(24) + "предметов 5\nобъем x\n"
+                                              << "строка 6: строк с предметами больше, чем предметов (5)";
+  }
+  void firstUnusableRow() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    QCOMPARE(ProblemMessage(file), message);
+  }
+
   // A value in a message is cut, however long it is, so that a message box fits the screen.
   void longValuesAreCut() {
     const QString value = QString(1000000, u'7') + u'x';
-    ItemText::TTableText table;
+    ProblemText::TTableText table;
     TFault fault;
-    QVERIFY(!ItemText::ReadTable(value + QStringLiteral("\t1\n"), table, fault));
+    QVERIFY(!ProblemText::ReadTable(value + QStringLiteral("\t1\n"), table, fault));
     QCOMPARE(fault.Kind, TFault::NotDigits);
-    const QString text = ItemText::FaultText(fault);
+    const QString text = ProblemText::FaultText(fault);
     QVERIFY2(text.size() < 100, qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("7777…»")));
+    QVERIFY(fault.Value.size() < 100);  // not a copy of the million digits
   }
 
   void decodeText_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("encoding");
-    using E = ItemText::TEncoding;
+    using E = ProblemText::TEncoding;
     QTest::newRow("UTF-8") << QByteArray("объем 5") << "объем 5" << int(E::Utf8);
     QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBF" "3 5") << "3 5" << int(E::Utf8);
     QTest::newRow("Windows-1251") << QByteArray("\xEE\xE1\xFA\xE5\xEC 5") << "объем 5" << int(E::Windows1251);
@@ -111,8 +194,8 @@ private slots:
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QFETCH(int, encoding);
-    ItemText::TEncoding e;
-    QCOMPARE(ItemText::DecodeText(bytes, e), text);
+    ProblemText::TEncoding e;
+    QCOMPARE(ProblemText::DecodeText(bytes, e), text);
     QCOMPARE(int(e), encoding);
   }
 
@@ -141,35 +224,35 @@ private slots:
     QFETCH(int, kind);
     QFETCH(int, line);
     QFETCH(bool, solvable);
-    ItemText::TProblem problem;
+    ProblemText::TProblem problem;
     TFault fault;
-    QCOMPARE(ItemText::ReadProblem(file, problem, fault), kind == int(TFault::None));
+    QCOMPARE(ProblemText::ReadProblem(file, problem, fault), kind == int(TFault::None));
     QCOMPARE(int(fault.Kind), kind);
     QCOMPARE(fault.Line, line);
     if (kind == int(TFault::None))
-      QCOMPARE(ItemText::CheckSolvable(problem, fault), solvable);
+      QCOMPARE(ProblemText::CheckSolvable(problem, fault), solvable);
   }
 
   // The file the windows save: its exact bytes, and read back as it was, full or not.
   void problemFile() {
-    ItemText::TProblem p;
+    ProblemText::TProblem p;
     p.ItemCount = 4;
     p.Lengths = QStringList{"3", "4", "2", "1"};
     p.Priorities = QStringList{"5", "6", "3", "2"};
     p.Volume = "5";
-    const QByteArray bytes = ItemText::ProblemFile(p, "3.3.4");
+    const QByteArray bytes = ProblemText::ProblemFile(p, "3.3.4");
     QCOMPARE(bytes, QStringLiteral("# Selvarin 3.3.4: задача о рюкзаке\r\nпредметов 4\r\n3\t5\r\n4\t6\r\n2\t3\r\n1\t2\r\n"
                                    "объем 5\r\n").toUtf8());
-    for (const ItemText::TProblem& saved : {p, [&] {
-           ItemText::TProblem q;
+    for (const ProblemText::TProblem& saved : {p, [&] {
+           ProblemText::TProblem q;
            q.ItemCount = 9;
            q.Lengths = QStringList{"007"};
            q.Priorities = QStringList{"0"};
            return q;
          }()}) {
-      ItemText::TProblem again;
+      ProblemText::TProblem again;
       TFault fault;
-      QVERIFY(ItemText::ReadProblem(ItemText::ProblemFile(saved, "3.3.4"), again, fault));
+      QVERIFY(ProblemText::ReadProblem(ProblemText::ProblemFile(saved, "3.3.4"), again, fault));
       QCOMPARE(again.ItemCount, saved.ItemCount);
       QCOMPARE(again.Lengths, saved.Lengths);
       QCOMPARE(again.Priorities, saved.Priorities);
@@ -177,27 +260,52 @@ private slots:
     }
   }
 
+  // The leading comment lines of a file, but the program's own first line, are kept and written
+  // back where they were; comments further on are not.
+  void comments() {
+    const QByteArray file = QStringLiteral("# Selvarin 1.0: задача о рюкзаке\r\n# первая\n  # вторая\r\n\u200E#\n"
+                                           "предметов 4\n# не в начале\n3 5\n").toUtf8();
+    ProblemText::TProblem p;
+    TFault fault;
+    QVERIFY(ProblemText::ReadProblem(file, p, fault));
+    const QStringList comments{"# первая", "  # вторая", "\u200E#"};
+    QCOMPARE(p.Comments, comments);
+    const QByteArray saved = ProblemText::ProblemFile(p, "3.3.4");
+    QCOMPARE(saved, QStringLiteral("# Selvarin 3.3.4: задача о рюкзаке\r\n# первая\r\n  # вторая\r\n\u200E#\r\n"
+                                   "предметов 4\r\n3\t5\r\n").toUtf8());
+    ProblemText::TProblem again;
+    QVERIFY(ProblemText::ReadProblem(saved, again, fault));
+    QCOMPARE(again.Comments, comments);
+    // A first line of the user's own is one of the comments, and so is the program's line after it.
+    QVERIFY(ProblemText::ReadProblem("# мои задачи\n" + file, p, fault));
+    QCOMPARE(p.Comments, QStringList({"# мои задачи", "# Selvarin 1.0: задача о рюкзаке"}) + comments);
+  }
+
   // A paste fills free rows only, names the table row its fault lies in, and hands on a volume.
   void planPaste() {
     const QStringList zeros(6, "0");
-    ItemText::TPastePlan plan = ItemText::PlanPaste("Длина\tПриоритет\n3\t5\n2\tx\n", zeros, zeros, 3, 4);
+    ProblemText::TPastePlan plan = ProblemText::PlanPaste("Длина\tПриоритет\n3\t5\n2\tx\n", zeros, zeros, 3, 4);
     QCOMPARE(plan.Fault.Kind, TFault::NotDigits);
     QCOMPARE(plan.Fault.Row, 4);  // the text's second row fills table row 4
     QCOMPARE(plan.Fault.Line, 3);
-    // Past the free rows: no table row to name (row 5 of a table of four items is the total).
-    plan = ItemText::PlanPaste("1 1\n2 2\n3 3\n4 4\n5 5\nx 6\n", zeros.mid(0, 4), zeros.mid(0, 4), 1, 4);
-    QCOMPARE(plan.Fault.Kind, TFault::NotDigits);
-    QCOMPARE(plan.Fault.Row, 0);
-    QCOMPARE(plan.Fault.Line, 6);
-    plan = ItemText::PlanPaste("1 1\n2 2\n3 3\n", zeros, zeros, 5, 2);
+    // The first row past the free rows is named, and nothing after it is read: not the fault
+    // further on, nor how many rows there are.
+    plan = ProblemText::PlanPaste("1 1\n2 2\n3 3\n4 4\n5 5\nx 6\n", zeros.mid(0, 4), zeros.mid(0, 4), 1, 4);
     QCOMPARE(plan.Fault.Kind, TFault::TooManyRows);
-    QCOMPARE(plan.Fault.Line, 3);
+    QCOMPARE(plan.Fault.Row, 0);
+    QCOMPARE(plan.Fault.Line, 5);
+    QCOMPARE(plan.Count, 5);
+    const QString rows = "Длина\tПриоритет\n" + QString("1 1\n").repeated(1000) + "объем 1\nобъем 2\n";
+    plan = ProblemText::PlanPaste(rows, zeros, zeros, 5, 2);
+    QCOMPARE(plan.Fault.Kind, TFault::TooManyRows);
+    QCOMPARE(plan.Fault.Line, 4);
+    QCOMPARE(plan.Fault.Value, "2");
     QCOMPARE(plan.Count, 3);
-    plan = ItemText::PlanPaste("3 5\nобъем 2\n", zeros, zeros, 1, 6);
+    plan = ProblemText::PlanPaste("3 5\nобъем 2\n", zeros, zeros, 1, 6);
     QCOMPARE(plan.Fault.Kind, TFault::None);
     QCOMPARE(int(plan.Rows.size()), 1);
     QCOMPARE(plan.Volume, "2");
-    plan = ItemText::PlanPaste("2147483647\t1\n", QStringList{"1", "0", "0", "0"}, zeros.mid(0, 4), 2, 3);
+    plan = ProblemText::PlanPaste("2147483647\t1\n", QStringList{"1", "0", "0", "0"}, zeros.mid(0, 4), 2, 3);
     QCOMPARE(plan.Fault.Kind, TFault::TotalOverflow);
     QCOMPARE(plan.Fault.Row, 2);
     QCOMPARE(plan.Fault.Column, 1);

@@ -49,7 +49,18 @@
     </message>
 </context>
 <context>
-    <name>ItemTexts</name>
+    <name>Platform</name>
+    <message>
+        <source>Печать невозможна: в системе не установлен ни один принтер. Отчёт можно сохранить в файл PDF: «Файл → Сохранить отчёт (PDF)…»</source>
+        <translation>Printing is not possible: no printer is installed on this system. The report can be saved as a PDF file: “File → Save Report (PDF)…”</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть справку </source>
+        <translation>Could not open the help </translation>
+    </message>
+</context>
+<context>
+    <name>ProblemTexts</name>
     <message>
         <source>Длина</source>
         <translation>Length</translation>
@@ -159,6 +170,14 @@
         <translation>The table of values must not be empty</translation>
     </message>
     <message>
+        <source>оптимизируемый объем «%1» не является целым числом: у него есть дробная часть</source>
+        <translation>the volume to optimise “%1” is not an integer: it has a fractional part</translation>
+    </message>
+    <message>
+        <source>непонятное слово «%1»: возможно, имелось в виду «%2»</source>
+        <translation>unknown word “%1”: perhaps “%2” was meant</translation>
+    </message>
+    <message>
         <source>строка %1</source>
         <translation>line %1</translation>
     </message>
@@ -171,19 +190,12 @@
         <translation>UTF-16 without a byte order mark</translation>
     </message>
     <message>
+        <source>больше %1</source>
+        <translation>more than %1</translation>
+    </message>
+    <message>
         <source>%1 из %2</source>
         <translation>%1 of %2</translation>
-    </message>
-</context>
-<context>
-    <name>Platform</name>
-    <message>
-        <source>Печать невозможна: в системе не установлен ни один принтер. Отчёт можно сохранить в файл PDF: «Файл → Сохранить отчёт (PDF)…»</source>
-        <translation>Printing is not possible: no printer is installed on this system. The report can be saved as a PDF file: “File → Save Report (PDF)…”</translation>
-    </message>
-    <message>
-        <source>Не удалось открыть справку </source>
-        <translation>Could not open the help </translation>
     </message>
 </context>
 <context>
@@ -683,10 +695,6 @@ Priority %4
         <translation>Nothing pasted: </translation>
     </message>
     <message>
-        <source>строка %1 вставленного текста не помещается в таблицу (свободных строк: %2, строк для вставки: %3). Задачу с другим числом предметов откройте через «Файл → Открыть задачу…»</source>
-        <translation>line %1 of the pasted text does not fit into the table (free rows: %2, rows to paste: %3). Open a problem with another number of items with “File → Open Problem…”</translation>
-    </message>
-    <message>
         <source>строка %1 таблицы</source>
         <translation>row %1 of the table</translation>
     </message>
@@ -717,6 +725,10 @@ Priority %4
     <message>
         <source>Таблица значений не должна быть пустой</source>
         <translation>The table of values must not be empty</translation>
+    </message>
+    <message>
+        <source>строка %1 вставленного текста не помещается в таблицу (свободных строк: %2, строк для вставки: больше %2). Задачу с другим числом предметов откройте через «Файл → Открыть задачу…»</source>
+        <translation>line %1 of the pasted text does not fit into the table (free rows: %2, rows to paste: more than %2). Open a problem with another number of items with “File → Open Problem…”</translation>
     </message>
 </context>
 <context>

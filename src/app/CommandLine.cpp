@@ -31,7 +31,7 @@
 
 namespace {
 
-using ItemText::MaxProblemSize;
+using ProblemText::MaxProblemSize;
 
 bool standardOutputClosed = false;
 
@@ -213,13 +213,13 @@ QString WhatFollows(const QString& option) {
   return option == QStringLiteral("encoding") ? QStringLiteral("название кодировки") : QStringLiteral("имя файла");
 }
 
-QString ProblemFault(const QString& name, const ItemText::TFault& f) {
+QString ProblemFault(const QString& name, const ProblemText::TFault& f) {
   QString where = name;
   if (f.Line)
     where += QStringLiteral(":%1").arg(f.Line);
-  QString text = ItemText::FaultText(f);
-  if (f.Column && f.Kind != ItemText::TFault::HeaderColumn)
-    text = QStringLiteral("столбец «%1»: ").arg(ItemText::ColumnName(f.Column)) +
+  QString text = ProblemText::FaultText(f);
+  if (f.Column && f.Kind != ProblemText::TFault::HeaderColumn)
+    text = QStringLiteral("столбец «%1»: ").arg(ProblemText::ColumnName(f.Column)) +
            text;
   return where + QStringLiteral(": ") + text;
 }
@@ -274,7 +274,7 @@ int WindowArguments(const QStringList& arguments, QString& file) {
     const QStringList unknown = parser.unknownOptionNames();
     return Refuse(unknown.isEmpty() ? parser.errorText()
                                     : QStringLiteral("неизвестный параметр «%1»")
-                                          .arg(ItemText::Quoted(AsWritten(arguments, unknown.first()))));
+                                          .arg(ProblemText::Quoted(AsWritten(arguments, unknown.first()))));
   }
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1)
@@ -304,7 +304,7 @@ int RunCommandLine(int argc, char* argv[]) {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty())
       return Refuse(QStringLiteral("неизвестный параметр «%1»")
-                        .arg(ItemText::Quoted(AsWritten(QCoreApplication::arguments(), unknown.first()))));
+                        .arg(ProblemText::Quoted(AsWritten(QCoreApplication::arguments(), unknown.first()))));
     for (const QCommandLineOption* o : {&solve, &output, &encoding}) {
       const QString name = o->names().first();
       if (parser.errorText().contains(QStringLiteral("'--") + name + u'\''))
@@ -317,7 +317,7 @@ int RunCommandLine(int argc, char* argv[]) {
       const QString option = arg.section(u'=', 0, 0);
       const QString name = option.mid(option.startsWith(QStringLiteral("--")) ? 2 : 1);
       if (arg.contains(u'=') && option.startsWith(u'-') && (help.names().contains(name) || version.names().contains(name)))
-        return Refuse(QStringLiteral("параметр «%1» не принимает значения").arg(ItemText::Quoted(option)));
+        return Refuse(QStringLiteral("параметр «%1» не принимает значения").arg(ProblemText::Quoted(option)));
     }
     return Refuse(parser.errorText());
   }
@@ -335,8 +335,8 @@ int RunCommandLine(int argc, char* argv[]) {
     const QString first = parser.positionalArguments().first();
     if (!parser.isSet(solve))
       return Refuse(QStringLiteral("файл «%1» открывают окна (%2 без параметров); для решения без окон нужен --solve")
-                        .arg(ItemText::Quoted(first), QStringLiteral("selvarin")));
-    return Refuse(QStringLiteral("лишний аргумент «%1»").arg(ItemText::Quoted(first)));
+                        .arg(ProblemText::Quoted(first), QStringLiteral("selvarin")));
+    return Refuse(QStringLiteral("лишний аргумент «%1»").arg(ProblemText::Quoted(first)));
   }
   if (!parser.isSet(solve))
     return Refuse(QStringLiteral("нет параметра --solve"));
@@ -347,7 +347,7 @@ int RunCommandLine(int argc, char* argv[]) {
       utf8 = true;
     else if (name != QStringLiteral("cp1251") && name != QStringLiteral("windows-1251"))
       return Refuse(QStringLiteral("неизвестная кодировка «%1»: нужна cp1251 или utf-8")
-                        .arg(ItemText::Quoted(parser.value(encoding))));
+                        .arg(ProblemText::Quoted(parser.value(encoding))));
   }
   const QString problemPath = parser.value(solve);
   const QString resultsPath = parser.isSet(output) ? parser.value(output) : QStringLiteral("-");
@@ -358,7 +358,7 @@ int RunCommandLine(int argc, char* argv[]) {
   const Platform::SystemFileName resultsFile = RawValue(argc, argv, "--output", resultsPath);
   if (!fromInput && !toOutput && Platform::SameFile(problemFile, resultsFile))
     return Refuse(QStringLiteral("--output называет сам файл задачи «%1»: результаты заменили бы задачу")
-                      .arg(ItemText::Quoted(resultsPath)));
+                      .arg(ProblemText::Quoted(resultsPath)));
 
   QByteArray bytes;
   if (fromInput) {
@@ -374,9 +374,9 @@ int RunCommandLine(int argc, char* argv[]) {
       return ExitFile;
     }
   }
-  ItemText::TProblem problem;
-  ItemText::TFault fault;
-  if (!ItemText::ReadProblem(bytes, problem, fault) || !ItemText::CheckSolvable(problem, fault)) {
+  ProblemText::TProblem problem;
+  ProblemText::TFault fault;
+  if (!ProblemText::ReadProblem(bytes, problem, fault) || !ProblemText::CheckSolvable(problem, fault)) {
     PrintError(ProblemFault(problemName, fault));
     return ExitProblem;
   }
@@ -435,7 +435,7 @@ int RunCommandLine(int argc, char* argv[]) {
 
 // The table as the entry window would hold it after these Adds, its totals as the recomputation
 // writes them, solved and written out as the results window saves it.
-QByteArray ResultsFileOf(const ItemText::TProblem& problem) {
+QByteArray ResultsFileOf(const ProblemText::TProblem& problem) {
   Solver::TTable table;
   table.ItemCount = int(problem.Lengths.size());
   int totalLength = 0, totalPriority = 0;

@@ -12,7 +12,7 @@
 // standard error, with the line where there is one; no results written); 2 a file cannot be
 // read or written (its message); 64 the command line itself is wrong (the usage text).
 
-#include "core/ItemText.h"
+#include "core/ProblemText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,4 +41,4 @@ void PrintError(const QString& text);
 
 // The results file for a problem the reader accepted, byte for byte as the results window
 // saves it after solving the same table and volume.
-QByteArray ResultsFileOf(const ItemText::TProblem& problem);
+QByteArray ResultsFileOf(const ProblemText::TProblem& problem);

@@ -4,7 +4,7 @@
 
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
-#include "core/ItemText.h"
+#include "core/ProblemText.h"
 #include "platform/widgets/Clipboard.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Drops.h"
@@ -373,14 +373,14 @@ void TForm1::N9Click() { PasteText(QGuiApplication::clipboard()->text(), true); 
 // the volume line as «Добавить объем» would take it; or nothing at all with a message that
 // names the place in the table.
 void TForm1::PasteText(const QString& text, bool clipboard) {
-  using ItemText::TFault;
+  using ProblemText::TFault;
   QStringList lengths, priorities;
   for (int r = 1; r <= ItemCount; ++r) {
     lengths << Session.Problem.Lengths[r - 1].Text();
     priorities << Session.Problem.Priorities[r - 1].Text();
   }
   const int room = Button2->isEnabled() ? ItemCount - NextRow + 1 : 0;
-  const ItemText::TPastePlan plan = ItemText::PlanPaste(text, lengths, priorities, NextRow, room);
+  const ProblemText::TPastePlan plan = ProblemText::PlanPaste(text, lengths, priorities, NextRow, room);
   const TFault& f = plan.Fault;
   if (f.Kind == TFault::Nothing) {
     ShowMessage(clipboard ? tr("В буфере обмена нет строк с длиной и приоритетом")
@@ -390,11 +390,10 @@ void TForm1::PasteText(const QString& text, bool clipboard) {
   const QString nothing = tr("Ничего не вставлено: ");
   if (f.Kind == TFault::TooManyRows) {
     ShowMessage(nothing + tr("строка %1 вставленного текста не помещается в таблицу "
-                                         "(свободных строк: %2, строк для вставки: %3). Задачу с другим "
-                                         "числом предметов откройте через «Файл → Открыть задачу…»")
+                                         "(свободных строк: %2, строк для вставки: больше %2). Задачу с "
+                                         "другим числом предметов откройте через «Файл → Открыть задачу…»")
                               .arg(f.Line)
-                              .arg(plan.Room)
-                              .arg(plan.Count));
+                              .arg(plan.Room));
     return;
   }
   if (f.Kind != TFault::None) {
@@ -405,13 +404,13 @@ void TForm1::PasteText(const QString& text, bool clipboard) {
       where += where.isEmpty() ? tr("строка %1 вставленного текста").arg(f.Line)
                                : tr(" (строка %1 вставленного текста)").arg(f.Line);
     if (f.Column && f.Kind != TFault::HeaderColumn)
-      where += tr(", столбец «%1»").arg(ItemText::ColumnName(f.Column));
+      where += tr(", столбец «%1»").arg(ProblemText::ColumnName(f.Column));
     ShowMessage(nothing + (where.isEmpty() ? QString() : where + QStringLiteral(": ")) +
-                ItemText::FaultText(f, ItemText::TSource::Text));
+                ProblemText::FaultText(f, ProblemText::TSource::Text));
     return;
   }
   QStringList lengthsIn, prioritiesIn;
-  for (const ItemText::TRow& row : plan.Rows) {
+  for (const ProblemText::TRow& row : plan.Rows) {
     lengthsIn << row.Length;
     prioritiesIn << row.Priority;
   }
@@ -458,26 +457,27 @@ bool TForm1::OpenProblem(const QString& path) {
   const QString name = QFileInfo(path).fileName();
   QByteArray bytes;
   try {
-    bytes = ReadWholeFile(path, ItemText::MaxProblemSize);
+    bytes = ReadWholeFile(path, ProblemText::MaxProblemSize);
   } catch (const EInOutError& e) {
-    ShowMessage(tr("Задача не открыта: %1: %2").arg(ItemText::Quoted(name), ErrorBoxText(e.Message)));
+    ShowMessage(tr("Задача не открыта: %1: %2").arg(ProblemText::Quoted(name), ErrorBoxText(e.Message)));
     return false;
   }
-  ItemText::TProblem problem;
-  ItemText::TFault fault;
-  if (!ItemText::ReadProblem(bytes, problem, fault)) {
-    const QString place = ItemText::FaultPlace(fault);
+  ProblemText::TProblem problem;
+  ProblemText::TFault fault;
+  if (!ProblemText::ReadProblem(bytes, problem, fault)) {
+    const QString place = ProblemText::FaultPlace(fault);
     ShowMessage(tr("Задача не открыта: %1%2: %3")
-                    .arg(ItemText::Quoted(name), place.isEmpty() ? QString() : QStringLiteral(", ") + place,
-                         ItemText::FaultText(fault)));
+                    .arg(ProblemText::Quoted(name), place.isEmpty() ? QString() : QStringLiteral(", ") + place,
+                         ProblemText::FaultText(fault)));
     return false;
   }
   ApplyProblem(problem);
+  Session.Problem.Comments = problem.Comments;  // kept with the table until another file opens
   OpenDialog1.FileName = path;
   return true;
 }
 
-void TForm1::ApplyProblem(const ItemText::TProblem& problem) {
+void TForm1::ApplyProblem(const ProblemText::TProblem& problem) {
   Hide();  // shown again for the problem's count, sized for it
   // The chooser shows the count as chosen (checked and focused, so that Back shows it with the
   // focus there), and the entry window opens for it as after Next.
@@ -487,10 +487,12 @@ void TForm1::ApplyProblem(const ItemText::TProblem& problem) {
 }
 
 // The rows typed so far, the item count, and the volume while it is accepted for this table
-// and below its total length, so that the file opens again as it was left.
+// and below its total length, so that the file opens again as it was left; the comments of
+// the file opened last with them.
 void TForm1::N11Click() {
-  ItemText::TProblem problem;
+  ProblemText::TProblem problem;
   problem.ItemCount = ItemCount;
+  problem.Comments = Session.Problem.Comments;
   for (int r = 1; r <= FilledRows(); ++r) {
     problem.Lengths << Session.Problem.Lengths[r - 1].Text();
     problem.Priorities << Session.Problem.Priorities[r - 1].Text();
@@ -500,5 +502,5 @@ void TForm1::N11Click() {
     problem.Volume = IntToStr(Volume);
   if (!SaveDialog1.Execute(this))
     return;
-  WriteFileAtomically(SaveDialog1.FileName, ItemText::ProblemFile(problem, QStringLiteral(SELVARIN_VERSION)));
+  WriteFileAtomically(SaveDialog1.FileName, ProblemText::ProblemFile(problem, QStringLiteral(SELVARIN_VERSION)));
 }

@@ -12,7 +12,7 @@
 // document (src/output), never from another window's cells.
 
 #include "core/Document.h"
-#include "core/ItemText.h"
+#include "core/ProblemText.h"
 #include "core/Solver.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Forms.h"
@@ -137,7 +137,7 @@ private:
   void ShowTotals();
   // The item count, the table and the volume of an accepted problem, put there as the chooser's
   // Next, the Adds and «Добавить объем» would put them.
-  void ApplyProblem(const ItemText::TProblem& problem);
+  void ApplyProblem(const ProblemText::TProblem& problem);
   void FillFreeRows(const QStringList& lengths, const QStringList& priorities, const QString& volume);
   // The rows typed so far: 1..FilledRows().
   int FilledRows() const;

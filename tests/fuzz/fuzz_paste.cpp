@@ -7,7 +7,7 @@
 // refusal must say what is wrong.
 
 #include "TextRules.h"
-#include "core/ItemText.h"
+#include "core/ProblemText.h"
 
 #include <QString>
 #include <algorithm>
@@ -28,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string rest = in.ConsumeRemainingBytesAsString();
   const QString text = QString::fromUtf8(rest.data(), qsizetype(rest.size()));
 
-  const ItemText::TPastePlan plan = ItemText::PlanPaste(text, lengths, priorities, nextRow, room);
+  const ProblemText::TPastePlan plan = ProblemText::PlanPaste(text, lengths, priorities, nextRow, room);
   if (plan.Room != room)
     Fail("the room is not the table's");
-  if (plan.Fault.Kind != ItemText::TFault::None) {
-    if (ItemText::FaultText(plan.Fault).isEmpty() || !plan.Rows.empty())
+  if (plan.Fault.Kind != ProblemText::TFault::None) {
+    if (ProblemText::FaultText(plan.Fault).isEmpty() || !plan.Rows.empty())
       Fail("a refusal without a message, or with rows to write");
     return 0;
   }

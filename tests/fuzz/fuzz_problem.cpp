@@ -2,24 +2,25 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target: the one reader of problem files. Any bytes: without a UTF-16 or UTF-32
 // byte-order mark the encoding it detects must be UTF-8 exactly when Qt's strict decoder reads
-// the bytes without an error; an accepted problem must keep every rule of the windows (checked
-// here on its own), account for every line that holds a digit, read back the same from the
-// file the windows save for it, and, when it can be solved, solve into a results file of one
-// row per selection that fits, counted here by brute force; a refusal names a line of the file.
+// the bytes without an error, and the same text in UTF-16 must read the same; an accepted
+// problem must keep every rule of the windows (checked here on its own), account for every line
+// that holds a digit, read back the same (its comments too) from the file the windows save for
+// it, and, when it can be solved, solve into a results file of one row per selection that
+// fits, counted here by brute force; a refusal names a line of the file.
 
 #include "app/CommandLine.h"
 #include "TextRules.h"
-#include "core/ItemText.h"
+#include "core/ProblemText.h"
 
 #include <QStringDecoder>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-  using ItemText::TEncoding;
-  ItemText::TProblem problem;
-  ItemText::TFault fault;
-  const bool accepted = ItemText::ReadProblem(bytes, problem, fault);
+  using ProblemText::TEncoding;
+  ProblemText::TProblem problem;
+  ProblemText::TFault fault;
+  const bool accepted = ProblemText::ReadProblem(bytes, problem, fault);
 
   const bool bom = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
                    bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
@@ -28,9 +29,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!bom && (problem.Encoding == TEncoding::Utf8) == utf8.hasError())
     Fail("the encoding detected is not the one Qt's strict decoder finds");
 
+  // The same text in UTF-16 goes the reader's other way (every line as text, none from the
+  // bytes): the same problem or the same fault.
+  if (!bom) {
+    TEncoding encoding;
+    const QString text = ProblemText::DecodeText(bytes, encoding);
+    QByteArray wide("\xFE\xFF", 2);  // big-endian: a little-endian mark before U+0000 would be UTF-32's
+    for (QChar c : text)
+      wide.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    ProblemText::TProblem other;
+    ProblemText::TFault otherFault;
+    if (ProblemText::ReadProblem(wide, other, otherFault) != accepted || otherFault.Kind != fault.Kind ||
+        otherFault.Line != fault.Line || otherFault.Column != fault.Column || otherFault.Value != fault.Value ||
+        otherFault.Row != fault.Row || otherFault.OtherLine != fault.OtherLine ||
+        (accepted && (other.ItemCount != problem.ItemCount || other.Lengths != problem.Lengths ||
+                      other.Priorities != problem.Priorities || other.Volume != problem.Volume ||
+                      other.Comments != problem.Comments)))
+      Fail("the file's bytes and the same text in UTF-16 read differently");
+  }
+
   if (!accepted) {
     const int lines = int(bytes.count('\n') + bytes.count('\r')) + 1;
-    if (ItemText::FaultText(fault).isEmpty() || fault.Line < 0 || fault.Line > lines)
+    if (ProblemText::FaultText(fault).isEmpty() || fault.Line < 0 || fault.Line > lines)
       Fail("a refusal without a message or with a line the file does not have");
     return 0;
   }
@@ -49,20 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (volume == 0 || volume >= length)
       Fail("a volume of 0 or not below the total length was accepted");
   }
-  ItemText::TEncoding encoding;
-  const TDigitLines lines = DigitLines(ItemText::DecodeText(bytes, encoding));
+  ProblemText::TEncoding encoding;
+  const TDigitLines lines = DigitLines(ProblemText::DecodeText(bytes, encoding));
   // The rows, the volume line and an item count line; skipped total rows at most.
   const int known = int(rows) + !problem.Volume.isEmpty();
   if (lines.Count < known || lines.Count > known + 1 + lines.Totals)
     Fail("a line that holds a digit was dropped without a word");
 
-  ItemText::TProblem again;
-  if (!ItemText::ReadProblem(ItemText::ProblemFile(problem, QStringLiteral("1.0")), again, fault) ||
+  ProblemText::TProblem again;
+  if (!ProblemText::ReadProblem(ProblemText::ProblemFile(problem, QStringLiteral("1.0")), again, fault) ||
       again.ItemCount != problem.ItemCount || again.Lengths != problem.Lengths ||
-      again.Priorities != problem.Priorities || again.Volume != problem.Volume || again.Encoding != TEncoding::Utf8)
+      again.Priorities != problem.Priorities || again.Volume != problem.Volume || again.Comments != problem.Comments ||
+      again.Encoding != TEncoding::Utf8)
     Fail("the problem file saved for it reads differently");
 
-  if (!ItemText::CheckSolvable(problem, fault))
+  if (!ProblemText::CheckSolvable(problem, fault))
     return 0;
   if (rows != problem.ItemCount || problem.Volume.isEmpty() || priority == 0)
     Fail("a problem that cannot be solved was taken for one");
