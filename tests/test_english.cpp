@@ -15,8 +15,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDirIterator>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -370,6 +372,43 @@ private slots:
     QTest::mouseClick(Form1->Button2, Qt::LeftButton);  // Add refuses an empty field
     QVERIFY(!user->boxes.empty());
     QCOMPARE(user->boxes.back().text, QStringLiteral("Enter a value in the field!"));
+  }
+
+  // The tables copied in English read back as the Russian copies do: the item table's copy
+  // (its English headings and «Total» row) pastes into the entry window, the results table's
+  // (first column «Vector») is told apart from a table of items.
+  void englishCopiesReadBack() {
+    QVERIFY(StartWith({"--language", "en"}));
+    DestroyWindows();
+    CreateWindows();
+    SolveWorkedExample();
+    Form2->ChartWindow->close();
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(Form2->StringGrid1->viewport(), Qt::LeftButton, {}, Form2->StringGrid1->CellRect(1, 1).center());
+    QTest::keyClick(Form2->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    const QString results = QGuiApplication::clipboard()->text();
+    QVERIFY2(results.startsWith(QStringLiteral("Vector\tLength\tPriority\tNumber\n")), qPrintable(results));
+    Form2->N6->trigger();
+    ChooseCount(4);
+    Form1->PasteText(results, true);
+    QVERIFY(!user->boxes.empty());
+    QCOMPARE(user->boxes.back().text,
+             QStringLiteral("Nothing pasted: line 1 of the pasted text: this is a copy of the results table (its first "
+                            "column is “Vector”), not a table of items"));
+
+    AddItem("3", "5");
+    AddItem("2", "5");
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(Form1->StringGrid1->viewport(), Qt::LeftButton, {}, Form1->StringGrid1->CellRect(2, 2).center());
+    QTest::keyClick(Form1->StringGrid1, Qt::Key_C, Qt::ControlModifier);
+    const QString items = QGuiApplication::clipboard()->text();
+    QCOMPARE(items, QStringLiteral("Number\tLength\tPriority\n1\t3\t5\n2\t2\t5\n3\t0\t0\n4\t0\t0\nTotal\t5\t10\n"));
+    QTest::mouseClick(Form1->Button4, Qt::LeftButton);  // Clear
+    const size_t boxes = user->boxes.size();
+    Form1->PasteText(items, true);
+    QCOMPARE(user->boxes.size(), boxes);
+    QCOMPARE(Row(Form1->StringGrid1, 1, 3), (QStringList{"1", "3", "5"}));
+    QCOMPARE(Row(Form1->StringGrid1, 5, 3), (QStringList{"Total", "5", "10"}));
   }
 
   // «?» → «Язык» in any window with that menu switches every window at once, the check marks
