@@ -8,7 +8,9 @@
 
 #include "GuiTest.h"
 
+#include "app/CommandLine.h"
 #include "output/Report.h"
+#include "platform/system/SysUtils.h"
 #include "platform/widgets/Language.h"
 #include "platform/widgets/Shell.h"
 #include "windows/ChartWindow.h"
@@ -173,15 +175,29 @@ QStringList Stored() {
   return files;
 }
 
+// Arguments as main() has them.
+struct TArguments {
+  explicit TArguments(QList<QByteArray> arguments) : all(std::move(arguments)) {
+    all.prepend("selvarin");
+    for (QByteArray& a : all)
+      argv.push_back(a.data());
+    argv.push_back(nullptr);
+  }
+  int argc() const { return int(all.size()); }
+  QStringList list() const {
+    QStringList list;
+    for (const QByteArray& a : all)
+      list << QString::fromLocal8Bit(a);
+    return list;
+  }
+  QList<QByteArray> all;
+  std::vector<char*> argv;
+};
+
 // Sets the run's language as the command line does, for the next start-up.
 bool StartWith(QList<QByteArray> arguments) {
-  arguments.prepend("selvarin");
-  std::vector<char*> argv;
-  for (QByteArray& a : arguments)
-    argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int argc = int(arguments.size());
-  return TakeLanguageOption(argc, argv.data());
+  TArguments a(std::move(arguments));
+  return ReadLanguageOption(a.argc(), a.argv.data());
 }
 
 }  // namespace
@@ -260,39 +276,69 @@ private slots:
   void languageOption_data() {
     QTest::addColumn<QList<QByteArray>>("arguments");
     QTest::addColumn<bool>("accepted");
-    QTest::addColumn<QList<QByteArray>>("left");
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
     using L = QList<QByteArray>;
-    QTest::newRow("none") << L{"problem.selvarin"} << true << L{"problem.selvarin"} << "Выберите:";
-    QTest::newRow("en") << L{"--language", "en"} << true << L{} << "Choose:";
-    QTest::newRow("en=") << L{"--language=en", "problem.selvarin"} << true << L{"problem.selvarin"} << "Choose:";
-    QTest::newRow("ru") << L{"-style", "fusion", "--language", "ru"} << true << L{"-style", "fusion"} << "Выберите:";
-    QTest::newRow("last wins") << L{"--language", "ru", "--language=en"} << true << L{} << "Choose:";
-    QTest::newRow("after --") << L{"--", "--language", "en"} << true << L{"--", "--language", "en"} << "Выберите:";
-    QTest::newRow("unknown") << L{"--language", "fr"} << false << L{} << "Выберите:";
-    QTest::newRow("missing value") << L{"--language"} << false << L{} << "Выберите:";
+    QTest::newRow("none") << L{"problem.selvarin"} << true << "problem.selvarin" << "Выберите:";
+    QTest::newRow("en") << L{"--language", "en"} << true << "" << "Choose:";
+    QTest::newRow("en=") << L{"--language=en", "problem.selvarin"} << true << "problem.selvarin" << "Choose:";
+    QTest::newRow("ru") << L{"problem.selvarin", "--language", "ru"} << true << "problem.selvarin" << "Выберите:";
+    QTest::newRow("one dash") << L{"-language", "en"} << true << "" << "Choose:";
+    QTest::newRow("last wins") << L{"--language", "ru", "--language=en"} << true << "" << "Choose:";
+    QTest::newRow("after --") << L{"--", "--language"} << true << "--language" << "Выберите:";
+    QTest::newRow("unknown") << L{"--language", "fr"} << false << "" << "Выберите:";
+    QTest::newRow("missing value") << L{"--language"} << false << "" << "Выберите:";
   }
-  // --language for one run, whatever the system's language (the suite runs in the C locale).
+  // --language for one run, whatever the system's language (the suite runs in the C locale): the
+  // windows take it, and their arguments, left as they are, still name the one problem file.
   void languageOption() {
     QFETCH(QList<QByteArray>, arguments);
     QFETCH(bool, accepted);
-    QFETCH(QList<QByteArray>, left);
+    QFETCH(QString, file);
     QFETCH(QString, title);
-    QList<QByteArray> all = QList<QByteArray>{"selvarin"} + arguments;
-    std::vector<char*> argv;
-    for (QByteArray& a : all)
-      argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int argc = int(all.size());
-    QCOMPARE(TakeLanguageOption(argc, argv.data()), accepted);
-    QList<QByteArray> kept;
-    for (int i = 1; i < argc; ++i)
-      kept << argv[size_t(i)];
-    QCOMPARE(kept, left);
-    QVERIFY(argv[size_t(argc)] == nullptr);
+    TArguments a(arguments);
+    QCOMPARE(ReadLanguageOption(a.argc(), a.argv.data()), accepted);
+    QCOMPARE(a.list().size(), arguments.size() + 1);  // nothing taken out
+    if (accepted) {
+      QVERIFY(!WantsCommandLine(a.argc(), a.argv.data()));
+      QString opened;
+      QCOMPARE(WindowArguments(a.list(), opened), -1);
+      QCOMPARE(opened, file);
+    }
     DestroyWindows();
     CreateWindows();
     QCOMPARE(Form4->windowTitle(), title);
+  }
+
+  // The command line takes --language too; its results file stays the described Russian one.
+  void languageOnTheCommandLine_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("ru") << "ru";
+    QTest::newRow("en") << "en";
+  }
+  void languageOnTheCommandLine() {
+    QFETCH(QString, language);
+    QTemporaryDir dir;
+    const QString problem = dir.filePath(QStringLiteral("problem.selvarin"));
+    WriteFile(problem, "3\t5\n2\t5\n4\t6\n0\t0\nvolume 5\n");
+    QProcess run;
+#ifdef Q_OS_WIN
+    run.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/selvarin-cli.exe"),
+#else
+    run.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/selvarin"),
+#endif
+              {QStringLiteral("--language"), language, QStringLiteral("--solve"), problem});
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitCode(), 0);
+    QFile english(QFINDTESTDATA("fixtures/results-en.txt"));
+    QVERIFY(english.open(QIODevice::ReadOnly));
+    // The English fixture with the described Russian headings.
+    QString russian = QString::fromLatin1(english.readAll());
+    russian.replace(QStringLiteral("Optimal solution:"), QStringLiteral("Оптимальное решение:"))
+        .replace(QStringLiteral("Vector - "), QStringLiteral("Вектор - "))
+        .replace(QStringLiteral("Remaining length - "), QStringLiteral("Остаточная длина - "))
+        .replace(QStringLiteral("Priority - "), QStringLiteral("Приоритет - "));
+    QCOMPARE(run.readAllStandardOutput(), EncodeWindows1251(russian));
   }
 
   // With English chosen no window, menu, grid, status bar, tooltip or accessible text has a

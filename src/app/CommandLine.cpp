@@ -37,12 +37,13 @@ bool standardOutputClosed = false;
 
 // The options that make a start a command-line one.
 const char* const CommandLineOptions[] = {"--solve", "--output", "--encoding", "--help", "-h", "-?", "--version", "-v"};
-// Qt's own options for the windows, which Qt also takes with two dashes; any other option with
-// two dashes is the command line's (and refused there when it is none of its own).
+// Qt's own options for the windows, which Qt also takes with two dashes, and the language of the
+// run (the start-up reads it); any other option with two dashes is the command line's (and
+// refused there when it is none of its own).
 const char* const QtOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
                                  "qwindowicon", "qwindowtitle", "reverse", "session", "style", "stylesheet",
                                  "widgetcount", "display", "geometry", "name", "title", "visual", "nograb",
-                                 "dograb", "sync", "fontengine", "qmljsdebugger"};
+                                 "dograb", "sync", "fontengine", "qmljsdebugger", "language"};
 
 // Text for a person: on a Windows console the console's own wide characters, so that the
 // Russian messages read right whatever its code page; to a file or a pipe as ConsoleText has it
@@ -270,6 +271,7 @@ int WindowArguments(const QStringList& arguments, QString& file) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.addPositionalArgument(QStringLiteral("file"), QString());
+  parser.addOption(QCommandLineOption(QStringLiteral("language"), QString(), QStringLiteral("ru|en")));
   if (!parser.parse(arguments)) {
     const QStringList unknown = parser.unknownOptionNames();
     return Refuse(unknown.isEmpty() ? parser.errorText()
@@ -298,7 +300,8 @@ int RunCommandLine(int argc, char* argv[]) {
   const QCommandLineOption solve(QStringLiteral("solve"), QString(), QStringLiteral("file"));
   const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("file"));
   const QCommandLineOption encoding(QStringLiteral("encoding"), QString(), QStringLiteral("name"));
-  parser.addOptions({help, version, solve, output, encoding});
+  const QCommandLineOption language(QStringLiteral("language"), QString(), QStringLiteral("ru|en"));  // the windows'
+  parser.addOptions({help, version, solve, output, encoding, language});
   parser.addPositionalArgument(QStringLiteral("file"), QString());
   if (!parser.parse(QCoreApplication::arguments())) {
     const QStringList unknown = parser.unknownOptionNames();

@@ -39,7 +39,7 @@ void ConnectingHandler(QtMsgType type, const QMessageLogContext& context, const 
 int main(int argc, char* argv[]) {
   Platform::MarkRunning();  // for the installer, which replaces no files in use
   OpenClosedStandardDescriptors();
-  if (!TakeLanguageOption(argc, argv))
+  if (!ReadLanguageOption(argc, argv))
     return ExitUsage;
 #ifdef SELVARIN_CONSOLE_PROGRAM
   return RunCommandLine(argc, argv);

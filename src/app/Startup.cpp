@@ -61,26 +61,20 @@ void AskAboutInterruptedSaves() {
 
 }  // namespace
 
-bool TakeLanguageOption(int& argc, char* argv[]) {
+bool ReadLanguageOption(int argc, char* argv[]) {
   languageOption.reset();
-  int kept = 1;
   bool ok = true;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     const char* arg = argv[i];
     const char* value = nullptr;
-    if (std::strcmp(arg, "--") == 0) {
-      while (i < argc)
-        argv[kept++] = argv[i++];
-      break;
-    }
-    if (std::strcmp(arg, "--language") == 0)
+    if (std::strcmp(arg, "--language") == 0 || std::strcmp(arg, "-language") == 0)
       value = i + 1 < argc ? argv[++i] : "";
     else if (std::strncmp(arg, "--language=", 11) == 0)
       value = arg + 11;
-    if (!value) {
-      argv[kept++] = argv[i];
+    else if (std::strncmp(arg, "-language=", 10) == 0)
+      value = arg + 10;
+    if (!value)
       continue;
-    }
     Platform::TLanguage language;
     if (Platform::ParseLanguage(QString::fromLocal8Bit(value), language)) {
       languageOption = language;
@@ -89,8 +83,6 @@ bool TakeLanguageOption(int& argc, char* argv[]) {
       ok = false;
     }
   }
-  argc = kept;
-  argv[argc] = nullptr;
   return ok;
 }
 

@@ -17,10 +17,12 @@
 // them, creates them first should it ever come sooner.
 void StartUp(bool hiddenAfterFirstFrame = false);
 
-// Takes «--language ru|en» (or --language=ru|en) out of the arguments before anything else reads
-// them: the interface's language for this run instead of the system's (StartUp sets it). False,
-// having printed the usage error, for any other value.
-bool TakeLanguageOption(int& argc, char* argv[]);
+// Reads «--language ru|en» (or --language=ru|en) from the arguments, before the application
+// object: the interface's language for this run instead of the system's (StartUp sets it); the
+// arguments stay as they are (on Windows Qt reads them again from the system only then), and both
+// parsers of the command line accept the option. False, having printed the usage error, for any
+// other value.
+bool ReadLanguageOption(int argc, char* argv[]);
 // Creates the entry, results and About windows unless they exist.
 void CreateHiddenWindows();
 
