@@ -4,19 +4,27 @@
 # Builds the Debian package as Debian does (dpkg-buildpackage from debian/, the suites left out
 # with nocheck, as the test command has run them) from a copy of the checkout given, and checks
 # it as Debian and the software centres do:
+# - the source package is 3.0 (quilt) with a -1 revision, its upstream tarball the one that
+#   scripts/orig-tarball.sh makes (top folder selvarin-VERSION), and nothing of the build folders
+#   that the copy holds (a build/ as scripts/run.sh leaves it, a build-test/) is in either of its
+#   tarballs; the tarball made again later gives the same bytes;
+# - debian/tests, taken from the unpacked source package, pass against the unpacked package;
 # - it holds the program, its help, desktop entry, the problem file's type, the example problems,
 #   icons at every size, AppStream metadata, manual pages in Russian and English, copyright file,
 #   changelog and lintian's overrides; its dependencies were computed, xdg-utils is recommended,
 #   the control file names the home page, and a -dbgsym package holds the debug information;
 # - the program is built with Debian's hardening flags (stack protector, _FORTIFY_SOURCE, full
 #   RELRO with BIND_NOW, PIE) and carries no .comment section;
-# - lintian --pedantic -I -E shows no tag at all on the source and the binary packages, and every
-#   override gives its reason;
+# - lintian --pedantic -I -E shows no tag at all on the source and the binary packages, every
+#   override gives its reason, and the fortify override's names every unchecked function called;
 # - the AppStream metadata validates and `appstreamcli compose` puts the component into its
-#   catalogue; the desktop entry validates;
+#   catalogue, wholly Russian (ru at 100 %); the desktop entry validates;
+# - bash-completion's loader finds the installed completion, which completes the options;
 # - installed (the package unpacked into a scratch root and the file type and desktop entry
 #   databases made there as dpkg's triggers make them), `xdg-mime` gives a saved problem file
-#   and every example the problem type, and the desktop entry as its default application;
+#   and every example the problem type, and the desktop entry as its default application; gio
+#   gives them the same type with the type's own icon (a *.txt it takes for text, as the README
+#   says);
 # - the packaged program starts and keeps running; under Xvfb, F1 in its entry window hands the
 #   opener (a recording xdg-open on the PATH) the help page of the package's data folder;
 # - a second copy of the checkout, made after the first build (so its files have other times),
@@ -42,16 +50,20 @@ if epoch=$(git -C "$source" log -1 --format=%ct 2>/dev/null); then
 fi
 jobs=$(nproc); [ "$jobs" -le 8 ] || jobs=8
 
-# The checkout's files into $1/selvarin, each made anew (so with the time of copying).
+# The checkout's files into $1/selvarin, each made anew (so with the time of copying), with the
+# build folders a developer's checkout has, and the upstream tarball of those files beside it.
 copy_source() {
   mkdir -p "$1/selvarin"
-  if git -C "$source" rev-parse --git-dir >/dev/null 2>&1; then
-    (cd "$source" && git ls-files -z --cached --others --exclude-standard |
-      while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-      xargs -0 cp --no-dereference --parents -t "$1/selvarin")
-  else
-    tar -C "$source" --exclude='./build*' --exclude='./obj-*' -cf - . | tar -C "$1/selvarin" -xf - -m
-  fi
+  git -C "$source" rev-parse --git-dir >/dev/null 2>&1 || fail "$source is not a git checkout"
+  (cd "$source" && git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+    xargs -0 cp --no-dereference --parents -t "$1/selvarin")
+  for folder in build build-test; do
+    mkdir -p "$1/selvarin/$folder/src"
+    printf 'CMAKE_HOME_DIRECTORY:INTERNAL=%s\n' "$source" >"$1/selvarin/$folder/CMakeCache.txt"
+    head -c 65536 /dev/urandom >"$1/selvarin/$folder/src/selvarin"
+  done
+  "$source/scripts/orig-tarball.sh" --worktree "$1" >/dev/null || fail "scripts/orig-tarball.sh failed"
 }
 # dpkg-buildpackage in $1/selvarin with the options that follow; the packages land in $1.
 build_package() {
@@ -85,27 +97,56 @@ arch=$(dpkg-architecture -qDEB_HOST_ARCH)
 deb=$first/selvarin_${version}_${arch}.deb
 dbgsym=$first/selvarin-dbgsym_${version}_${arch}.deb
 changes=$first/selvarin_${version}_${arch}.changes
-for f in "$deb" "$dbgsym" "$changes" "$first/selvarin_${version}.dsc"; do
+upstream=${version%-*}
+orig=$first/selvarin_${upstream}.orig.tar.xz
+debian_tar=$first/selvarin_${version}.debian.tar.xz
+for f in "$deb" "$dbgsym" "$changes" "$first/selvarin_${version}.dsc" "$orig" "$debian_tar"; do
   [ -s "$f" ] || fail "dpkg-buildpackage made no $(basename "$f"): $(ls "$first")"
 done
 dpkg-deb -x "$deb" "$root/fs"
 fs=$root/fs
+
+# The source package: quilt with a Debian revision, the upstream tarball under selvarin-VERSION,
+# nothing of the build folders in it.
+[[ $version == *-1 ]] || fail "the version $version has no -1 revision"
+grep -qx "Format: 3.0 (quilt)" "$first/selvarin_${version}.dsc" || fail "the source package is not 3.0 (quilt)"
+tops=$(tar -tJf "$orig" | cut -d / -f 1 | sort -u)
+[ "$tops" = "selvarin-$upstream" ] || fail "the upstream tarball's top folders are $tops, not selvarin-$upstream"
+for tarball in "$orig" "$debian_tar"; do
+  built=$(tar -tJf "$tarball" | grep -E "^[^/]*/(build|build-[^/]*|obj-[^/]*)(/|$)" || true)
+  [ -z "$built" ] || fail "$(basename "$tarball") holds build folders: $(head -n 5 <<<"$built")"
+done
+[ ! -e "$first/selvarin/debian/watch" ] || fail "debian/watch names a download page that the project does not have"
+
+# debian/tests from the unpacked source package, run against the unpacked binary package
+# (autopkgtest's null runner would install it onto this machine).
+dpkg-source -x "$first/selvarin_${version}.dsc" "$root/unpacked" >/dev/null
+grep -qx "Tests: installed-problems" "$root/unpacked/debian/tests/control" || fail "debian/tests/control runs no test of the examples"
+mkdir -p "$root/autopkgtest" "$root/autopkgtest-home"
+SELVARIN_ROOT=$root/fs AUTOPKGTEST_TMP=$root/autopkgtest HOME=$root/autopkgtest-home \
+  "$root/unpacked/debian/tests/installed-problems" >"$root/autopkgtest.log" 2>&1 ||
+  fail "debian/tests/installed-problems: $(cat "$root/autopkgtest.log")"
 
 # Contents and control fields.
 metainfo=usr/share/metainfo/org.example.selvarin.metainfo.xml
 entry=usr/share/applications/org.example.selvarin.desktop
 examples=(primer-iz-spravki 13-predmetov zhadnyj-vybor bolshie-chisla)
 icons=(usr/share/icons/hicolor/scalable/apps/selvarin.svg)
+icons+=(usr/share/icons/hicolor/scalable/mimetypes/application-x-selvarin-problem.svg)
 for size in 16 22 24 32 48 64 128 256; do
-  icons+=("usr/share/icons/hicolor/${size}x${size}/apps/selvarin.png")
-  read -r _ _ geometry _ < <(identify "$fs/${icons[-1]}")
-  [ "$geometry" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $geometry"
+  for icon in apps/selvarin mimetypes/application-x-selvarin-problem; do
+    icons+=("usr/share/icons/hicolor/${size}x${size}/$icon.png")
+    read -r _ _ geometry _ < <(identify "$fs/${icons[-1]}")
+    [ "$geometry" = "${size}x${size}" ] || fail "the ${size}x${size} icon $icon is $geometry"
+  done
 done
 for f in usr/bin/selvarin usr/share/selvarin/help/index.html $entry "${icons[@]}" $metainfo \
-         usr/share/mime/packages/org.example.selvarin.xml \
+         usr/share/mime/packages/org.example.selvarin.xml usr/share/selvarin/selvarin-results.schema.json \
+         usr/share/bash-completion/completions/selvarin \
          "${examples[@]/#/usr/share/selvarin/examples/}" \
          usr/share/man/man1/selvarin.1.gz usr/share/man/ru/man1/selvarin.1.gz \
-         usr/share/doc/selvarin/copyright usr/share/doc/selvarin/changelog.gz \
+         usr/share/doc/selvarin/copyright usr/share/doc/selvarin/changelog.Debian.gz \
+         usr/share/doc/selvarin/changelog.gz \
          usr/share/lintian/overrides/selvarin; do
   [[ $f != */examples/* ]] || f=$f.selvarin
   [ -s "$fs/$f" ] || fail "missing from the package: $f"
@@ -117,7 +158,7 @@ done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 grep -qE "(^|, )xdg-utils( |,|$)" <<<"$recommends" || fail "xdg-utils is not recommended: $recommends"
 [ -n "$(dpkg-deb -f "$deb" Homepage)" ] || fail "the control file names no home page"
-changelog=$(gzip -dc "$fs/usr/share/doc/selvarin/changelog.gz" | head -n 1)
+changelog=$(gzip -dc "$fs/usr/share/doc/selvarin/changelog.Debian.gz" | head -n 1)
 [[ $changelog == "selvarin ($version) "* ]] || fail "the changelog is not for $version: $changelog"
 build_id=$(readelf -nW "$fs/usr/bin/selvarin" | sed -n 's/.*Build ID: //p')
 grep -q "usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" <<<"$(dpkg-deb -c "$dbgsym")" ||
@@ -134,6 +175,13 @@ grep -qE "\(FLAGS\).*BIND_NOW|\(FLAGS_1\).* NOW" <<<"$(readelf -dW "$program")" 
 undefined=$(nm -D --undefined-only "$program")
 grep -q " __stack_chk_fail" <<<"$undefined" || fail "the program has no stack protector"
 grep -q " __memset_chk" <<<"$undefined" || fail "the program calls no checked memset (see the fortify override)"
+# The fortify override names every unchecked function of lintian's list that the program calls.
+override=$fs/usr/share/lintian/overrides/selvarin
+for function in $(grep -v "^#" /usr/share/lintian/data/binaries/hardened-functions); do
+  if grep -qE " ${function}(@|$)" <<<"$undefined"; then
+    grep -q "${function}()" "$override" || fail "the fortify override's reason does not name ${function}()"
+  fi
+done
 ! grep -q "\.comment" <<<"$(readelf -SW "$program")" || fail "the program has a .comment section"
 check_flags "$first"
 
@@ -160,6 +208,12 @@ grep -q "<id>org.example.selvarin</id>" <<<"$catalogue" || fail "the catalogue h
 grep -qE '<icon type="cached" width="128"' <<<"$catalogue" || fail "the catalogue has no 128 px icon"
 grep -q "<mediatype>application/x-selvarin-problem</mediatype>" <<<"$catalogue" ||
   fail "the catalogue does not give the component the problem type"
+grep -q '<lang percentage="100">ru</lang>' <<<"$catalogue" ||
+  fail "the catalogue does not show the program as wholly Russian: $(grep -o '<lang[^/]*/lang>' <<<"$catalogue")"
+
+# bash-completion's own loader finds the package's completion and completes with it.
+"$source/tests/check-completion.sh" "$fs/usr/share/bash-completion/completions/selvarin" "$fs/usr/share" ||
+  fail "the installed bash completion does not complete"
 
 # The manual pages: English in man1, Russian in ru/man1, both without groff's warnings.
 for page in man1:DESCRIPTION ru/man1:ОПИСАНИЕ; do
@@ -198,6 +252,23 @@ got=$(xdg_mime filetype "$root/files/plain")
 [ "$got" != "$type" ] || fail "xdg-mime takes a file without the first line or the name for a problem"
 got=$(xdg_mime default "$type")
 [ "$got" = org.example.selvarin.desktop ] || fail "the default application of $type is '$got'"
+# GLib (the file managers of GNOME and others) agrees, and finds the type's own icon first; a
+# name that says text (*.txt) it takes at its word without reading the file, as the README says.
+gio_info() {
+  env -u DISPLAY -u WAYLAND_DISPLAY HOME="$root/home" XDG_DATA_HOME="$root/home/data" \
+    XDG_DATA_DIRS="$fs/usr/share:/usr/share" gio info -a standard::content-type,standard::icon "$1"
+}
+for f in "$root"/files/{zadacha.selvarin,named-otherwise,with-bom}; do
+  info=$(gio_info "$f")
+  grep -q "standard::content-type: $type$" <<<"$info" || fail "gio gives $(basename "$f") another type: $info"
+  grep -qE "standard::icon: application-x-selvarin-problem(,|$)" <<<"$info" ||
+    fail "gio does not give $(basename "$f") the type's icon first: $info"
+done
+cp "$root/files/zadacha.selvarin" "$root/files/zadacha.txt"
+grep -q "standard::content-type: text/plain$" <<<"$(gio_info "$root/files/zadacha.txt")" ||
+  fail "gio reads a .txt problem file's content now: the README's note on *.txt is out of date"
+[ "$(xdg_mime filetype "$root/files/zadacha.txt")" = "$type" ] ||
+  fail "xdg-mime does not give a .txt problem file the problem type: the README's note is out of date"
 
 # The packaged program starts and runs until it is stopped.
 
@@ -265,6 +336,7 @@ copy_source "$second"
 [ "$(stat -c %Y "$first/selvarin/CMakeLists.txt")" != "$(stat -c %Y "$second/selvarin/CMakeLists.txt")" ] ||
   fail "the second copy's files have the first one's times"
 (umask 077 && build_package "$second" -b)
+cmp "$orig" "$second/$(basename "$orig")" || fail "the upstream tarball differs when made again later"
 check_flags "$second"
 for package in "$deb" "$dbgsym"; do
   cmp "$package" "$second/$(basename "$package")" ||

@@ -34,8 +34,8 @@ run_ctest() {
   rm -f "$log"
 }
 
-build() {  # folder, cmake options...
-  cmake -S . -B "$1" "${@:2}" >/dev/null && cmake --build "$1" -j"$jobs"
+build() {  # folder, cmake options...; warnings are errors in every build of the test command
+  cmake -S . -B "$1" -DSELVARIN_WERROR=ON "${@:2}" >/dev/null && cmake --build "$1" -j"$jobs"
 }
 
 echo "== normal build"

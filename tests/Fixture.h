@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -58,6 +59,10 @@ struct Answer {
   static Answer cancelPrint() { return {Cancel, QMessageBox::NoButton, {}, {}, {}, false, true}; }
   static Answer runOnSaveDialog(std::function<void(QWidget*)> f) {
     return {Run, QMessageBox::NoButton, {}, std::move(f), {}};
+  }
+  // The real print dialog shown, and f run on it (it accepts or rejects it).
+  static Answer runOnPrintDialog(std::function<void(QWidget*)> f) {
+    return {Run, QMessageBox::NoButton, {}, std::move(f), {}, false, true};
   }
   bool forBox() const { return !boxText.isNull(); }
   QString dialog() const {
@@ -111,7 +116,10 @@ public:
 private:
   Platform::TDialogAnswer throughSeam(const Platform::TDialogShown& d) {
     if (d.Kind == Platform::TDialogShown::Print) {
-      // The print dialog is always answered here: the tests print into a PDF file.
+      // The print dialog is answered here, the tests printing into a PDF file, unless the answer
+      // acts on the real dialog.
+      if (!answers.empty() && answers.front().print && answers.front().kind == Answer::Run)
+        return {};
       const Answer a = takePrint();
       return {true, false, a.kind == Answer::SaveAs ? a.path : QString()};
     }
@@ -152,6 +160,16 @@ private:
         box->escapeButton()->click();
       else
         box->buttons().front()->click();
+      busy_ = false;
+    } else if (auto* print = qobject_cast<QPrintDialog*>(w)) {
+      if (!print->isVisible())
+        return;
+      busy_ = true;
+      const Answer a = takePrint();
+      if (a.kind == Answer::Run)
+        a.action(print);
+      else
+        print->reject();
       busy_ = false;
     } else if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
       if (!dialog->isVisible())

@@ -14,12 +14,15 @@
 #include <QPageLayout>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QXmlStreamReader>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <set>
@@ -34,13 +37,13 @@ struct Problem {
 
 // A selection as counted here: item i is chosen when the vector's character i is 1, and the
 // vector is the number's binary numeral of n digits.
-struct Selection {
+struct Picked {
   QString vector;
   qint64 used = 0;
   int priority = 0;
 };
-Selection Evaluate(const Problem& p, int number) {
-  Selection s;
+Picked Evaluate(const Problem& p, int number) {
+  Picked s;
   for (int i = 0; i < p.n(); ++i) {
     const bool chosen = (number >> (p.n() - 1 - i)) & 1;
     s.vector += chosen ? u'1' : u'0';
@@ -53,6 +56,9 @@ Selection Evaluate(const Problem& p, int number) {
 }
 
 const Problem Four{{3, 2, 4, 1}, {5, 5, 6, 2}, 5};
+// Items 3 and 4 alike, items 1 and 2 together like either, item 5 of length and priority 0: every
+// point is shared, up to six selections on one; the whole set does not fit.
+const Problem Shared{{1, 2, 3, 3, 0}, {2, 1, 3, 3, 0}, 6};
 // Greedy choice by priority per length takes items 1 and 3 (priority 13); item 2 alone gives 20.
 const Problem Greedy{{1, 10, 6, 5, 4}, {3, 20, 10, 8, 6}, 10};
 Problem Thirteen() {
@@ -102,12 +108,72 @@ void WithChart(const Problem& p, const std::function<void(TChartWindow*)>& f) {
 }
 
 // The frontier's priority at a length: that of the last step at or before it.
-int FrontierAt(const std::vector<TFrontierStep>& steps, qint64 length) {
+int RefFrontierAt(const std::vector<TFrontierStep>& steps, qint64 length) {
   int priority = INT_MIN;
   for (const TFrontierStep& s : steps)
     if (s.Length <= length)
       priority = s.Priority;
   return priority;
+}
+
+// The items of a vector in the table's words, from its characters: «предметы 1, 3», «предмет 2»,
+// «ни одного предмета».
+QString ItemWords(const QString& vector) {
+  QStringList items;
+  for (int i = 0; i < vector.size(); ++i)
+    if (vector[i] == u'1')
+      items << QString::number(i + 1);
+  if (items.isEmpty())
+    return QStringLiteral("ни одного предмета");
+  return (items.size() == 1 ? QStringLiteral("предмет ") : QStringLiteral("предметы ")) + items.join(QStringLiteral(", "));
+}
+
+// A selection's items with its length against the volume, its rest and priority.
+QString ItemsSentence(const Problem& p, int number) {
+  const Picked s = Evaluate(p, number);
+  if (s.used > p.volume)
+    return ItemWords(s.vector) + QStringLiteral(": длина %1 больше объема %2 на %3, приоритет %4")
+                                     .arg(s.used)
+                                     .arg(p.volume)
+                                     .arg(s.used - p.volume)
+                                     .arg(s.priority);
+  return ItemWords(s.vector) + QStringLiteral(": длина %1 из объема %2, остаток %3, приоритет %4")
+                                   .arg(s.used)
+                                   .arg(p.volume)
+                                   .arg(p.volume - s.used)
+                                   .arg(s.priority);
+}
+
+// The greedy choice as the help describes it, for small values: by priority per unit of length
+// (a zero length first, ties by the lower item), each item taken while it fits.
+int RefGreedy(const Problem& p) {
+  std::vector<int> order(size_t(p.n()));
+  std::iota(order.begin(), order.end(), 0);
+  const auto ratio = [&](int i) {
+    return p.lengths[size_t(i)] == 0 ? 1e300 : double(p.priorities[size_t(i)]) / p.lengths[size_t(i)];
+  };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ratio(a) > ratio(b); });
+  int number = 0, used = 0;
+  for (int i : order)
+    if (used + p.lengths[size_t(i)] <= p.volume) {
+      used += p.lengths[size_t(i)];
+      number |= 1 << (p.n() - 1 - i);
+    }
+  return number;
+}
+
+QString GreedySentence(const Problem& p, const QString& bestVector) {
+  const int greedy = RefGreedy(p);
+  const int best = bestVector.toInt(nullptr, 2);
+  if (greedy == best)
+    return QStringLiteral("жадный выбор совпадает с лучшим: приоритет %1 (%2)")
+        .arg(Evaluate(p, greedy).priority)
+        .arg(ItemWords(bestVector));
+  return QStringLiteral("жадный выбор: приоритет %1 (%2), лучший: %3 (%4)")
+      .arg(Evaluate(p, greedy).priority)
+      .arg(ItemWords(Evaluate(p, greedy).vector))
+      .arg(Evaluate(p, best).priority)
+      .arg(ItemWords(bestVector));
 }
 
 // A program's output, or nothing when it fails.
@@ -171,7 +237,7 @@ private slots:
       int fits = 0, best = -1;
       std::map<qint64, int> highestAt;  // used length: the highest priority of exactly that length
       for (int v = 0; v < (1 << n); ++v) {
-        const Selection s = Evaluate(problem, v);
+        const Picked s = Evaluate(problem, v);
         const TChartPoint& p = data.Points[size_t(v)];
         QCOMPARE(p.Used, s.used);
         QCOMPARE(p.Priority, s.priority);
@@ -196,24 +262,31 @@ private slots:
       int highest = INT_MIN;
       for (const auto& [length, priority] : highestAt) {
         highest = std::max(highest, priority);
-        QCOMPARE(FrontierAt(data.Frontier, length), highest);
+        QCOMPARE(RefFrontierAt(data.Frontier, length), highest);
       }
-      QCOMPARE(FrontierAt(data.Frontier, problem.volume), data.Points[size_t(data.Best)].Priority);
+      QCOMPARE(RefFrontierAt(data.Frontier, problem.volume), data.Points[size_t(data.Best)].Priority);
       if (problem.lengths == Greedy.lengths) {
-        QCOMPARE(FrontierAt(data.Frontier, problem.volume), 20);
+        QCOMPARE(RefFrontierAt(data.Frontier, problem.volume), 20);
         QCOMPARE(data.Vector(data.Best), "01000");
       }
       // What a screen reader hears of the chart.
       QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(w->Chart1);
       QVERIFY(chart);
       QCOMPARE(chart->text(QAccessible::Name), "График вариантов");
+      const QString greedy = GreedySentence(problem, Form2->StringGrid1->Cell(0, 1));
       QCOMPARE(chart->text(QAccessible::Description),
-               QStringLiteral("Вариантов: %1, помещаются: %2. Лучший: %3, длина %4, приоритет %5.")
-                   .arg(1 << n)
-                   .arg(fits)
-                   .arg(Form2->StringGrid1->Cell(0, 1))
-                   .arg(data.Points[size_t(data.Best)].Used)
-                   .arg(data.Points[size_t(data.Best)].Priority));
+               QStringLiteral("Вариантов: %1, помещаются: %2. Лучший: %3, длина %4, приоритет %5. Ж")
+                       .arg(1 << n)
+                       .arg(fits)
+                       .arg(Form2->StringGrid1->Cell(0, 1))
+                       .arg(data.Points[size_t(data.Best)].Used)
+                       .arg(data.Points[size_t(data.Best)].Priority) +
+                   greedy.mid(1) + u'.');
+      // The greedy choice marked, and set against the best in the status bar.
+      QCOMPARE(data.Greedy, RefGreedy(problem));
+      QCOMPARE(w->StatusBar1->currentMessage(), greedy);
+      if (problem.lengths == Greedy.lengths)
+        QCOMPARE(greedy, QStringLiteral("жадный выбор: приоритет 13 (предметы 1, 3), лучший: 20 (предмет 2)"));
     });
   }
 
@@ -244,8 +317,9 @@ private slots:
       QHelpEvent help(QEvent::ToolTip, bestAt, chart->mapToGlobal(bestAt));
       QApplication::sendEvent(chart, &help);
       QTRY_VERIFY(QToolTip::isVisible());
-      QCOMPARE(QToolTip::text(), QStringLiteral("Вектор 01000\nДлина 10, остаток 0\nПриоритет 20\nНомер 1 из %1")
-                                     .arg(data.FitCount()));
+      QCOMPARE(QToolTip::text(),
+               QStringLiteral("Вектор 01000: номер 1 из %1\nпредмет 2: длина 10 из объема 10, остаток 0, приоритет 20")
+                   .arg(data.FitCount()));
 
       const auto selectedRows = [] {
         QList<int> rows;
@@ -258,13 +332,15 @@ private slots:
         QCOMPARE(selectedRows(), QList<int>{data.Points[size_t(v)].Rank});
         QCOMPARE(Form2->StringGrid1->Cell(0, data.Points[size_t(v)].Rank), data.Vector(v));
         QCOMPARE(chart->Marked(), std::vector<int>{v});  // and the chart rings it
+        QCOMPARE(w->StatusBar1->currentMessage(), QStringLiteral("Вариант %1, строка %2 таблицы — %3")
+                                                      .arg(data.Vector(v))
+                                                      .arg(data.Points[size_t(v)].Rank)
+                                                      .arg(ItemsSentence(Greedy, v)));
       }
       QTest::mouseClick(chart, Qt::LeftButton, {}, chart->PointPosition(outside).toPoint());
       QCOMPARE(selectedRows(), QList<int>{data.Points[size_t(lower)].Rank});
-      QCOMPARE(w->StatusBar1->currentMessage(),
-               QStringLiteral("Вариант %1 не помещается: длина %2 больше объема 10")
-                   .arg(data.Vector(outside))
-                   .arg(data.Points[size_t(outside)].Used));
+      QCOMPARE(w->StatusBar1->currentMessage(), QStringLiteral("Вариант %1 не помещается — %2")
+                                                    .arg(data.Vector(outside), ItemsSentence(Greedy, outside)));
 
       OnGrid(Form2->StringGrid1, QStringLiteral("click 3,0"));
       OnGrid(Form2->StringGrid1, QStringLiteral("Ctrl+click 5,1"));
@@ -275,6 +351,188 @@ private slots:
         expected.push_back(Form2->StringGrid1->Cell(0, row).toInt(nullptr, 2));
       std::sort(expected.begin(), expected.end());
       QCOMPARE(marked, expected);
+    });
+  }
+
+  // Pointing at any point of a 5-item problem names the best selection on it in the table's words
+  // and how many share it, listed best first, as counted here from the vectors and the ranked table.
+  void everyPointTellsItsSelections() {
+    WithChart(Shared, [&](TChartWindow* w) {
+      TChart* chart = w->Chart1;
+      const int n = Shared.n();
+      std::map<QString, int> row;  // the ranked table's row of each vector shown
+      for (int r = 1; r < Form2->StringGrid1->RowCount(); ++r)
+        row[Form2->StringGrid1->Cell(0, r)] = r;
+      const int fits = Form2->StringGrid1->RowCount() - 1;
+      int sharedPoints = 0;
+      for (int v = 0; v < (1 << n); ++v) {
+        const Picked p = Evaluate(Shared, v);
+        std::vector<int> group;
+        for (int o = 0; o < (1 << n); ++o)
+          if (Evaluate(Shared, o).used == p.used && Evaluate(Shared, o).priority == p.priority)
+            group.push_back(o);
+        const bool fit = p.used <= Shared.volume;
+        if (fit)
+          std::sort(group.begin(), group.end(), [&](int a, int b) {
+            return row.at(Evaluate(Shared, a).vector) < row.at(Evaluate(Shared, b).vector);
+          });
+        const QString best = Evaluate(Shared, group.front()).vector;
+        QString expected = QStringLiteral("Вектор %1: ").arg(best) +
+                           (fit ? QStringLiteral("номер %1 из %2").arg(row.at(best)).arg(fits)
+                                : QStringLiteral("не помещается в объем %1").arg(Shared.volume)) +
+                           u'\n' + ItemsSentence(Shared, group.front());
+        if (group.size() > 1) {
+          QStringList words;
+          for (int o : group)
+            words << ItemWords(Evaluate(Shared, o).vector);
+          const size_t k = group.size();
+          expected += QStringLiteral("\nв этой точке %1 %2, лучший первым: ")
+                          .arg(k)
+                          .arg(k < 5 ? QStringLiteral("варианта") : QStringLiteral("вариантов")) +
+                      words.join(QStringLiteral("; "));
+          ++sharedPoints;
+        }
+        QCOMPARE(chart->PointText(v), expected);
+        // Pointed at with the mouse, the tooltip says the same.
+        const QPoint at = chart->PointPosition(v).toPoint();
+        const int found = chart->PointAt(at);
+        if (found >= 0 && Evaluate(Shared, found).used == p.used && Evaluate(Shared, found).priority == p.priority) {
+          QHelpEvent help(QEvent::ToolTip, at, chart->mapToGlobal(at));
+          QApplication::sendEvent(chart, &help);
+          QTRY_VERIFY(QToolTip::isVisible());
+          QCOMPARE(QToolTip::text(), expected);
+        }
+      }
+      QCOMPARE(sharedPoints, 1 << n);
+    });
+  }
+
+  // Pointing at the frontier away from any point tells the best priority within the length
+  // pointed at; away from both, nothing.
+  void frontierTellsTheBestWithinALength() {
+    WithChart(Greedy, [&](TChartWindow* w) {
+      TChart* chart = w->Chart1;
+      const TChartData& data = chart->Data();
+      const TChartScale& scale = chart->Scale();
+      int told = 0;
+      for (qint64 length = 0; length <= 27; ++length) {
+        const int priority = RefFrontierAt(data.Frontier, length);
+        const QPoint at = scale.At(length, priority).toPoint() + QPoint(0, 1);
+        if (chart->PointAt(at) >= 0)
+          continue;
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, at, chart->mapToGlobal(at));
+        QApplication::sendEvent(chart, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("при объеме %1 лучший приоритет %2").arg(length).arg(priority));
+        ++told;
+      }
+      QVERIFY(told >= 5);
+      // Low in the plot, under the frontier and clear of every point.
+      const QPoint empty = scale.At(20, 2).toPoint();
+      QCOMPARE(chart->PointAt(empty), -1);
+      QCOMPARE(chart->FrontierText(empty), QString());
+    });
+  }
+
+  // The ranked table's vectors tell their items when pointed at; the other columns say nothing.
+  void vectorCellsTellTheirItems() {
+    WithChart(Greedy, [&](TChartWindow* w) {
+      w->close();
+      Platform::TStringGrid* grid = Form2->StringGrid1;
+      for (int r = 1; r < grid->RowCount(); ++r) {
+        const int number = grid->Cell(0, r).toInt(nullptr, 2);
+        QCOMPARE(grid->model()->index(r - 1, 0).data(Qt::ToolTipRole).toString(), ItemsSentence(Greedy, number));
+        for (int c = 1; c <= 3; ++c)
+          QVERIFY(!grid->model()->index(r - 1, c).data(Qt::ToolTipRole).isValid());
+      }
+      const QPoint at = grid->CellRect(0, 2).center();
+      QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(grid->viewport(), &help);
+      QTRY_VERIFY(QToolTip::isVisible());
+      QCOMPARE(QToolTip::text(), ItemsSentence(Greedy, grid->Cell(0, 2).toInt(nullptr, 2)));
+    });
+  }
+
+  // At the window's usual and smallest sizes, for 5 and 13 items: the best variant's label covers
+  // no point, no part of the frontier, the volume's line and label or the greedy mark, and is
+  // drawn where it is said to be; the legend is above the plot, its entries apart.
+  void labelAndLegendCoverNothing_data() {
+    QTest::addColumn<Problem>("problem");
+    // At 5 items the label used to hide the frontier's rise from 20 to 23 at length 11 and the
+    // point (12, 21); at 13 items and the smallest size there is no room beside the best.
+    QTest::newRow("5 items") << Greedy;
+    QTest::newRow("13 items") << Thirteen();
+  }
+  void labelAndLegendCoverNothing() {
+    QFETCH(Problem, problem);
+    WithChart(problem, [&](TChartWindow* w) {
+      TChart* chart = w->Chart1;
+      const TChartData& data = chart->Data();
+      QCOMPARE(chart->size(), DefaultChartSize());  // as the window opens
+      for (const QSize size : {w->size(), w->minimumSize()}) {
+        w->resize(size);
+        QCoreApplication::processEvents();
+        const QString where = QStringLiteral(" at %1x%2").arg(chart->width()).arg(chart->height());
+        const TChartScale& s = chart->Scale();
+        const QRectF label = s.BestLabel, area = chart->rect();
+        QVERIFY2(area.contains(label), qPrintable(where));
+        if (s.BestLeader.isNull()) {
+          QVERIFY(s.Plot.contains(label));
+        } else {
+          QVERIFY(label.bottom() <= s.Plot.top());
+          QCOMPARE(s.BestLeader.p1(), chart->PointPosition(data.Best));
+        }
+        // Every point with its drawn radius.
+        for (int v = 0; v < int(data.Points.size()); ++v) {
+          const QPointF p = chart->PointPosition(v);
+          const double dx = std::max({label.left() - p.x(), 0.0, p.x() - label.right()});
+          const double dy = std::max({label.top() - p.y(), 0.0, p.y() - label.bottom()});
+          QVERIFY2(dx * dx + dy * dy >= 2.5 * 2.5, qPrintable(data.Vector(v) + where));
+        }
+        // The frontier's steps, the volume's line (each 2 pixels wide) and label, the greedy mark.
+        std::vector<QRectF> lines;
+        for (size_t i = 0; i < data.Frontier.size(); ++i) {
+          const QPointF at = s.At(data.Frontier[i].Length, data.Frontier[i].Priority);
+          const double end = i + 1 < data.Frontier.size() ? s.At(data.Frontier[i + 1].Length, 0).x() : s.Plot.right();
+          lines.push_back(QRectF(QPointF(at.x(), at.y() - 1), QPointF(end, at.y() + 1)));
+          if (i + 1 < data.Frontier.size())
+            lines.push_back(QRectF(QPointF(end - 1, s.At(0, data.Frontier[i + 1].Priority).y()), QPointF(end + 1, at.y())));
+        }
+        const double volumeX = s.At(problem.volume, 0).x();
+        lines.push_back(QRectF(QPointF(volumeX - 1, s.Plot.top()), QPointF(volumeX + 1, s.Plot.bottom())));
+        lines.push_back(s.VolumeLabel);
+        const QPointF greedy = chart->PointPosition(data.Greedy);
+        lines.push_back(QRectF(greedy - QPointF(9, 9), greedy + QPointF(9, 9)));
+        for (const QRectF& line : lines)
+          QVERIFY2(!line.intersects(label), qPrintable(QStringLiteral("the label covers (%1, %2, %3, %4)")
+                                                           .arg(line.x()).arg(line.y()).arg(line.width()).arg(line.height()) + where));
+        // The legend above the plot, inside the chart, its entries apart and each the one wanted.
+        QVERIFY2(s.Legend.bottom() <= s.Plot.top(), qPrintable(where));
+        QVERIFY(area.contains(s.Legend));
+        QVERIFY(!s.Legend.intersects(label));
+        QCOMPARE(s.LegendTexts, (QStringList{QStringLiteral("помещается"), QStringLiteral("не помещается"),
+                                             QStringLiteral("граница"), QStringLiteral("объем"),
+                                             QStringLiteral("жадный выбор")}));
+        for (size_t i = 0; i < s.LegendEntries.size(); ++i)
+          for (size_t j = 0; j < i; ++j)
+            QVERIFY(!s.LegendEntries[i].intersects(s.LegendEntries[j]));
+        // As drawn: the label's dark red letters inside its place, the greedy's orange in its
+        // legend entry and on the diamond's right corner.
+        const QImage image = chart->Image();
+        const auto count = [&](const QRectF& r, const std::function<bool(const QColor&)>& is) {
+          int found = 0;
+          for (int y = int(r.top()); y < int(r.bottom()); ++y)
+            for (int x = int(r.left()); x < int(r.right()); ++x)
+              found += image.rect().contains(x, y) && is(image.pixelColor(x, y));
+          return found;
+        };
+        const auto darkRed = [](const QColor& c) { return c.red() > 110 && c.green() < 60 && c.blue() < 90; };
+        const auto orange = [](const QColor& c) { return c.red() > 200 && c.green() > 90 && c.green() < 160 && c.blue() < 60; };
+        QVERIFY2(count(label, darkRed) > 20, qPrintable(where));
+        QVERIFY2(count(s.LegendEntries.back(), orange) > 5, qPrintable(where));
+        QVERIFY2(count(QRectF(greedy + QPointF(7, -2), QSizeF(4, 4)), orange) > 0, qPrintable(where));
+      }
     });
   }
 
@@ -305,7 +563,10 @@ private slots:
         QVERIFY(w->isVisible());
         QCOMPARE(w->Chart1->Data().Volume, 9);
         QCOMPARE(w->Chart1->Data().FitCount(), Form2->StringGrid1->RowCount() - 1);
-        QCOMPARE(w->StatusBar1->currentMessage(), QString());
+        // Not the earlier solve's point: this solve's greedy choice (items 2, 4 and 1 by ratio; the
+        // best takes 1, 2 and 3 at volume 9).
+        QCOMPARE(w->StatusBar1->currentMessage(),
+                 QStringLiteral("жадный выбор: приоритет 12 (предметы 1, 2, 4), лучший: 16 (предметы 1, 2, 3)"));
       }
     });
   }
@@ -520,6 +781,13 @@ private slots:
     QVERIFY(lines.contains(QStringLiteral("Объем - %1").arg(problem.volume)));
     for (const QString& line : best.split(u'\n'))
       QVERIFY2(lines.contains(line), qPrintable(line));
+    // The best variant's items and the greedy choice against it on the first page, a line too long
+    // for the page going on in the next.
+    const QString firstPage = pages.value(0).simplified();
+    const QString items = ItemsSentence(problem, best.section(u'\n', 0, 0).section(QStringLiteral(" - "), 1).toInt(nullptr, 2));
+    QVERIFY2(firstPage.contains(items.front().toUpper() + items.mid(1)), qPrintable(items));
+    const QString greedy = GreedySentence(problem, best.section(u'\n', 0, 0).section(QStringLiteral(" - "), 1));
+    QVERIFY2(firstPage.contains(u'Ж' + greedy.mid(1)), qPrintable(greedy));
     for (const QString& row : ranked)
       QVERIFY2(lines.contains(row), qPrintable(row));
     // The header on every page of the table, the footer on every page.
@@ -532,6 +800,104 @@ private slots:
     }
     QVERIFY(pages.size() >= (problem.n() == 13 ? 10 : 2));
     // The first page drawn: the chart's blue points are on it.
+    QVERIFY(BluePixels(pdf, 1, dir) > 20);
+  }
+
+  // Printing through the real print dialog into a file: its range is the report's pages, shown as
+  // 1 to their count with all of them chosen and no current page; pages 1 to 1 give the first page
+  // alone, the hand-out; the next print offers the file chosen last.
+  void printPageRange() {
+#ifdef Q_OS_WIN
+    QSKIP("the system's print dialog on Windows is not Qt's; its range is checked in the Linux run");
+#endif
+    QTemporaryDir dir;
+    const QString whole = dir.filePath(QStringLiteral("whole.pdf")), first = dir.filePath(QStringLiteral("first.pdf"));
+    const Problem problem = Thirteen();
+    int shownCount = 0;
+    QString offered, bestVector;
+    WithChart(problem, [&](TChartWindow* w) {
+      w->close();
+      const auto print = [&](const std::function<void(QPrintDialog*)>& choose) {
+        user->expect(Answer::runOnPrintDialog([choose](QWidget* d) { choose(qobject_cast<QPrintDialog*>(d)); }));
+        Form2->N11->trigger();
+      };
+      print([&](QPrintDialog* d) {
+        QVERIFY(d);
+        shownCount = d->maxPage();
+        QCOMPARE(d->minPage(), 1);
+        QVERIFY(d->findChild<QRadioButton*>(QStringLiteral("printAll"))->isChecked());
+        QCOMPARE(d->findChild<QSpinBox*>(QStringLiteral("to"))->value(), shownCount);
+        QVERIFY(!d->testOption(QAbstractPrintDialog::PrintCurrentPage));
+        QVERIFY(!d->findChild<QRadioButton*>(QStringLiteral("printCurrentPage"))->isVisibleTo(d));
+        d->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(whole);
+        d->accept();
+      });
+      print([&](QPrintDialog* d) {
+        offered = d->findChild<QLineEdit*>(QStringLiteral("filename"))->text();
+        d->findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
+        d->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(1);
+        d->findChild<QSpinBox*>(QStringLiteral("to"))->setValue(1);
+        d->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(first);
+        d->accept();
+      });
+      bestVector = Form2->StringGrid1->Cell(0, 1);
+    });
+    QCOMPARE(user->wrongDialogs, QStringList());
+    QCOMPARE(offered, whole);
+    const auto pageCount = [](const QString& pdf) {
+      const QString info = Run(QStringLiteral("pdfinfo"), {pdf}).value_or(QString());
+      for (const QString& line : info.split(u'\n'))
+        if (line.startsWith(u"Pages:"))
+          return line.mid(6).trimmed().toInt();
+      return -1;
+    };
+    QVERIFY(shownCount > 20);
+    QCOMPARE(pageCount(whole), shownCount);
+    QCOMPARE(pageCount(first), 1);
+    const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), first, QStringLiteral("-")}).value_or(QString());
+    const QString page = text.simplified();
+    QVERIFY(page.contains(QStringLiteral("Задача Предмет Длина Приоритет")));
+    QVERIFY(page.contains(QStringLiteral("Оптимальный вариант Вектор - %1").arg(bestVector)));
+    const QString items = ItemsSentence(problem, bestVector.toInt(nullptr, 2));
+    QVERIFY2(page.contains(items.front().toUpper() + items.mid(1)), qPrintable(page));
+    QVERIFY(page.contains(u'Ж' + GreedySentence(problem, bestVector).mid(1)));
+    QVERIFY(page.contains(QStringLiteral("Ранжированные варианты Номер Вектор Остаточная длина Приоритет 1 %1").arg(bestVector)));
+    QVERIFY(page.endsWith(QStringLiteral("Страница 1 из %1").arg(shownCount)));
+  }
+
+  // «Сохранить отчёт (PDF)…» with the dialog's second file type saves the first page alone, as a
+  // document of one page.
+  void reportFirstPageSaved() {
+    QTemporaryDir dir;
+    QString whole;
+    WithChart(Greedy, [&](TChartWindow* w) {
+      w->close();
+      user->expect(Answer::runOnSaveDialog([&](QWidget* d) {
+        auto* dialog = qobject_cast<QFileDialog*>(d);
+        QCOMPARE(dialog->nameFilters(), (QStringList{QStringLiteral("Документ PDF (*.pdf)"),
+                                                     QStringLiteral("Первая страница (PDF) (*.pdf)")}));
+        dialog->selectNameFilter(dialog->nameFilters().value(1));
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(dir.filePath(QStringLiteral("handout")));
+        QMetaObject::invokeMethod(dialog, "accept");
+      }));
+      Form2->N10->trigger();
+    });
+    QCOMPARE(user->wrongDialogs, QStringList());
+    const QString pdf = dir.filePath(QStringLiteral("handout.pdf"));
+#ifdef Q_OS_WIN
+    // Wine starts no poppler: here the file's one page object, its text in the Linux run.
+    const QByteArray bytes = ReadFile(pdf);
+    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page/"), 1);
+    QSKIP("the PDF's text is read by poppler's pdftotext, which Wine cannot start: checked in the Linux run");
+#endif
+    const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).value_or(QString());
+    QStringList pages = text.split(u'\f');
+    pages.removeIf([](const QString& page) { return page.trimmed().isEmpty(); });
+    QCOMPARE(pages.size(), 1);
+    const QString page = pages[0].simplified();
+    QVERIFY(page.contains(QStringLiteral("Предмет 2: длина 10 из объема 10, остаток 0, приоритет 20")));
+    QVERIFY(page.contains(QStringLiteral("Жадный выбор: приоритет 13 (предметы 1, 3), лучший: 20 (предмет 2)")));
+    QVERIFY(page.endsWith(QStringLiteral("Страница 1 из 1")));
     QVERIFY(BluePixels(pdf, 1, dir) > 20);
   }
 

@@ -3,14 +3,20 @@
 // The command line, run as its own process: random problems solved by it and by the real
 // windows (typed in, solved, saved with «Сохранить результаты») give the same bytes; every
 // rule of the windows refused with the program's message and status 1 and no results file;
-// files that cannot be read or written with status 2; the usage; and a run with no display.
+// files that cannot be read or written with status 2, in the user's language; the options and
+// the usage errors; the formats for terminals and scripts; and a run with no display.
 
 #include "Cp1251.h"
 #include "Fixture.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <random>
 
@@ -21,6 +27,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <locale.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -361,11 +368,13 @@ private slots:
     QTest::addColumn<QString>("output");  // empty: standard output
     QTest::addColumn<QString>("named");   // the file the message names
     QTest::addColumn<QString>("message");
-    QTest::newRow("no such problem file") << "missing.txt" << "" << "missing.txt" << Words(ENOENT, "File not found.");
-    QTest::newRow("a folder as the problem") << "folder" << "" << "folder" << Words(EISDIR, "File access denied.");
+    const QString tooLarge = "файл больше 16 МБ: это не файл задачи, программа его не читает";
+    QTest::newRow("no such problem file") << "missing.txt" << "" << "missing.txt" << Words(ENOENT, "файл не найден");
+    QTest::newRow("a folder as the problem") << "folder" << "" << "folder" << Words(EISDIR, "доступ запрещён");
     QTest::newRow("results into a missing folder") << "problem.txt" << "missing/r.txt" << "missing/r.txt"
-                                                   << Words(ENOENT, "Invalid filename.");
-    QTest::newRow("a folder as the results") << "problem.txt" << "folder" << "folder" << "File access denied.";
+                                                   << Words(ENOENT, "папка не найдена или имя файла неверно");
+    QTest::newRow("a folder as the results") << "problem.txt" << "folder" << "folder" << Words(EISDIR, "это папка, а не файл");
+    QTest::newRow("a problem file too large") << "large.txt" << "" << "large.txt" << tooLarge;
   }
   void fileErrors() {
     QFETCH(QString, problem);
@@ -373,6 +382,8 @@ private slots:
     QFETCH(QString, named);
     QFETCH(QString, message);
     WriteFile(file("problem.txt"), WorkedExample.toUtf8());
+    if (problem == "large.txt")
+      WriteFile(file("large.txt"), WorkedExample.toUtf8() + QByteArray(16 * 1024 * 1024, '#'));
     QVERIFY(QDir(dir->path()).mkdir("folder"));
     QStringList args{"--solve", file(problem)};
     if (!output.isEmpty())
@@ -430,7 +441,7 @@ private slots:
     const Finished help = Start({"--help"});
     QCOMPARE(help.status, 0);
     QVERIFY(Text(help.out).startsWith("Использование:\n  " + Name +
-                                      " --solve ЗАДАЧА [--output РЕЗУЛЬТАТЫ] [--encoding КОДИРОВКА]\n"));
+                                      " --solve ЗАДАЧА [--output РЕЗУЛЬТАТЫ] [--format ФОРМАТ] [--encoding КОДИРОВКА]\n"));
     QCOMPARE(help.err, QString());
     QCOMPARE(Start({"-h"}).out, help.out);
     const Finished version = Start({"--version"});
@@ -441,6 +452,26 @@ private slots:
     QCOMPARE(lines[1], "Copyright (c) The Selvarin developers");
     QVERIFY(lines[2].startsWith("Лицензия MIT"));
     QCOMPARE(Start({"-v"}).out, version.out);
+  }
+
+  // Short options compacted as QCommandLineParser reads them, and Qt's options for the windows
+  // taken out and ignored where no window opens, before or after the program's own.
+  void compactedAndQtOptions() {
+    const QByteArray help = Start({"--help"}).out;
+    const QByteArray version = Start({"--version"}).out;
+    const Finished hv = Start({"-hv"});
+    QCOMPARE(hv.err, QString());
+    QCOMPARE(hv.status, 0);
+    QCOMPARE(hv.out, help);
+    const Finished qtFirst = Start({"-platform", "offscreen", "-v"});
+    QCOMPARE(qtFirst.err, QString());
+    QCOMPARE(qtFirst.status, 0);
+    QCOMPARE(qtFirst.out, version);
+    WriteFile(file("problem.txt"), WorkedExample.toUtf8());
+    const Finished solved = Start({"--solve", file("problem.txt"), "-style=fusion", "-reverse", "--platform", "x"});
+    QCOMPARE(solved.err, QString());
+    QCOMPARE(solved.status, 0);
+    QCOMPARE(solved.out, Start({"--solve", file("problem.txt")}).out);
   }
 
 #ifdef Q_OS_WIN
@@ -496,8 +527,13 @@ private slots:
                                          << "неизвестная кодировка «koi8-r»: нужна cp1251 или utf-8";
     QTest::newRow("--encoding without a name") << QStringList{"--solve", "a.txt", "--encoding"}
                                                << "после --encoding нужно название кодировки";
-    QTest::newRow("a Qt option beside --solve") << QStringList{"--solve", "a.txt", "-platform", "offscreen"}
-                                                << "неизвестный параметр «-platform»";
+    QTest::newRow("an unknown short option among known ones") << QStringList{"--solve", "a.txt", "-vx"} << "неизвестный параметр «-x»";
+    QTest::newRow("an unknown format") << QStringList{"--solve", "a.txt", "--format", "csv"}
+                                       << "неизвестный формат «csv»: нужен text, tsv или json";
+    QTest::newRow("--format without a name") << QStringList{"--solve", "a.txt", "--format"}
+                                             << "после --format нужно название формата";
+    QTest::newRow("json with an encoding") << QStringList{"--solve", "a.txt", "--format", "json", "--encoding", "utf-8"}
+                                           << "--encoding не сочетается с --format json: JSON всегда в UTF-8";
     QTest::newRow("an unknown option with two dashes") << QStringList{"--frobnicate"} << "неизвестный параметр «--frobnicate»";
     QTest::newRow("--solvex") << QStringList{"--solvex", "a"} << "неизвестный параметр «--solvex»";
     QTest::newRow("--help with a value") << QStringList{"--help=x"} << "параметр «--help» не принимает значения";
@@ -510,7 +546,7 @@ private slots:
     const Finished r = Start(args);
     QCOMPARE(r.status, 64);
     QCOMPARE(r.out, QByteArray());
-    QVERIFY2(r.err.startsWith(Shown(QStringLiteral("%1: %2\n\nИспользование:\n").arg(Name, why))), qPrintable(r.err));
+    QCOMPARE(r.err, Shown(QStringLiteral("%1: %2\nПодробнее: %1 --help\n").arg(Name, why)));
     QVERIFY(!QFileInfo::exists(file("r.txt")));
   }
 
@@ -537,7 +573,24 @@ private slots:
     p.start(Program(), args);
 #endif
     QVERIFY(p.waitForStarted());
+#ifdef Q_OS_LINUX
+    // Running its windows: its main thread waits in the event loop's poll (the windows are shown
+    // before the loop starts), and stays there while nothing happens.
+    const auto waitingForEvents = [&p] {
+      QFile syscall(QStringLiteral("/proc/%1/syscall").arg(p.processId()));
+      if (!syscall.open(QIODevice::ReadOnly))
+        return false;
+      const QByteArray number = syscall.readAll().split(' ').value(0).trimmed();
+      return number == "7" || number == "271";  // poll, ppoll
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(p.state() != QProcess::Running || waitingForEvents(), 60000);
+    QVERIFY2(p.state() == QProcess::Running, qPrintable(QString::fromUtf8(p.readAllStandardError())));
+    QTest::qWait(100);
+    QVERIFY2(p.state() == QProcess::Running && waitingForEvents(), qPrintable(QString::fromUtf8(p.readAllStandardError())));
+#else
+    // Under Wine the program's own threads cannot be seen: it must still run after a while.
     QVERIFY2(!p.waitForFinished(3000), qPrintable(QString::fromUtf8(p.readAllStandardError())));
+#endif
     p.kill();
     p.waitForFinished();
   }
@@ -562,6 +615,142 @@ private slots:
     QCOMPARE(Start({"--solve", file("problem.txt"), "--encoding", "cp1251"}).out, byFile.out);
   }
 
+  // For scripts: the rows tab-separated with the results window's header, and JSON with the
+  // problem, the best variant and the ranking; each says what the results file says.
+  void scriptFormats() {
+    WriteFile(file("problem.txt"), WorkedExample.toUtf8());
+    const QString text = DecodeCp1251(Start({"--solve", file("problem.txt")}).out);
+    const QRegularExpression line(QStringLiteral("^Вектор - ([01]+)  Остаточная длина - (\\d+)  Приоритет - (\\d+)\r$"),
+                                  QRegularExpression::MultilineOption);
+    QList<QStringList> ranked;
+    for (const QRegularExpressionMatch& m : line.globalMatch(text))
+      ranked << QStringList{m.captured(1), m.captured(2), m.captured(3)};
+    QCOMPARE(ranked.size(), 10);
+
+    const Finished tsv = Start({"--solve", file("problem.txt"), "--format", "tsv", "--encoding", "utf-8"});
+    QCOMPARE(tsv.err, QString());
+    QCOMPARE(tsv.status, 0);
+    QVERIFY(tsv.out.endsWith('\n') && !tsv.out.contains('\r'));
+    QStringList rows = QString::fromUtf8(tsv.out).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(rows.takeFirst(), QStringLiteral("Вектор\tДлина\tПриоритет\tНомер"));
+    QCOMPARE(rows.size(), ranked.size());
+    for (int r = 0; r < rows.size(); ++r)
+      QCOMPARE(rows[r].split(u'\t'), ranked[r] + QStringList{QString::number(r + 1)});
+    // Without --encoding, into a pipe, the Windows-1251 of the windows' files.
+    QCOMPARE(Start({"--solve", file("problem.txt"), "--format=tsv"}).out, EncodeCp1251(QString::fromUtf8(tsv.out)));
+
+    const Finished json = Start({"--solve", file("problem.txt"), "--format", "json"});
+    QCOMPARE(json.err, QString());
+    QCOMPARE(json.status, 0);
+    QJsonParseError error;
+    const QJsonObject all = QJsonDocument::fromJson(json.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonObject problem = all["problem"].toObject();
+    QCOMPARE(problem["volume"].toInt(), 5);
+    const QJsonArray items = problem["items"].toArray();
+    const QList<int> lengths{3, 2, 4, 0}, priorities{5, 5, 6, 0};
+    QCOMPARE(items.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+      QCOMPARE(items[i].toObject()["length"].toInt(), lengths[i]);
+      QCOMPARE(items[i].toObject()["priority"].toInt(), priorities[i]);
+    }
+    const QJsonArray ranking = all["ranking"].toArray();
+    QCOMPARE(ranking.size(), ranked.size());
+    for (int r = 0; r < ranking.size(); ++r) {
+      const QJsonObject row = ranking[r].toObject();
+      QCOMPARE(row["rank"].toInt(), r + 1);
+      QCOMPARE(row["vector"].toString(), ranked[r][0]);
+      QCOMPARE(row["rest"].toInt(), ranked[r][1].toInt());
+      QCOMPARE(row["priority"].toInt(), ranked[r][2].toInt());
+      QJsonArray chosen;
+      int length = 0;
+      for (int i = 0; i < 4; ++i)
+        if (ranked[r][0][i] == u'1') {
+          chosen.append(i + 1);
+          length += lengths[i];
+        }
+      QCOMPARE(row["items"].toArray(), chosen);
+      QCOMPARE(row["length"].toInt(), length);
+    }
+    QCOMPARE(all["best"].toObject(), ranking[0].toObject());
+  }
+
+#ifdef Q_OS_UNIX
+  // On a terminal the results come in the terminal's character set; --encoding still decides.
+  void terminalInItsCharacterSet_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("UTF-8 terminal") << QStringList{} << true;
+    QTest::newRow("asked for Windows-1251") << QStringList{"--encoding", "cp1251"} << false;
+    QTest::newRow("tab-separated") << QStringList{"--format", "tsv"} << true;
+  }
+  void terminalInItsCharacterSet() {
+    QFETCH(QStringList, options);
+    QFETCH(bool, utf8);
+    WriteFile(file("problem.txt"), WorkedExample.toUtf8());
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("P", Program());
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir->path());
+    // script(1) gives the program a terminal of its own and copies what it shows.
+    p.start("script", {"-qec", "\"$P\" --solve problem.txt " + options.join(u' '), "/dev/null"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArray shown = p.readAllStandardOutput();
+    const QString first = options.contains("tsv") ? "Вектор\tДлина" : "Оптимальное решение:";
+    QVERIFY2(shown.startsWith(utf8 ? first.toUtf8() : EncodeCp1251(first)), shown.left(40).toHex(' ').constData());
+  }
+
+  // In a Russian locale the system's words are the C library's Russian ones, in the locale's
+  // character set and never transliterated, and the program's own words are Russian: a missing
+  // file, a folder named as the results, a file too large, a file one may not read.
+  void systemWordsInTheUsersLanguage() {
+    const locale_t russian = newlocale(LC_CTYPE_MASK | LC_MESSAGES_MASK, "ru_RU.UTF-8", nullptr);
+    if (!russian)
+      QSKIP("no ru_RU.UTF-8 locale on this machine (scripts/deps.sh test generates it)");
+    QHash<int, QString> said;
+    for (int error : {ENOENT, EISDIR, EACCES})
+      said[error] = QString::fromUtf8(strerror_l(error, russian));
+    freelocale(russian);
+    const auto words = [&said](int error) { return said.value(error); };
+    const QRegularExpression cyrillic(QStringLiteral("^[А-Яа-яЁё ]+$"));
+    for (int error : {ENOENT, EISDIR, EACCES})
+      QVERIFY2(cyrillic.match(words(error)).hasMatch(), qPrintable(words(error)));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "ru_RU.UTF-8");
+    WriteFile(file("problem.txt"), WorkedExample.toUtf8());
+    WriteFile(file("large.txt"), QByteArray(16 * 1024 * 1024 + 1, '#'));
+    QVERIFY(QDir(dir->path()).mkdir("folder"));
+    const struct {
+      QStringList args;
+      QString named, message;
+    } cases[] = {
+        {{"--solve", file("missing.txt")}, file("missing.txt"), words(ENOENT)},
+        {{"--solve", file("problem.txt"), "--output", file("folder")}, file("folder"), words(EISDIR)},
+        {{"--solve", file("large.txt")}, file("large.txt"), "файл больше 16 МБ: это не файл задачи, программа его не читает"},
+    };
+    for (const auto& c : cases) {
+      const Finished r = Start(c.args, env);
+      QCOMPARE(r.err, QStringLiteral("%1: %2: %3\n").arg(Name, c.named, c.message));
+      QCOMPARE(r.status, 2);
+    }
+    if (geteuid() == 0) {
+      const passwd* nobody = getpwnam("nobody");
+      QVERIFY(nobody);
+      QVERIFY(chmod(QFile::encodeName(dir->path()).constData(), 0755) == 0);
+      QVERIFY(chmod(QFile::encodeName(file("problem.txt")).constData(), 0600) == 0);
+      const uid_t uid = nobody->pw_uid;
+      const gid_t gid = nobody->pw_gid;
+      const Finished r = Start({"--solve", file("problem.txt")}, env, {}, [uid, gid] {
+        if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)
+          _exit(99);
+      });
+      QCOMPARE(r.err, QStringLiteral("%1: %2: %3\n").arg(Name, file("problem.txt"), words(EACCES)));
+    }
+  }
+#endif
+
 #ifdef Q_OS_UNIX
   // What a shell user meets: results through a named pipe; a closed standard output; help into
   // a full device; a reader that leaves early, with SIGPIPE as it comes and ignored; a name
@@ -576,6 +765,8 @@ private slots:
                                             << "стандартный вывод закрыт: результаты некуда записать";
     QTest::newRow("help into a full device") << "\"$P\" --help > /dev/full" << 2
                                              << "стандартный вывод: " + Words(ENOSPC, {});
+    QTest::newRow("help to a closed standard output") << "\"$P\" --help >&-" << 2
+                                                      << "стандартный вывод: " + Words(EBADF, {});
     QTest::newRow("a reader that leaves early") << "\"$P\" --solve big.txt | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}"
                                                 << 128 + SIGPIPE << "";
     QTest::newRow("SIGPIPE ignored") << "trap '' PIPE; \"$P\" --solve big.txt | head -c 10 > /dev/null; exit ${PIPESTATUS[0]}"

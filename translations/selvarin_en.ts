@@ -47,6 +47,10 @@
         <source> Лучший: %1, длина %2, приоритет %3.</source>
         <translation> Best: %1, length %2, priority %3.</translation>
     </message>
+    <message>
+        <source>жадный выбор</source>
+        <translation>greedy choice</translation>
+    </message>
 </context>
 <context>
     <name>Platform</name>
@@ -296,6 +300,55 @@
     </message>
 </context>
 <context>
+    <name>SelectionTexts</name>
+    <message>
+        <source>ни одного предмета</source>
+        <translation>no item</translation>
+    </message>
+    <message>
+        <source>предмет </source>
+        <translation>item </translation>
+    </message>
+    <message>
+        <source>предметы </source>
+        <translation>items </translation>
+    </message>
+    <message>
+        <source>%1: длина %2 больше объема %3 на %4, приоритет %5</source>
+        <translation>%1: length %2 exceeds the volume %3 by %4, priority %5</translation>
+    </message>
+    <message>
+        <source>%1: длина %2 из объема %3, остаток %4, приоритет %5</source>
+        <translation>%1: length %2 of the volume %3, remaining %4, priority %5</translation>
+    </message>
+    <message>
+        <source>
+в этой точке %1, лучший первым: %2</source>
+        <translation>
+at this point %1, the best first: %2</translation>
+    </message>
+    <message>
+        <source>жадный выбор совпадает с лучшим: приоритет %1 (%2)</source>
+        <translation>the greedy choice is the best: priority %1 (%2)</translation>
+    </message>
+    <message>
+        <source>жадный выбор: приоритет %1 (%2), лучший: %3 (%4)</source>
+        <translation>greedy choice: priority %1 (%2), best: %3 (%4)</translation>
+    </message>
+    <message>
+        <source>при объеме %1 лучший приоритет %2</source>
+        <translation>at the volume %1 the best priority is %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n вариантов</source>
+        <comment>the number of selections</comment>
+        <translation>
+            <numerusform>%n selection</numerusform>
+            <numerusform>%n selections</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>SolverTexts</name>
     <message>
         <source>Оптимальное решение:</source>
@@ -359,22 +412,18 @@
 <context>
     <name>TChart</name>
     <message>
-        <source>Вектор %1
-Длина %2, остаток %3
-Приоритет %4
+        <source>номер %1 из %2</source>
+        <translation>number %1 of %2</translation>
+    </message>
+    <message>
+        <source>не помещается в объем %1</source>
+        <translation>does not fit into the volume %1</translation>
+    </message>
+    <message>
+        <source>Вектор %1: %2
 </source>
-        <translation>Vector %1
-Length %2, remaining %3
-Priority %4
+        <translation>Vector %1: %2
 </translation>
-    </message>
-    <message>
-        <source>Номер %1 из %2</source>
-        <translation>Number %1 of %2</translation>
-    </message>
-    <message>
-        <source>Не помещается в объем %1</source>
-        <translation>Does not fit into the volume %1</translation>
     </message>
 </context>
 <context>
@@ -444,12 +493,12 @@ Priority %4
         <translation>PNG image|*.png</translation>
     </message>
     <message>
-        <source>Вариант %1: строка %2 таблицы</source>
-        <translation>Selection %1: row %2 of the table</translation>
+        <source>Вариант %1, строка %2 таблицы — %3</source>
+        <translation>Selection %1, row %2 of the table — %3</translation>
     </message>
     <message>
-        <source>Вариант %1 не помещается: длина %2 больше объема %3</source>
-        <translation>Selection %1 does not fit: length %2 is greater than the volume %3</translation>
+        <source>Вариант %1 не помещается — %2</source>
+        <translation>Selection %1 does not fit — %2</translation>
     </message>
 </context>
 <context>
@@ -842,12 +891,12 @@ Priority %4
         <translation>Text file|*.txt|UTF-8 text file|*.txt</translation>
     </message>
     <message>
-        <source>Документ PDF|*.pdf</source>
-        <translation>PDF document|*.pdf</translation>
-    </message>
-    <message>
         <source>Сохранить изменения?</source>
         <translation>Save the changes?</translation>
+    </message>
+    <message>
+        <source>Документ PDF|*.pdf|Первая страница (PDF)|*.pdf</source>
+        <translation>PDF document|*.pdf|First page (PDF)|*.pdf</translation>
     </message>
 </context>
 <context>

@@ -2,12 +2,21 @@
 // SPDX-License-Identifier: MIT
 #include "core/Chart.h"
 
+#include "core/Greedy.h"
 #include "platform/system/SysUtils.h"
 
 #include <algorithm>
 #include <utility>
 
 QString TChartData::Vector(int number) const { return Solver::NumberToVector(number, QStringLiteral("01"), ItemCount); }
+
+std::optional<int> FrontierAt(const std::vector<TFrontierStep>& steps, qint64 length) {
+  const auto after = std::upper_bound(steps.begin(), steps.end(), length,
+                                      [](qint64 l, const TFrontierStep& step) { return l < step.Length; });
+  if (after == steps.begin())
+    return std::nullopt;
+  return std::prev(after)->Priority;
+}
 
 std::vector<TFrontierStep> EfficientFrontier(const std::vector<TChartPoint>& points) {
   std::vector<std::pair<qint64, int>> sorted;
@@ -40,5 +49,14 @@ TChartData MakeChartData(const Solver::TTable& table, const std::vector<int>& nu
     chart.Points[size_t(chart.NumberOfRank[r])].Rank = int(r);
   chart.Best = chart.NumberOfRank.size() > 1 ? chart.NumberOfRank[1] : -1;
   chart.Frontier = EfficientFrontier(chart.Points);
+  chart.Problem.Volume = chart.Volume;
+  for (int i = 0; i < table.ItemCount; ++i) {
+    chart.Problem.Lengths.push_back(Platform::StrToInt(table.Lengths[i]));
+    chart.Problem.Priorities.push_back(Platform::StrToInt(table.Priorities[i]));
+  }
+  // Where nothing fits there is no choice to set beside the best.
+  if (const auto greedy = Greedy::Choose(chart.Problem.Lengths, chart.Problem.Priorities, chart.Volume);
+      greedy && chart.Best >= 0)
+    chart.Greedy = greedy->Number;
   return chart;
 }

@@ -5,9 +5,11 @@
 // where it fits), the ranked rows' vector numbers and the efficient frontier. Widget-free: the
 // chart window, the chart's pictures and the report draw it (src/output/ChartPainter.h).
 
+#include "core/Selection.h"
 #include "core/Solver.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 // One selection of the solve, by its vector number.
@@ -33,9 +35,14 @@ struct TChartData {
   std::vector<int> NumberOfRank;    // the vector number of each ranked row; [0] unused
   std::vector<TFrontierStep> Frontier;
   int Best = -1;  // the first ranked row's number; -1 when nothing fits
+  Selection::TProblem Problem;  // the items' lengths and priorities and the volume, as numbers
+  int Greedy = -1;  // the greedy choice's number; -1 where a negative value orders nothing or nothing fits
   int FitCount() const { return int(NumberOfRank.size()) - 1; }
   QString Vector(int number) const;
 };
+
+// The frontier's priority at a length: that of the last step at or before it; none before the first.
+std::optional<int> FrontierAt(const std::vector<TFrontierStep>& steps, qint64 length);
 
 // The frontier over all points: steps at rising lengths, each a higher priority than the last.
 std::vector<TFrontierStep> EfficientFrontier(const std::vector<TChartPoint>& points);

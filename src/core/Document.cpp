@@ -128,6 +128,16 @@ const TChartData& TSession::ChartData() const {
   return chart_;
 }
 
+TProblem ProblemOf(const ProblemText::TProblem& read) {
+  TProblem problem;
+  problem.ItemCount = read.ItemCount;
+  for (int r = 1; r <= read.Lengths.size() && r <= MaxItems; ++r)
+    problem.SetItem(r, read.Lengths[r - 1], read.Priorities[r - 1]);
+  problem.Volume = read.Volume.isEmpty() ? 0 : StrToInt(read.Volume);
+  problem.Comments = read.Comments;
+  return problem;
+}
+
 TSession SolvedSession(const TProblem& problem) {
   TSession session;
   session.Problem = problem;

@@ -11,6 +11,7 @@
 // Widget-free: QtCore and the platform's conversions only.
 
 #include "core/Chart.h"
+#include "core/ProblemText.h"
 #include "core/Solver.h"
 
 #include <QString>
@@ -106,6 +107,10 @@ private:
   mutable TChartData chart_;
   mutable bool chartMade_ = false;
 };
+
+// The problem a file or a pasted text holds, as the reader accepted it: its rows 1..k as written
+// (k may be below the count), its volume (0 for none) and its comments.
+TProblem ProblemOf(const ProblemText::TProblem& read);
 
 // A session made from a problem that is complete (every row, a volume) and solved, as the command
 // line solves it: the ranking is as the results window would show it after that solve.

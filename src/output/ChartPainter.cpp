@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "output/ChartPainter.h"
 
+#include "output/LabelPlacement.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QPainter>
@@ -11,7 +13,6 @@
 #endif
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 // The context of this file's texts for the translation tools.
 struct ChartTexts {
@@ -23,8 +24,20 @@ namespace {
 // Fitting selections in a strong blue, the others in a faint grey-blue behind them; the
 // frontier in green, the volume in red, the best variant in dark red: apart for the colour-blind
 // too, as the volume line is dashed and the best variant is the one large mark.
+// The greedy choice in orange, an open diamond: apart by its shape too, and the best variant's
+// mark stays visible inside it where the two are one selection.
 const QColor FitColour(0, 82, 204), NoFitColour(184, 196, 216), FrontierColour(0, 140, 70),
-    VolumeColour(210, 30, 30), BestColour(150, 0, 40), GridColour(228, 228, 228);
+    VolumeColour(210, 30, 30), BestColour(150, 0, 40), GreedyColour(230, 120, 0), GridColour(228, 228, 228);
+
+// The sizes of the marks, in screen pixels: points drawn with a round pen of 5, the best
+// variant's disc, the greedy choice's diamond (half its diagonal), the gap between a mark and its
+// label, and the legend's rows.
+constexpr double PointRadius = 2.5, BestRadius = 6, GreedyRadius = 9, LabelGap = 10, LegendRow = 16;
+
+QPolygonF Diamond(const QPointF& at, double radius) {
+  return QPolygonF({at + QPointF(0, -radius), at + QPointF(radius, 0), at + QPointF(0, radius), at + QPointF(-radius, 0),
+                    at + QPointF(0, -radius)});
+}
 
 // A round step for about `count` ticks over `span`: 1, 2 or 5 times a power of ten.
 double TickStep(double span, int count) {
@@ -70,12 +83,92 @@ TChartScale::TChartScale(const TChartData& data, const QRectF& area, double unit
   const double labels = std::max(metrics.horizontalAdvance(QString::number(std::llround(MinY))),
                                  metrics.horizontalAdvance(QString::number(std::llround(MaxY))));
   const double left = std::max(64 * scale, 2 * unit + metrics.height() + 4 * unit + labels + 4 * unit);
-  Plot = area.adjusted(left, 34 * scale, -18 * scale, -46 * scale);
+
+  // The legend from the plot's left edge, in a second row (or more) where one is wider than the
+  // area; the plot below it.
+  LegendTexts = {ChartTexts::tr("помещается"), ChartTexts::tr("не помещается"), ChartTexts::tr("граница"),
+                 ChartTexts::tr("объем")};
+  if (data.Greedy >= 0)
+    LegendTexts << ChartTexts::tr("жадный выбор");
+  std::vector<double> widths;
+  for (const QString& text : std::as_const(LegendTexts))
+    widths.push_back(28 * unit + metrics.horizontalAdvance(text));
+  const LabelPlacement::TLegend legend = LabelPlacement::PlaceLegend(
+      area.adjusted(4 * unit, 9 * unit, -4 * unit, 0), area.left() + left, widths, LegendRow * unit);
+  LegendEntries = legend.Entries;
+  Legend = legend.Bounds;
+  const double top = std::max(34 * scale, Legend.bottom() - area.top() + 6 * unit);
+
+  const QFont boldFont = ChartFont(unit, 12, true);
+  const QFontMetricsF bold(boldFont);
+  if (data.Best >= 0)
+    BestText = ChartTexts::tr("лучший: %1").arg(data.Vector(data.Best));
+  const QSizeF labelSize(bold.horizontalAdvance(BestText) + 4 * unit, bold.ascent() + bold.descent() + 2 * unit);
+
+  // Everything drawn in the plot that depends on where it is, and what the label must leave visible.
+  LabelPlacement::TObstacles obstacles;
+  const auto layOut = [&](double plotTop) {
+    Plot = area.adjusted(left, plotTop, -18 * scale, -46 * scale);
+    FrontierLine.clear();
+    for (size_t i = 0; i < data.Frontier.size(); ++i) {
+      const TFrontierStep& step = data.Frontier[i];
+      if (i > 0)
+        FrontierLine << QPointF(At(step.Length, 0).x(), FrontierLine.back().y());
+      FrontierLine << At(step.Length, step.Priority);
+    }
+    if (!FrontierLine.isEmpty())
+      FrontierLine << QPointF(Plot.right(), FrontierLine.back().y());
+    // Right of the volume line, or left of it where the plot ends before the label does.
+    const QString volume = ChartTexts::tr("объем %1").arg(data.Volume);
+    const double volumeX = At(data.Volume, 0).x(), volumeWidth = metrics.horizontalAdvance(volume);
+    double volumeLabelX = volumeX + 4 * unit;
+    if (volumeLabelX + volumeWidth > Plot.right())
+      volumeLabelX = volumeX - 4 * unit - volumeWidth;
+    VolumeLabel = QRectF(volumeLabelX, Plot.top() + 2 * unit, volumeWidth, metrics.ascent() + metrics.descent());
+
+    obstacles = {};
+    obstacles.PointRadius = (PointRadius + 0.5) * unit;
+    obstacles.Points.reserve(data.Points.size());
+    for (const TChartPoint& p : data.Points)
+      obstacles.Points.push_back(At(p.Used, p.Priority));
+    obstacles.SegmentWidth = 3 * unit;
+    for (int i = 1; i < FrontierLine.size(); ++i)
+      obstacles.Segments.emplace_back(FrontierLine[i - 1], FrontierLine[i]);
+    obstacles.Segments.emplace_back(volumeX, Plot.top(), volumeX, Plot.bottom());
+    obstacles.Rects = {VolumeLabel, Legend};
+    if (data.Greedy >= 0) {
+      const TChartPoint& g = data.Points[size_t(data.Greedy)];
+      const QPointF at = At(g.Used, g.Priority);
+      const double r = (GreedyRadius + 1) * unit;
+      obstacles.Rects.emplace_back(at.x() - r, at.y() - r, 2 * r, 2 * r);
+    }
+  };
+  layOut(top);
+  if (data.Best < 0)
+    return;
+  const TChartPoint& best = data.Points[size_t(data.Best)];
+  const double gap = LabelGap * unit;
+  if (const auto beside = LabelPlacement::Beside(Plot, obstacles, At(best.Used, best.Priority), gap, labelSize)) {
+    BestLabel = *beside;
+    return;
+  }
+  // Nowhere beside its mark: the plot moves down to leave a band for the label above it.
+  layOut(top + labelSize.height() + 6 * unit);
+  const QPointF anchor = At(best.Used, best.Priority);
+  const QRectF band(Plot.left(), Plot.top() - labelSize.height() - 4 * unit, Plot.width(), labelSize.height() + 2 * unit);
+  const LabelPlacement::TPlacement placement = LabelPlacement::Place(Plot, obstacles, anchor, gap, labelSize, band);
+  BestLabel = placement.Label;
+  if (placement.Outside)
+    BestLeader = placement.Leader;
 }
 
 QPointF TChartScale::At(qint64 used, qint64 priority) const {
   return {Plot.left() + (double(used) - MinX) / (MaxX - MinX) * Plot.width(),
           Plot.bottom() - (double(priority) - MinY) / (MaxY - MinY) * Plot.height()};
+}
+
+qint64 TChartScale::LengthAt(double x) const {
+  return std::llround(MinX + (x - Plot.left()) / Plot.width() * (MaxX - MinX));
 }
 
 void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, const std::vector<int>& marked,
@@ -135,17 +228,9 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
   painter.drawPoints(fit);
 
   // The frontier as steps: each priority holds until the length at which a higher one is reached.
-  if (!data.Frontier.empty()) {
-    QPolygonF line;
-    for (size_t i = 0; i < data.Frontier.size(); ++i) {
-      const TFrontierStep& step = data.Frontier[i];
-      if (i > 0)
-        line << QPointF(s.At(step.Length, 0).x(), line.back().y());
-      line << s.At(step.Length, step.Priority);
-    }
-    line << QPointF(plot.right(), line.back().y());
+  if (!s.FrontierLine.isEmpty()) {
     painter.setPen(QPen(FrontierColour, 2 * unit));
-    painter.drawPolyline(line);
+    painter.drawPolyline(s.FrontierLine);
   }
 
   // The volume.
@@ -153,12 +238,8 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
   painter.setPen(QPen(VolumeColour, 2 * unit, Qt::DashLine));
   painter.drawLine(QPointF(volumeX, plot.top()), QPointF(volumeX, plot.bottom()));
   painter.setPen(VolumeColour);
-  // Right of the line, or left of it where the plot ends before the label does.
-  const QString volume = ChartTexts::tr("объем %1").arg(data.Volume);
-  double volumeLabelX = volumeX + 4 * unit;
-  if (volumeLabelX + metrics.horizontalAdvance(volume) > plot.right())
-    volumeLabelX = volumeX - 4 * unit - metrics.horizontalAdvance(volume);
-  painter.drawText(QPointF(volumeLabelX, plot.top() + metrics.ascent() + 2 * unit), volume);
+  painter.drawText(QPointF(s.VolumeLabel.left(), s.VolumeLabel.top() + metrics.ascent()),
+                   ChartTexts::tr("объем %1").arg(data.Volume));
 
   // The rows selected in the ranked table, ringed.
   painter.setPen(QPen(Qt::black, 1.5 * unit));
@@ -166,64 +247,64 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
     if (n >= 0 && size_t(n) < data.Points.size())
       painter.drawEllipse(s.At(data.Points[size_t(n)].Used, data.Points[size_t(n)].Priority), 6 * unit, 6 * unit);
 
-  // The best variant, marked and labelled with its vector.
+  // The greedy choice, an open diamond around its point.
+  if (data.Greedy >= 0) {
+    const TChartPoint& greedy = data.Points[size_t(data.Greedy)];
+    painter.setPen(QPen(GreedyColour, 2 * unit));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(Diamond(s.At(greedy.Used, greedy.Priority), GreedyRadius * unit));
+  }
+
+  // The best variant, marked and labelled with its vector: beside its mark, or outside the plot
+  // with a leader line.
+  painter.setClipping(false);
   if (data.Best >= 0) {
     const TChartPoint& best = data.Points[size_t(data.Best)];
     const QPointF at = s.At(best.Used, best.Priority);
+    if (!s.BestLeader.isNull()) {
+      painter.setPen(QPen(BestColour, unit));
+      painter.drawLine(s.BestLeader);
+    }
     painter.setPen(QPen(Qt::white, unit));
     painter.setBrush(BestColour);
-    painter.drawEllipse(at, 6 * unit, 6 * unit);
+    painter.drawEllipse(at, BestRadius * unit, BestRadius * unit);
     painter.setFont(ChartFont(unit, 12, true));
-    const QString label = ChartTexts::tr("лучший: %1").arg(data.Vector(data.Best));
     const QFontMetricsF bold(painter.font());
-    QPointF text = at + QPointF(9 * unit, -9 * unit);
-    if (text.x() + bold.horizontalAdvance(label) > plot.right())
-      text.setX(at.x() - 9 * unit - bold.horizontalAdvance(label));
-    if (text.y() - bold.ascent() < plot.top())
-      text.setY(at.y() + 9 * unit + bold.ascent());
-    // On a light backing, so that the frontier and the points behind do not cross the letters.
-    painter.fillRect(QRectF(text.x() - 2 * unit, text.y() - bold.ascent() - unit, bold.horizontalAdvance(label) + 4 * unit,
-                            bold.ascent() + bold.descent() + 2 * unit),
-                     QColor(255, 255, 255, 215));
+    // On a light backing, so that the grid lines behind do not cross the letters.
+    painter.fillRect(s.BestLabel, QColor(255, 255, 255, 215));
     painter.setPen(BestColour);
-    painter.drawText(text, label);
+    painter.drawText(QPointF(s.BestLabel.left() + 2 * unit, s.BestLabel.top() + unit + bold.ascent()), s.BestText);
   }
-  painter.setClipping(false);
 
-  // The legend above the plot.
+  // The legend above the plot, in the rows the scale gave it.
   painter.setFont(ChartFont(unit, 11));
-  const QStringList legend = {ChartTexts::tr("помещается"), ChartTexts::tr("не помещается"), ChartTexts::tr("граница"),
-                              ChartTexts::tr("объем")};
-  double legendWidth = 0;
-  for (const QString& text : legend)
-    legendWidth += 28 * unit + metrics.horizontalAdvance(text);
-  // Above the plot from its left edge, moved left (as far as the area's edge) where a narrow
-  // window has no room for it there.
-  double x = std::max(area.left() + 4 * unit, std::min(plot.left(), area.right() - legendWidth));
-  const double y = area.top() + 17 * unit;
-  const auto entry = [&](const QString& text, const std::function<void(double)>& mark) {
-    mark(x);
+  for (int i = 0; i < s.LegendTexts.size(); ++i) {
+    const QRectF& entry = s.LegendEntries[size_t(i)];
+    const double x = entry.left(), y = entry.center().y();
+    switch (i) {
+    case 0:
+    case 1:
+      painter.setPen(QPen(i == 0 ? FitColour : NoFitColour, 7 * unit, Qt::SolidLine, Qt::RoundCap));
+      painter.drawPoint(QPointF(x + 8 * unit, y));
+      break;
+    case 2:
+      painter.setPen(QPen(FrontierColour, 2 * unit));
+      painter.drawPolyline(QPolygonF({QPointF(x, y + 4 * unit), QPointF(x + 8 * unit, y + 4 * unit),
+                                      QPointF(x + 8 * unit, y - 4 * unit), QPointF(x + 16 * unit, y - 4 * unit)}));
+      break;
+    case 3:
+      painter.setPen(QPen(VolumeColour, 2 * unit, Qt::DashLine));
+      painter.drawLine(QPointF(x + 8 * unit, y - 7 * unit), QPointF(x + 8 * unit, y + 7 * unit));
+      break;
+    default:
+      painter.setPen(QPen(GreedyColour, 2 * unit));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawPolyline(Diamond(QPointF(x + 8 * unit, y), 6 * unit));
+      break;
+    }
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(x + 20 * unit, y + metrics.ascent() / 2 - unit), text);
-    x += 28 * unit + metrics.horizontalAdvance(text);
-  };
-  const auto dot = [&](const QColor& colour) {
-    return [&painter, colour, y, unit](double at) {
-      painter.setPen(QPen(colour, 7 * unit, Qt::SolidLine, Qt::RoundCap));
-      painter.drawPoint(QPointF(at + 8 * unit, y));
-    };
-  };
-  entry(legend[0], dot(FitColour));
-  entry(legend[1], dot(NoFitColour));
-  entry(legend[2], [&](double at) {
-    painter.setPen(QPen(FrontierColour, 2 * unit));
-    painter.drawPolyline(QPolygonF({QPointF(at, y + 4 * unit), QPointF(at + 8 * unit, y + 4 * unit),
-                                    QPointF(at + 8 * unit, y - 4 * unit), QPointF(at + 16 * unit, y - 4 * unit)}));
-  });
-  entry(legend[3], [&](double at) {
-    painter.setPen(QPen(VolumeColour, 2 * unit, Qt::DashLine));
-    painter.drawLine(QPointF(at + 8 * unit, y - 7 * unit), QPointF(at + 8 * unit, y + 7 * unit));
-  });
+    painter.drawText(QPointF(x + 20 * unit, y + metrics.ascent() / 2 - unit), s.LegendTexts[i]);
+  }
   painter.restore();
 }
 
@@ -240,7 +321,15 @@ QString ChartSummary(const TChartData& data) {
                 .arg(best.Used)
                 .arg(best.Priority);
   }
+  if (const QString greedy = ChartGreedyText(data); !greedy.isEmpty())
+    text += u' ' + greedy.front().toUpper() + greedy.mid(1) + u'.';
   return text;
+}
+
+QString ChartGreedyText(const TChartData& data) {
+  if (data.Greedy < 0 || data.Best < 0)
+    return {};
+  return Selection::GreedyText(data.Problem, data.Greedy, data.Best);
 }
 
 QImage ChartImage(const TChartData& data, const std::vector<int>& marked, const QSize& size) {

@@ -10,19 +10,35 @@
 #include <QByteArray>
 #include <QImage>
 #include <QRectF>
+#include <QLineF>
+#include <QPolygonF>
 #include <QSize>
+#include <QStringList>
 #include <QString>
 #include <vector>
 
 class QPainter;
 
-// Where the chart's points go inside an area; `unit` as PaintChart's.
+// Where everything of the chart goes inside an area; `unit` as PaintChart's. The legend in rows
+// above the plot, as many as its entries need; the best variant's label beside its mark where it
+// covers no point, line or label there, else in a band between the legend and the plot, joined to
+// the mark by a leader line.
 class TChartScale {
 public:
   TChartScale(const TChartData& data, const QRectF& area, double unit = 1.0);
   QRectF Plot;  // the plotting area inside the axes
   QPointF At(qint64 used, qint64 priority) const;
+  qint64 LengthAt(double x) const;  // the used length under an abscissa, rounded
   double MinX, MaxX, MinY, MaxY;
+
+  QStringList LegendTexts;  // the legend's entries, in order
+  std::vector<QRectF> LegendEntries;  // where each goes, its mark at the left
+  QRectF Legend;                      // all its rows
+  QRectF VolumeLabel;                 // «объем V» beside the volume line
+  QString BestText;                   // «лучший: 01000»; empty when nothing fits
+  QRectF BestLabel;                   // its backing
+  QLineF BestLeader;                  // from the mark to the label outside the plot; null beside it
+  QPolygonF FrontierLine;             // the frontier's steps as drawn
 };
 
 // Paints the chart of `data` into `area`, the points whose numbers are in `marked` ringed.
@@ -40,3 +56,6 @@ QByteArray ChartSvg(const TChartData& data, const std::vector<int>& marked, cons
 // The chart's title and a sentence of what it shows, for a screen reader and the SVG's description.
 QString ChartTitle();
 QString ChartSummary(const TChartData& data);
+// The greedy choice against the best variant («жадный выбор: приоритет 13 (предметы 1, 3),
+// лучший: 20 (предмет 2)»); empty where there is no greedy choice or nothing fits.
+QString ChartGreedyText(const TChartData& data);

@@ -1,14 +1,17 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
 #pragma once
-// The report of a solve, as a PDF file and on paper: the problem with its totals and volume, the
-// best variant and the chart on the first page, then the whole ranked table with its header on
-// every page. One painting routine for every paged device (the PDF writer, a printer).
+// The report of a solve, as a PDF file and on paper: a first page that is a hand-out by itself
+// (the problem with its totals and volume, the best variant with its items, the greedy choice
+// against it, the chart and the first ranked rows that fit; on small paper the chart takes page
+// 2), then the rest of the ranked table with its header on every page. One painting routine for
+// every paged device (the PDF writer, a printer), for the whole report or a range of its pages.
 
 #include "core/Document.h"
 
 #include <QByteArray>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QString>
 
 class QPagedPaintDevice;
@@ -20,7 +23,21 @@ QString ReportProgram();
 // The pages of a saved report: A4 upright with the margins of a printed page.
 QPageLayout DefaultReportLayout();
 
-// Paints the report of the session's last ranking; EInOutError when the device cannot be painted.
-void PaintReport(const Document::TSession& session, QPagedPaintDevice& device);
+// Which pages of the report are made: those of Pages (every page where it is empty; pages beyond
+// the report's are none), with their numbers in the whole report («Страница 3 из 143»), or, with
+// OwnNumbers, numbered as a document of their own.
+struct TReportPages {
+  QPageRanges Pages;
+  bool OwnNumbers = false;
+};
+// The first page alone, as a file of its own: the hand-out.
+TReportPages FirstReportPage();
+
+// The whole report's pages on the device's pages.
+int ReportPageCount(const Document::TSession& session, const QPagedPaintDevice& device);
+// Paints the report of the session's last ranking, the pages asked for (within the report's);
+// EInOutError when the device cannot be painted.
+void PaintReport(const Document::TSession& session, QPagedPaintDevice& device, const TReportPages& pages = {});
 // The report as a PDF file's content, on pages of the layout.
-QByteArray ReportPdf(const Document::TSession& session, const QPageLayout& layout = DefaultReportLayout());
+QByteArray ReportPdf(const Document::TSession& session, const QPageLayout& layout = DefaultReportLayout(),
+                     const TReportPages& pages = {});

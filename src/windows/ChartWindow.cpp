@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "windows/ChartWindow.h"
 
+#include "core/Selection.h"
 #include "platform/files/Files.h"
 #include "platform/widgets/Language.h"
 #include "platform/widgets/Shell.h"
@@ -31,6 +32,7 @@ TChart::TChart(QWidget* parent) : QWidget(parent) {
 
 void TChart::SetData(const TChartData* data) {
   data_ = data ? data : &NoData();
+  scale_.reset();
   marked_.clear();
   setAccessibleDescription(Summary());
   update();
@@ -41,13 +43,21 @@ void TChart::SetMarked(std::vector<int> numbers) {
   update();
 }
 
+const TChartScale& TChart::Scale() const {
+  if (!scale_ || scaleSize_ != size()) {
+    scale_.emplace(*data_, rect());
+    scaleSize_ = size();
+  }
+  return *scale_;
+}
+
 QPointF TChart::PointPosition(int number) const {
   const TChartPoint& p = data_->Points.at(size_t(number));
-  return TChartScale(*data_, rect()).At(p.Used, p.Priority);
+  return Scale().At(p.Used, p.Priority);
 }
 
 int TChart::PointAt(const QPoint& position) const {
-  const TChartScale s(*data_, rect());
+  const TChartScale& s = Scale();
   const double reach = 6;
   int found = -1;
   double nearest = reach * reach;
@@ -68,17 +78,31 @@ int TChart::PointAt(const QPoint& position) const {
 }
 
 QString TChart::PointText(int number) const {
-  const TChartPoint& p = data_->Points.at(size_t(number));
-  QString text = tr("Вектор %1\nДлина %2, остаток %3\nПриоритет %4\n")
-                     .arg(data_->Vector(number))
-                     .arg(p.Used)
-                     .arg(p.Rest)
-                     .arg(p.Priority);
-  if (p.Fits())
-    text += tr("Номер %1 из %2").arg(p.Rank).arg(data_->FitCount());
-  else
-    text += tr("Не помещается в объем %1").arg(data_->Volume);
-  return text;
+  // The point's best selection first: that of the ranked table's highest row among those on it.
+  const int best = Selection::SharingPoint(data_->Problem, number).front();
+  const TChartPoint& p = data_->Points.at(size_t(best));
+  const QString where = p.Fits() ? tr("номер %1 из %2").arg(p.Rank).arg(data_->FitCount())
+                                 : tr("не помещается в объем %1").arg(data_->Volume);
+  return tr("Вектор %1: %2\n").arg(data_->Vector(best), where) + Selection::PointText(data_->Problem, best);
+}
+
+QString TChart::FrontierText(const QPoint& position) const {
+  const TChartScale& s = Scale();
+  const double reach = 4;
+  const QPointF at(position);
+  bool near = false;
+  for (int i = 1; i < s.FrontierLine.size() && !near; ++i) {
+    // The steps are level or upright: the distance to one is that to its bounding box.
+    const QRectF step = QRectF(s.FrontierLine[i - 1], s.FrontierLine[i]).normalized();
+    const double dx = std::max({step.left() - at.x(), 0.0, at.x() - step.right()});
+    const double dy = std::max({step.top() - at.y(), 0.0, at.y() - step.bottom()});
+    near = dx * dx + dy * dy <= reach * reach;
+  }
+  if (!near)
+    return {};
+  const qint64 length = s.LengthAt(at.x());
+  const std::optional<int> priority = FrontierAt(data_->Frontier, length);
+  return priority ? Selection::FrontierText(length, *priority) : QString();
 }
 
 QString TChart::Summary() const { return ChartSummary(*data_); }
@@ -106,8 +130,9 @@ bool TChart::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     const int n = PointAt(help->pos());
-    if (n >= 0)
-      QToolTip::showText(help->globalPos(), PointText(n), this);
+    const QString text = n >= 0 ? PointText(n) : FrontierText(help->pos());
+    if (!text.isEmpty())
+      QToolTip::showText(help->globalPos(), text, this);
     else
       QToolTip::hideText();
     return true;
@@ -151,8 +176,10 @@ void TChartWindow::ShowTexts() {
 #else
   SaveDialog1.Filter = tr("Изображение PNG|*.png");
 #endif
-  if (!StatusBar1->currentMessage().isEmpty() && Chart1->ClickedNumber >= 0 &&
-      size_t(Chart1->ClickedNumber) < Chart1->Data().Points.size())
+  if (!StatusBar1->currentMessage().isEmpty() && greedyShown_)
+    ShowGreedy();
+  else if (!StatusBar1->currentMessage().isEmpty() && Chart1->ClickedNumber >= 0 &&
+           size_t(Chart1->ClickedNumber) < Chart1->Data().Points.size())
     ShowClickedPoint();
 }
 
@@ -172,17 +199,22 @@ void TChartWindow::Chart1PointClick() {
 }
 
 void TChartWindow::ShowClickedPoint() {
+  greedyShown_ = false;
   const TChartData& data = Chart1->Data();
   const int number = Chart1->ClickedNumber;
   const TChartPoint& point = data.Points.at(size_t(number));
+  const QString items = Selection::ItemsText(data.Problem, number);
   if (point.Fits()) {
-    StatusBar1->showMessage(tr("Вариант %1: строка %2 таблицы").arg(data.Vector(number)).arg(point.Rank));
+    StatusBar1->showMessage(
+        tr("Вариант %1, строка %2 таблицы — %3").arg(data.Vector(number)).arg(point.Rank).arg(items));
   } else {
-    StatusBar1->showMessage(tr("Вариант %1 не помещается: длина %2 больше объема %3")
-                                .arg(data.Vector(number))
-                                .arg(point.Used)
-                                .arg(data.Volume));
+    StatusBar1->showMessage(tr("Вариант %1 не помещается — %2").arg(data.Vector(number), items));
   }
+}
+
+void TChartWindow::ShowGreedy() {
+  greedyShown_ = true;
+  StatusBar1->showMessage(ChartGreedyText(Chart1->Data()));
 }
 
 void TChartWindow::N2Click() {

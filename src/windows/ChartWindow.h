@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 // The chart as a widget: it tells what a point is when pointed at, and reports clicks on one.
@@ -27,6 +28,10 @@ public:
   QPointF PointPosition(int number) const;  // in the widget
   int PointAt(const QPoint& position) const;  // the nearest point within reach, or -1
   QString PointText(int number) const;       // what pointing at it shows
+  // What pointing at the frontier shows, «при объеме V лучший приоритет P» for the length under
+  // the pointer; empty where the frontier is not within reach.
+  QString FrontierText(const QPoint& position) const;
+  const TChartScale& Scale() const;          // where everything is at the widget's size
   QString Summary() const;                   // for a screen reader
   int ClickedNumber = -1;                    // the point of the last click
 
@@ -46,6 +51,9 @@ private:
   static const TChartData& NoData();
   const TChartData* data_ = &NoData();
   std::vector<int> marked_;
+  // The layout of the last size asked for: placing the label takes a pass over every point.
+  mutable std::optional<TChartScale> scale_;
+  mutable QSize scaleSize_;
 };
 
 // The window's form names the chart widget above as its own class, so it comes after it.
@@ -66,6 +74,9 @@ public:
   using Ui::TChartWindow::N6;
   using Ui::TChartWindow::StatusBar1;
 
+  // The status bar's text until a point is clicked: the greedy choice against the best.
+  void ShowGreedy();
+
 signals:
   // A click chose the point of this row of the ranked table (1..), for the results window to select.
   void RankedRowChosen(int row);
@@ -76,6 +87,7 @@ protected:
 private:
   void ShowTexts();
   void ShowClickedPoint();  // what the last click chose, in the status bar
+  bool greedyShown_ = false;  // the status bar tells of the greedy choice rather than a click
   void Chart1PointClick();  // selects the point's row in the ranked table
   void N2Click();           // Save image
   void N3Click();           // Copy

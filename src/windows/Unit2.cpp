@@ -6,6 +6,7 @@
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
 #include "core/Document.h"
+#include "core/Selection.h"
 #include "output/Report.h"
 #include "output/ResultsText.h"
 #include "platform/widgets/Clipboard.h"
@@ -72,6 +73,18 @@ TForm2::TForm2(QWidget* parent)
     if (!showing_)
       Document::Session.Ranking.RowCount = rows;
   });
+  // A ranked row's vector tells its items when pointed at, where it shows what the last solve
+  // wrote there.
+  StringGrid1->SetCellHint([this](int col, int row) {
+    const Document::TRanking& ranking = Document::Session.Ranking;
+    if (col != 0 || row < 1 || row >= ranking.RowCount || size_t(row) >= ranking.NumberOfRank.size())
+      return QString();
+    const TChartData& chart = Document::Session.ChartData();
+    const int number = ranking.NumberOfRank[size_t(row)];
+    if (StringGrid1->Cell(0, row) != chart.Vector(number))
+      return QString();
+    return Selection::ItemsText(chart.Problem, number);
+  });
   // A problem dropped here opens as Back and then «Открыть задачу…» would open it.
   BindDrops(this, [this](const QString& file) {
     N6Click();
@@ -84,7 +97,7 @@ void TForm2::ShowTexts() {
   // The described file first and chosen; the same text in UTF-8 beside it, for editors that
   // do not read Windows-1251.
   SaveDialog1.Filter = tr("Текстовый файл|*.txt|Текстовый файл UTF-8|*.txt");
-  SaveDialog2.Filter = tr("Документ PDF|*.pdf");
+  SaveDialog2.Filter = tr("Документ PDF|*.pdf|Первая страница (PDF)|*.pdf");
   if (!StaticText1->text().isEmpty())
     ShowBestVariant();
 }
@@ -187,6 +200,7 @@ void TForm2::N9Click() {
     connect(ChartWindow, &TChartWindow::RankedRowChosen, this, &TForm2::SelectRankedRow);
   }
   ChartWindow->Chart1->SetData(&ChartData());
+  ChartWindow->ShowGreedy();
   StringGrid1SelectionChange();
   ChartWindow->Show();
 }
@@ -215,20 +229,30 @@ QByteArray TForm2::ReportPdf(const QPageLayout& layout) { return ::ReportPdf(Doc
 void TForm2::N10Click() {
   if (!SaveDialog2.Execute(this))
     return;
-  WriteFileAtomically(SaveDialog2.FileName, ReportPdf(DefaultReportLayout()));
+  // The second file type is the first page alone, the hand-out.
+  WriteFileAtomically(SaveDialog2.FileName, ::ReportPdf(Document::Session, DefaultReportLayout(),
+                                                        SaveDialog2.FilterIndex == 2 ? FirstReportPage() : TReportPages()));
 }
 
 void TForm2::N11Click() {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(ReportTitle());
-  printer.setCreator(ReportProgram());
-  if (!ExecutePrintDialog(printer, this))
+  // One printer for the run, so that the dialog offers the printer or file chosen last time.
+  if (!Printer) {
+    Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    Printer->setDocName(ReportTitle());
+    Printer->setCreator(ReportProgram());
+  }
+  QPrinter& printer = *Printer;
+  if (!ExecutePrintDialog(printer, this, ReportPageCount(Document::Session, printer)))
     return;
+  // The pages chosen, of the report on the paper chosen.
+  TReportPages pages;
+  if (printer.printRange() == QPrinter::PageRange)
+    pages.Pages = printer.pageRanges();
   // Printing into a file is a save: written as every save is, so that a full disk or a folder
   // that takes no file is said and leaves no empty or torn file, on the pages the dialog set.
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-    WriteFileAtomically(printer.outputFileName(), ReportPdf(printer.pageLayout()));
+    WriteFileAtomically(printer.outputFileName(), ::ReportPdf(Document::Session, printer.pageLayout(), pages));
     return;
   }
-  PaintReport(Document::Session, printer);
+  PaintReport(Document::Session, printer, pages);
 }

@@ -11,7 +11,11 @@
 #include "platform/widgets/Forms.h"
 #include "ui_Unit2.h"
 
+#include <QPrinter>
+#include <memory>
+
 class QPageLayout;
+
 
 class TForm2 : public Platform::TForm, private Ui::TForm2 {
   Q_OBJECT
@@ -73,6 +77,7 @@ private:
   void StringGrid1SelectionChange();  // marks the selected rows' points in the chart
 
   bool showing_ = false;  // while the grid is being written from the document
+  std::unique_ptr<QPrinter> Printer;  // the print dialog's choices of the run, made on first print
 
   // Asks for the file and writes the grid into it; raises EInOutError if that fails, in
   // which case any earlier file of that name is left as it was.

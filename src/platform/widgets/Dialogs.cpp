@@ -249,7 +249,7 @@ bool TOpenDialog::Execute(QWidget* parent) {
   return RunFileDialog(parent, *this, false, false);
 }
 
-bool ExecutePrintDialog(QPrinter& printer, QWidget* parent) {
+bool ExecutePrintDialog(QPrinter& printer, QWidget* parent, int pageCount) {
   if (Answerer()) {
     const TDialogAnswer a = Answerer()({TDialogShown::Print, {}, {}, 0, {}, {}, {}});
     if (a.Answered) {
@@ -270,7 +270,12 @@ bool ExecutePrintDialog(QPrinter& printer, QWidget* parent) {
     return false;
   }
 #endif
+  printer.setPrintRange(QPrinter::AllPages);
   QPrintDialog dialog(&printer, parent);
+  if (pageCount > 0) {
+    dialog.setMinMax(1, pageCount);
+    printer.setFromTo(1, pageCount);
+  }
   return dialog.exec() == QDialog::Accepted;
 }
 

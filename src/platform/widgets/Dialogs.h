@@ -80,7 +80,8 @@ struct TDialogStart {
 };
 TDialogStart DialogStart(const QString& initialDir, const QString& fileName);
 
-// The system's print dialog for the printer; false when the user cancels.
-bool ExecutePrintDialog(QPrinter& printer, QWidget* parent = nullptr);
+// The system's print dialog for the printer; false when the user cancels. With a page count, its
+// range is pages 1 to that count (which it shows), all of them chosen; there is no current page.
+bool ExecutePrintDialog(QPrinter& printer, QWidget* parent = nullptr, int pageCount = 0);
 
 }  // namespace Platform

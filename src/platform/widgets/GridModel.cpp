@@ -16,6 +16,9 @@ int TStringGridModel::columnCount(const QModelIndex& parent) const { return pare
 QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
     return Cell(index.column(), index.row() + 1);
+  if (role == Qt::ToolTipRole && CellHint)
+    if (const QString hint = CellHint(index.column(), index.row() + 1); !hint.isEmpty())
+      return hint;
   return {};
 }
 

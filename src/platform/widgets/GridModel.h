@@ -53,6 +53,8 @@ public:
   std::function<void(int col, int row, const QString& text)> Written;
   int ColCount() const { return colCount_; }
   void SetColCount(int cols);
+  // A data cell's tooltip, made when it is asked for; none where it is unset or gives "".
+  std::function<QString(int col, int row)> CellHint;
 
 private:
   static const QString& Empty();

@@ -47,6 +47,9 @@ public:
   void SetColWidths(const QString& widths);  // "88,78,71"
   void SetColWidth(int col, int width);
 
+  // The tooltip of a data cell (col, row), asked for when the pointer rests on it.
+  void SetCellHint(std::function<QString(int col, int row)> hint) { model_.CellHint = std::move(hint); }
+
   // The rectangle of a data cell in viewport coordinates.
   QRect CellRect(int col, int row) const;
 

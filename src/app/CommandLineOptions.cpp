@@ -1,0 +1,214 @@
+// SPDX-FileCopyrightText: The Selvarin developers
+// SPDX-License-Identifier: MIT
+#include "app/CommandLineOptions.h"
+
+#include "app/CommandLineWords.h"
+#include "core/ProblemText.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <cstring>
+
+namespace {
+
+// Qt's own options for the windows (QGuiApplication's, QApplication's and the X platform's),
+// which Qt also takes with two dashes, and the language of the run (the start-up reads it);
+// those before the first flag take a value.
+const char* const QtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                      "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "style",
+                                      "stylesheet", "display", "geometry", "name", "title", "visual",
+                                      "fontengine", "language", "qmljsdebugger"};
+const char* const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+// The option's name without its dashes and value, when the argument is a Qt option; null
+// otherwise; takesValue tells whether the next argument is its value.
+const char* QtOptionName(const char* argument, bool& takesValue) {
+  if (argument[0] != '-')
+    return nullptr;
+  const char* name = argument + (argument[1] == '-' ? 2 : 1);
+  const char* equals = std::strchr(name, '=');
+  const size_t n = equals ? size_t(equals - name) : std::strlen(name);
+  for (const char* option : QtValueOptions)
+    if (std::strlen(option) == n && std::strncmp(name, option, n) == 0) {
+      takesValue = !equals && std::strcmp(option, "qmljsdebugger") != 0;
+      return option;
+    }
+  for (const char* option : QtFlagOptions)
+    if (!equals && std::strcmp(name, option) == 0) {
+      takesValue = false;
+      return option;
+    }
+  return nullptr;
+}
+
+struct TOptions {
+  QCommandLineOption Help{QStringList{QStringLiteral("h"), QStringLiteral("?"), QStringLiteral("help")}};
+  QCommandLineOption Version{QStringList{QStringLiteral("v"), QStringLiteral("version")}};
+  QCommandLineOption Solve{QStringLiteral("solve"), QString(), QStringLiteral("file")};
+  QCommandLineOption Output{QStringLiteral("output"), QString(), QStringLiteral("file")};
+  QCommandLineOption Format{QStringLiteral("format"), QString(), QStringLiteral("name")};
+  QCommandLineOption Encoding{QStringLiteral("encoding"), QString(), QStringLiteral("name")};
+  const QCommandLineOption* Valued[4] = {&Solve, &Output, &Format, &Encoding};
+};
+
+QString WhatFollows(const QString& option) {
+  if (option == QStringLiteral("encoding"))
+    return QStringLiteral("название кодировки");
+  if (option == QStringLiteral("format"))
+    return QStringLiteral("название формата");
+  return QStringLiteral("имя файла");
+}
+
+// The usage error of arguments the parser could not read.
+int RefuseUnparsed(const QCommandLineParser& parser, const TOptions& o, const QStringList& arguments) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (!unknown.isEmpty())
+    return RefuseUsage(QStringLiteral("неизвестный параметр «%1»")
+                           .arg(ProblemText::Quoted(AsWritten(arguments, unknown.first()))));
+  for (const QCommandLineOption* option : o.Valued) {
+    const QString name = option->names().first();
+    if (parser.errorText().contains(QStringLiteral("'--") + name + u'\''))
+      return RefuseUsage(QStringLiteral("после --%1 нужно %2").arg(name, WhatFollows(name)));
+  }
+  // A value given to an option that takes none (--help=x).
+  for (const QString& arg : arguments.mid(1)) {
+    if (arg == QStringLiteral("--"))
+      break;
+    const QString option = arg.section(u'=', 0, 0);
+    const QString name = option.mid(option.startsWith(QStringLiteral("--")) ? 2 : 1);
+    if (arg.contains(u'=') && option.startsWith(u'-') && (o.Help.names().contains(name) || o.Version.names().contains(name)))
+      return RefuseUsage(QStringLiteral("параметр «%1» не принимает значения").arg(ProblemText::Quoted(option)));
+  }
+  return RefuseUsage(parser.errorText());
+}
+
+// Each option with a value at most once and with a value; no file without --solve.
+int RefuseMisused(const QCommandLineParser& parser, const TOptions& o) {
+  for (const QCommandLineOption* option : o.Valued) {
+    const QString name = option->names().first();
+    if (parser.values(*option).size() > 1)
+      return RefuseUsage(QStringLiteral("параметр --%1 указан дважды").arg(name));
+    if (parser.isSet(*option) && parser.value(*option).isEmpty())
+      return RefuseUsage(QStringLiteral("после --%1 нужно %2").arg(name, WhatFollows(name)));
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    const QString first = parser.positionalArguments().first();
+    if (!parser.isSet(o.Solve))
+      return RefuseUsage(QStringLiteral("файл «%1» открывают окна (%2 без параметров); для решения без окон нужен --solve")
+                             .arg(ProblemText::Quoted(first), QStringLiteral("selvarin")));
+    return RefuseUsage(QStringLiteral("лишний аргумент «%1»").arg(ProblemText::Quoted(first)));
+  }
+  if (!parser.isSet(o.Solve))
+    return RefuseUsage(QStringLiteral("нет параметра --solve"));
+  return -1;
+}
+
+// The format and the encoding by their names.
+int ReadFormat(const QCommandLineParser& parser, const TOptions& o, TRequest& request) {
+  if (parser.isSet(o.Format)) {
+    const QString name = parser.value(o.Format).toLower();
+    if (name == QStringLiteral("tsv"))
+      request.Format = TRequest::Tsv;
+    else if (name == QStringLiteral("json"))
+      request.Format = TRequest::Json;
+    else if (name != QStringLiteral("text"))
+      return RefuseUsage(QStringLiteral("неизвестный формат «%1»: нужен text, tsv или json")
+                             .arg(ProblemText::Quoted(parser.value(o.Format))));
+  }
+  if (parser.isSet(o.Encoding)) {
+    const QString name = parser.value(o.Encoding).toLower();
+    if (name == QStringLiteral("utf-8") || name == QStringLiteral("utf8"))
+      request.Encoding = TRequest::Utf8;
+    else if (name == QStringLiteral("cp1251") || name == QStringLiteral("windows-1251"))
+      request.Encoding = TRequest::Cp1251;
+    else
+      return RefuseUsage(QStringLiteral("неизвестная кодировка «%1»: нужна cp1251 или utf-8")
+                             .arg(ProblemText::Quoted(parser.value(o.Encoding))));
+    if (request.Format == TRequest::Json)
+      return RefuseUsage(QStringLiteral("--encoding не сочетается с --format json: JSON всегда в UTF-8"));
+  }
+  return -1;
+}
+
+// The name of an option's file as the system spells it: on Linux the argument's own bytes,
+// which need not be UTF-8 (Qt's decoding would replace the bytes it cannot read, and another
+// file would be written); on Windows the wide argument Qt already holds.
+Platform::SystemFileName RawValue(int argc, char* argv[], const char* option, const QString& value) {
+#ifdef Q_OS_WIN
+  Q_UNUSED(argc);
+  Q_UNUSED(argv);
+  Q_UNUSED(option);
+  return value;
+#else
+  const size_t n = std::strlen(option);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0)
+      break;
+    if (std::strcmp(argv[i], option) == 0 && i + 1 < argc)
+      return QByteArray(argv[i + 1]);
+    if (std::strncmp(argv[i], option, n) == 0 && argv[i][n] == '=')
+      return QByteArray(argv[i] + n + 1);
+  }
+  return QFile::encodeName(value);
+#endif
+}
+
+}  // namespace
+
+bool IsQtOption(const char* argument) {
+  bool takesValue = false;
+  return QtOptionName(argument, takesValue) != nullptr;
+}
+
+QStringList WithoutQtOptions(const QStringList& arguments) {
+  QStringList kept;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    bool takesValue = false;
+    if (i > 0 && !kept.contains(QStringLiteral("--")) &&
+        QtOptionName(arguments[i].toLocal8Bit().constData(), takesValue)) {
+      i += takesValue ? 1 : 0;
+      continue;
+    }
+    kept << arguments[i];
+  }
+  return kept;
+}
+
+QString AsWritten(const QStringList& arguments, const QString& name) {
+  for (const QString& arg : arguments.mid(1)) {
+    if (arg == QStringLiteral("--"))
+      break;
+    QString option = arg.section(u'=', 0, 0);
+    if (option.startsWith(u'-') && QStringView(option).mid(option.startsWith(QStringLiteral("--")) ? 2 : 1) == name)
+      return option;
+  }
+  return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;  // one of -hx
+}
+
+int ParseRequest(int argc, char* argv[], TRequest& request) {
+  const QStringList arguments = WithoutQtOptions(QCoreApplication::arguments());
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+  const TOptions o;
+  parser.addOptions({o.Help, o.Version, o.Solve, o.Output, o.Format, o.Encoding});
+  parser.addPositionalArgument(QStringLiteral("file"), QString());
+  if (!parser.parse(arguments))
+    return RefuseUnparsed(parser, o, arguments);
+  if (parser.isSet(o.Help))
+    return PrintOut(Usage());
+  if (parser.isSet(o.Version))
+    return PrintOut(Version());
+  if (const int refused = RefuseMisused(parser, o); refused >= 0)
+    return refused;
+  if (const int refused = ReadFormat(parser, o, request); refused >= 0)
+    return refused;
+  request.ProblemPath = parser.value(o.Solve);
+  request.ResultsPath = parser.isSet(o.Output) ? parser.value(o.Output) : QStringLiteral("-");
+  request.ProblemFile = RawValue(argc, argv, "--solve", request.ProblemPath);
+  request.ResultsFile = RawValue(argc, argv, "--output", request.ResultsPath);
+  if (!request.FromInput() && !request.ToOutput() && Platform::SameFile(request.ProblemFile, request.ResultsFile))
+    return RefuseUsage(QStringLiteral("--output называет сам файл задачи «%1»: результаты заменили бы задачу")
+                           .arg(ProblemText::Quoted(request.ResultsPath)));
+  return -1;
+}
