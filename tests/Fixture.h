@@ -13,18 +13,22 @@
 
 #include <QApplication>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <deque>
 #include <functional>
@@ -354,4 +358,27 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly));
   QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A drag that enters the control (a table's viewport) and is dropped there, as the window
+// system delivers it.
+inline bool Drop(QWidget* target, QMimeData* data) {
+  QWidget* surface = target;
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(target))
+    surface = area->viewport();
+  const QPoint at = surface->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(surface, &enter);
+  if (!enter.isAccepted())
+    return false;
+  QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(surface, &drop);
+  return drop.isAccepted();
+}
+
+// A file as a file manager drags it; the caller owns it.
+inline QMimeData* FileDrop(const QString& path) {
+  auto* data = new QMimeData;
+  data->setUrls({QUrl::fromLocalFile(path)});
+  return data;
 }

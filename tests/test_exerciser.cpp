@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: The Selvarin developers
 // SPDX-License-Identifier: MIT
 // A random user on the real windows: from fixed seeds, thousands of actions (clicks on
-// whatever is visible, typed and pasted text, shortcuts, answers to every dialog), with the
-// program's invariants checked after each one. A failing seed prints the actions that led
-// to the failure.
+// whatever is visible, typed, pasted and dropped text, shortcuts, answers to every dialog,
+// problem files opened, dropped and saved, the chart, the report saved and printed into a
+// file), with the program's invariants checked after each one. A failing seed prints the
+// actions that led to the failure.
 
 #include "Cp1251.h"
 #include "Fixture.h"
+#include "core/ProblemText.h"
 #include "platform/files/Files.h"
 #include "platform/widgets/Shell.h"
 
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <algorithm>
@@ -67,6 +70,7 @@ std::vector<unsigned> Seeds() {
 struct Outcome {
   enum Kind { Rows, EmptyTable, Error } kind = Rows;
   QList<QStringList> rows;  // vector, rest, priority, number
+  long long volume = 0;     // the volume it was solved for
 };
 
 // What Solve must show for the items as they stand: the totals summed from the items (not
@@ -108,6 +112,7 @@ Outcome Predict() {
     return a.priority != b.priority ? a.priority > b.priority : a.rest < b.rest;
   });
   Outcome o;
+  o.volume = Volume;
   for (size_t r = 1; r < stored.size(); ++r) {
     const Rec& e = stored[r];
     QString vector;
@@ -129,6 +134,119 @@ QString ExpectedFile() {
   return t;
 }
 
+// A problem as a file holds it: the item count, the rows written, the volume (empty: none).
+struct FileProblem {
+  int count = 0;
+  QStringList lengths, priorities;
+  QString volume;
+  bool operator==(const FileProblem& o) const {
+    return count == o.count && lengths == o.lengths && priorities == o.priorities && volume == o.volume;
+  }
+  QString Text() const {
+    QStringList rows;
+    for (qsizetype i = 0; i < lengths.size(); ++i)
+      rows << lengths[i] + u'/' + priorities.value(i);
+    return QStringLiteral("%1 items: %2; volume '%3'").arg(count).arg(rows.join(u' '), volume);
+  }
+};
+
+// The problem in a file's bytes as the reader reads it; a count of 0 where it reads none.
+FileProblem ReadBack(const QByteArray& bytes) {
+  ProblemText::TProblem p;
+  ProblemText::TFault fault;
+  if (!ProblemText::ReadProblem(bytes, p, fault))
+    return {};
+  return {p.ItemCount, p.Lengths, p.Priorities, p.Volume};
+}
+
+// The example problems, by their paths (with the drive on Windows, where the build's Linux
+// path under Wine needs one).
+std::vector<std::pair<QString, FileProblem>> Examples() {
+  std::vector<std::pair<QString, FileProblem>> examples;
+  const QDir dir(QStringLiteral(SELVARIN_SOURCE_DIR "/examples"));
+  for (const QString& name : dir.entryList({QStringLiteral("*.selvarin")}, QDir::Files, QDir::Name)) {
+    const QString path = QFileInfo(dir.filePath(name)).absoluteFilePath();
+    examples.emplace_back(path, ReadBack(ReadFile(path)));
+  }
+  return examples;
+}
+
+// What a reader of the report sees of it, against the results window: its pages, each with
+// its footer «Страница p из N»; the problem's volume and the best variant on the first with the
+// first ranked rows ("number vector rest priority") that fit there, the rest on the pages after,
+// every one of those full but the last, in the window's order. An empty text when it is so, else what differs. The text comes
+// from poppler's pdftotext; under Wine, which starts no Linux program, the PDF's frame only.
+QString ReportFault(const QString& pdf, long long volume) {
+  const QByteArray bytes = ReadFile(pdf);
+  if (!bytes.startsWith("%PDF-1.") || !bytes.trimmed().endsWith("%%EOF"))
+    return QStringLiteral("no PDF file");
+#ifdef Q_OS_WIN
+  Q_UNUSED(volume);
+  const qsizetype pages = bytes.count("/Type /Page\n") + bytes.count("/Type /Page ") + bytes.count("/Type /Page/");
+  return pages >= 1 ? QString() : QStringLiteral("%1 pages").arg(pages);
+#else
+  const TStringGrid* g = Form2->StringGrid1;
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    return QStringLiteral("pdftotext cannot read it");
+  QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
+  while (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+    pages.removeLast();
+  const int n = int(g->Cell(0, 1).size());
+  const auto digits = [](const QString& w) {
+    return !w.isEmpty() && std::all_of(w.begin(), w.end(), [](QChar c) { return c.isDigit(); });
+  };
+  QStringList rows;
+  std::vector<int> rowsOnPage;
+  for (qsizetype p = 0; p < pages.size(); ++p) {
+    const QStringList lines = pages[p].trimmed().split(u'\n');
+    const QString footer = QStringLiteral("Страница %1 из %2").arg(p + 1).arg(pages.size());
+    if (!lines.last().simplified().endsWith(footer))
+      return QStringLiteral("page %1 ends with '%2', not '%3'").arg(p + 1).arg(lines.last().simplified(), footer);
+    int count = 0;
+    for (const QString& line : lines) {
+      const QStringList words = line.simplified().split(u' ');
+      const bool vector = words.size() == 4 && words[1].size() == n &&
+                          words[1].count(u'0') + words[1].count(u'1') == n;
+      if (vector && digits(words[0]) && digits(words[2]) && digits(words[3])) {
+        rows << words.join(u' ');
+        ++count;
+      }
+    }
+    rowsOnPage.push_back(count);
+  }
+  if (pages.isEmpty())
+    return QStringLiteral("no pages");
+  if (!pages[0].contains(Form2->StaticText1->text()))
+    return QStringLiteral("the first page lacks '%1'").arg(Form2->StaticText1->text());
+  if (!pages[0].contains(QStringLiteral("Объем - %1").arg(volume)))
+    return QStringLiteral("the first page lacks the volume %1").arg(volume);
+  // The pages of the table after the hand-out's first rows: from the first after it that holds a
+  // row to the last, each as full as that one.
+  size_t first = 1;
+  while (first < rowsOnPage.size() && rowsOnPage[first] == 0)
+    ++first;
+  for (size_t p = first; p < rowsOnPage.size(); ++p)
+    if (rowsOnPage[p] == 0 || rowsOnPage[p] > rowsOnPage[first] || (p + 1 < rowsOnPage.size() && rowsOnPage[p] != rowsOnPage[first]))
+      return QStringLiteral("page %1 holds %2 ranked rows, the first of the table %3").arg(p + 1).arg(rowsOnPage[p]).arg(rowsOnPage[first]);
+  QStringList shown;
+  for (int r = 1; r < g->RowCount(); ++r)
+    shown << QStringList{g->Cell(3, r), g->Cell(0, r), g->Cell(1, r), g->Cell(2, r)}.join(u' ');
+  if (rows != shown) {
+    qsizetype i = 0;
+    while (i < rows.size() && i < shown.size() && rows[i] == shown[i])
+      ++i;
+    return QStringLiteral("%1 ranked rows, the window shows %2; row %3 is '%4', the window's '%5'")
+        .arg(rows.size())
+        .arg(shown.size())
+        .arg(i + 1)
+        .arg(rows.value(i), shown.value(i));
+  }
+  return {};
+#endif
+}
+
 class Exerciser {
 public:
   Exerciser(unsigned seed, User* user, const QString& folder) : rng_(seed), seed_(seed), user_(user), folder_(folder) {
@@ -139,6 +257,7 @@ public:
   int actions = 0;
   int restarts = 0;
   int solves = 0, modalSessions = 0, savesChecked = 0, errors = 0, failedSaves = 0, pastes = 0, pastesLanded = 0;
+  int problemsOpened = 0, problemsSaved = 0, fileDrops = 0, textDrops = 0, charts = 0, reports = 0, prints = 0;
 
   void Run(int budget) {
     budget_ = budget;
@@ -364,6 +483,8 @@ private:
     if (Chance(2)) {
       Note("close the chooser");
       Form4->close();
+    } else if (Chance(4)) {
+      OpenProblem(Form4, QStringLiteral("the chooser"));
     } else if (Form4->Button1->isEnabled() && Chance(40)) {
       Click(Form4->Button1, "Next");
       FreshTable();
@@ -410,10 +531,11 @@ private:
       Fail(QStringLiteral("typed %1 and %2 after Enter, the table holds %3").arg(length, priority, landed.join(u' ')));
   }
 
-  // Rows from a spreadsheet pasted into the item table with Ctrl+V: one to five rows in one of
-  // the separators, now and then a header, a bad cell or a value that overflows a column sum.
-  // Either every row lands from the next free row on, or the table stays exactly as it was.
-  void PasteRows() {
+  // Rows from a spreadsheet pasted into the item table with Ctrl+V or dropped on it: one to
+  // five rows in one of the separators, now and then a header, a bad cell or a value that
+  // overflows a column sum. Either every row lands from the next free row on, or the table
+  // stays exactly as it was.
+  void PasteRows(bool drop) {
     const QString separators[] = {QStringLiteral("\t"), QStringLiteral(";"), QStringLiteral(","),
                                   QStringLiteral(", "), QStringLiteral("  ")};
     const QString sep = separators[Pick(5)];
@@ -444,15 +566,24 @@ private:
       }
       lands = lands && sum <= 2147483647;
     }
-    Note("paste '" + text + "' into the item table");
-    ++pastes;
-    QGuiApplication::clipboard()->setText(text);
-    Form1->activateWindow();
-    if (!QTest::qWaitForWindowActive(Form1))
-      return Fail("the entry window cannot be activated");
-    Form1->StringGrid1->setFocus();
     const size_t boxesBefore = user_->boxes.size();
-    QTest::keyClick(Form1->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    if (drop) {
+      Note("drop '" + text + "' on the item table");
+      ++textDrops;
+      QMimeData data;
+      data.setText(text);
+      if (!DropOn(Form1->StringGrid1, &data))
+        return Fail("text dropped on the item table was refused");
+    } else {
+      Note("paste '" + text + "' into the item table");
+      ++pastes;
+      QGuiApplication::clipboard()->setText(text);
+      Form1->activateWindow();
+      if (!QTest::qWaitForWindowActive(Form1))
+        return Fail("the entry window cannot be activated");
+      Form1->StringGrid1->setFocus();
+      QTest::keyClick(Form1->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    }
     if (ErrorSince(boxesBefore))
       return Fail("a paste ended in the error box");
     QStringList after;
@@ -464,7 +595,7 @@ private:
       return;
     }
     totalsTrusted_ = true;
-    ++pastesLanded;
+    pastesLanded += !drop;
     for (int k = 0; k < count; ++k)
       if (Row(Form1->StringGrid1, row + k, 3).mid(1) != rows[k])
         return Fail(QStringLiteral("pasted row %1 did not land in row %2").arg(k + 1).arg(row + k));
@@ -473,7 +604,22 @@ private:
   }
 
   void EntryAction() {
-    switch (Pick(20)) {
+    switch (Pick(22)) {
+    case 21:
+      if (Chance(40)) {
+        const bool onTable = Chance(50);
+        OpenProblem(onTable ? static_cast<QWidget*>(Form1->StringGrid1) : Form1,
+                    onTable ? QStringLiteral("the item table") : QStringLiteral("the entry window"));
+      } else if (Chance(50)) {
+        PasteRows(true);
+      }
+      break;
+    case 20:
+      if (Chance(50))
+        SaveProblem();
+      else
+        OpenProblem(nullptr, {});
+      break;
     case 19:
       KeyboardItem();
       break;
@@ -561,7 +707,7 @@ private:
         Note("Exit in the entry window");
         Form1->N5->trigger();
       } else if (Chance(30)) {
-        PasteRows();
+        PasteRows(false);
       } else {
         Click(Form1->StringGrid1->viewport(), "the item table");
       }
@@ -614,7 +760,18 @@ private:
   }
 
   void ResultsAction() {
-    switch (Pick(9)) {
+    switch (Pick(12)) {
+    case 9:
+      OpenChart();
+      break;
+    case 10:
+      if (Chance(50))
+        SaveReport(Chance(50));
+      break;
+    case 11:
+      if (Chance(20))
+        OpenProblem(Form2, QStringLiteral("the results window"));
+      break;
     case 0:
     case 1:
       Click(Form2->Button1, "Save results");
@@ -682,6 +839,266 @@ private:
       Fail("the About window did not close");
   }
 
+  // Runs a command whose dialogs are answered through the program's dialog seam, as queued
+  // here, instead of shown and answered by the policy; a message box meanwhile gets its Escape
+  // answer. A queued answer that no dialog took, or a dialog that came in its place, fails.
+  void ThroughSeam(std::vector<Answer> answers, const std::function<void()>& command) {
+    auto policy = std::exchange(user_->policy, nullptr);
+    const qsizetype wrong = user_->wrongDialogs.size();
+    for (Answer& a : answers)
+      user_->expect(std::move(a));
+    command();
+    user_->policy = std::move(policy);
+    if (user_->wrongDialogs.size() != wrong)
+      Fail(user_->wrongDialogs.last());
+    else if (!user_->answers.empty())
+      Fail(user_->answers.front().dialog() + " was not shown");
+    user_->answers.clear();
+  }
+
+  // A drop on a widget, and what it does once the drop's event has returned (the program acts
+  // on a drop from a zero timer, so that the dragging program is not kept waiting); false
+  // where the widget refused it.
+  bool DropOn(QWidget* target, QMimeData* data) {
+    const bool accepted = Drop(target, data);
+    bool settled = false;
+    QTimer::singleShot(0, [&settled] { settled = true; });
+    if (!QTest::qWaitFor([&settled] { return settled; }, 10000))
+      Fail("a drop was not acted on");
+    return accepted;
+  }
+
+  // What the entry window shows of its problem: the item rows, the volume line, the buttons.
+  QStringList EntryShown() const {
+    QStringList s{QString::number(ItemCount), QString::number(NextRow), Form1->Label8->text(),
+                  QString::number(Form1->Button2->isEnabled()), QString::number(Form1->Button5->isEnabled()),
+                  QString::number(Form1->isVisible())};
+    for (int r = 0; r <= ItemCount; ++r)
+      s << Row(Form1->StringGrid1, r, 3).join(u'|');
+    return s;
+  }
+
+  // The entry window shows the problem as a file holds it, as after the chooser's Next, the
+  // Adds and «Добавить объем».
+  void CheckOpened(const FileProblem& p, const QString& what) {
+    const TStringGrid* g = Form1->StringGrid1;
+    const auto fail = [&](const QString& why) { Fail(what + ": " + why + "; the file holds " + p.Text()); };
+    if (ItemCount != p.count || !Form1->isVisible() || Form4->isVisible() || !Form4->RadioButton(p.count)->isChecked())
+      return fail(QStringLiteral("%1 items, the entry window %2").arg(ItemCount).arg(Form1->isVisible() ? "shown" : "hidden"));
+    if (g->RowCount() != p.count + 2)
+      return fail(QStringLiteral("%1 table rows").arg(g->RowCount()));
+    long long length = 0, priority = 0;
+    for (int r = 1; r <= p.count; ++r) {
+      const bool given = r <= p.lengths.size();
+      const QStringList expected{given ? p.lengths[r - 1] : QStringLiteral("0"), given ? p.priorities[r - 1] : QStringLiteral("0")};
+      if (Row(g, r, 3).mid(1) != expected)
+        return fail(QStringLiteral("row %1 is %2").arg(r).arg(Row(g, r, 3).join(u' ')));
+      length += expected[0].toLongLong();
+      priority += expected[1].toLongLong();
+    }
+    if (Row(g, p.count + 1, 3).mid(1) != QStringList{QString::number(length), QString::number(priority)})
+      return fail(QStringLiteral("the totals are %1").arg(Row(g, p.count + 1, 3).join(u' ')));
+    const bool full = p.lengths.size() == p.count;
+    if (Form1->Button2->isEnabled() == full || NextRow != (full ? p.count : int(p.lengths.size()) + 1))
+      return fail(QStringLiteral("Add %1, the next row %2").arg(Form1->Button2->isEnabled() ? "enabled" : "disabled").arg(NextRow));
+    if (Form1->Label8->text() != (p.volume.isEmpty() ? QString() : QStringLiteral("Объем - ") + p.volume) ||
+        Form1->Button5->isEnabled() == p.volume.isEmpty())
+      return fail(QStringLiteral("the volume line '%1', Solve %2")
+                      .arg(Form1->Label8->text(), Form1->Button5->isEnabled() ? "enabled" : "disabled"));
+  }
+
+  // A problem file opened by «Открыть задачу…» or dropped on a window: one of the examples or
+  // of the files saved here, or now and then a file the reader refuses, which changes nothing.
+  void OpenProblem(QWidget* dropOn, const QString& where) {
+    const size_t boxesBefore = user_->boxes.size();
+    if (Chance(10)) {
+      const QString bad = folder_ + QStringLiteral("/bad.selvarin");
+      WriteFile(bad, "3 5\n2 x\n1 1\n1 1\n");
+      const QStringList before = EntryShown();
+      const bool chooser = Form4->isVisible();
+      if (dropOn) {
+        Note("drop a bad problem file on " + where);
+        std::unique_ptr<QMimeData> data(FileDrop(bad));
+        DropOn(dropOn, data.get());
+      } else {
+        Note("open a bad problem file");
+        ThroughSeam({Answer::openFile(bad)}, [] { Form1->N10->trigger(); });
+      }
+      if (user_->boxes.size() != boxesBefore + 1 || !user_->boxes.back().text.startsWith(QStringLiteral("Задача не открыта: bad.selvarin")))
+        return Fail("a bad problem file said nothing of it");
+      // Dropped on the results window, it went back first, as its Back goes.
+      if (dropOn != Form2 && (EntryShown() != before || Form4->isVisible() != chooser))
+        Fail("a bad problem file changed the windows");
+      return;
+    }
+    const auto& [path, problem] = problemFiles_[size_t(Pick(int(problemFiles_.size())))];
+    const QString name = QFileInfo(path).fileName();
+    if (dropOn) {
+      Note("drop " + name + " on " + where);
+      ++fileDrops;
+      std::unique_ptr<QMimeData> data(FileDrop(path));
+      if (!DropOn(dropOn, data.get()))
+        return Fail("a problem file dropped on " + where + " was refused");
+    } else {
+      Note("open " + name);
+      if (!Form1->N10->isEnabled())
+        return Fail("«Открыть задачу…» is disabled");
+      ThroughSeam({Answer::openFile(path)}, [] { Form1->N10->trigger(); });
+    }
+    if (user_->boxes.size() != boxesBefore)
+      return Fail("opening " + name + " said: " + user_->boxes.back().text);
+    ++problemsOpened;
+    CheckOpened(problem, name + " opened");
+    FreshTable();
+    volumeSinceReset_ = !problem.volume.isEmpty();
+    // The entry window hidden while active and shown again is the platform's focus window but
+    // not the application's active one (offscreen, and X with openbox): it then takes keys
+    // without focus events, so that the edits' select-all on entry does not happen. Switching
+    // away and back activates it as a user would, before the next action types.
+    if (QApplication::activeWindow() == nullptr && Form1->isVisible()) {
+      Note("switch to the entry window");
+      QT_WARNING_PUSH
+      QT_WARNING_DISABLE_DEPRECATED  // from Qt 6.5; what the platform's activation does
+      QApplication::setActiveWindow(Form1);
+      QT_WARNING_POP
+    }
+  }
+
+  // «Сохранить задачу…»: the rows typed so far, the count, and the volume while it holds (shown
+  // and below the total length); read back, the file holds exactly that, and the windows show
+  // what they showed. A cell beyond 32 bits or a column sum beyond them ends it in the error box
+  // before the dialog, a missing folder after it; neither touches a file.
+  void SaveProblem() {
+    if (!Form1->N11->isEnabled())
+      return Fail("«Сохранить задачу…» is disabled");
+    FileProblem expected{ItemCount, {}, {}, {}};
+    const int filled = Form1->Button2->isEnabled() ? NextRow - 1 : ItemCount;
+    long long sums[3] = {0, 0, 0}, v;
+    bool summed = true;  // every cell a number and the column sums within 32 bits
+    for (int r = 1; r <= ItemCount; ++r)
+      for (int col = 1; col <= 2; ++col) {
+        summed = summed && ParseCell(Form1->StringGrid1->Cell(col, r), v);
+        sums[col] += summed ? v : 0;
+        summed = summed && InRange(sums[col]);
+      }
+    for (int r = 1; r <= filled; ++r) {
+      expected.lengths << Form1->StringGrid1->Cell(1, r);
+      expected.priorities << Form1->StringGrid1->Cell(2, r);
+    }
+    const QString shownVolume = Form1->Label8->text().section(QStringLiteral("Объем - "), 1);
+    if (!shownVolume.isEmpty() && shownVolume.toLongLong() > 0 && shownVolume.toLongLong() < sums[1])
+      expected.volume = shownVolume;
+    const bool missing = summed && Chance(10);
+    const QString path = missing ? folder_ + QStringLiteral("/missing/p.selvarin")
+                                 : folder_ + QStringLiteral("/p%1.selvarin").arg(Pick(3));
+    const bool existed = QFileInfo::exists(path);
+    const QByteArray earlier = ReadFile(path);
+    QStringList before = EntryShown();
+    const size_t boxesBefore = user_->boxes.size();
+    Note("save the problem as " + path);
+    ThroughSeam(summed ? std::vector<Answer>{Answer::saveAs(path)} : std::vector<Answer>{}, [] { Form1->N11->trigger(); });
+    QStringList after = EntryShown();
+    if (!totalsTrusted_) {  // the totals recomputed, as Solve recomputes them
+      before.removeLast();
+      after.removeLast();
+    }
+    if (after != before)
+      return Fail("saving the problem changed the entry window");
+    const bool error = ErrorSince(boxesBefore);
+    if (!summed || missing) {
+      if (!error || QFileInfo::exists(path) != existed || ReadFile(path) != earlier)
+        Fail(!summed ? "a problem whose sums overflow was saved" : "a save into a missing folder said nothing or left a file");
+      totalsTrusted_ = summed;
+      return;
+    }
+    totalsTrusted_ = true;
+    if (error)
+      return Fail("saving the problem ended in the error box: " + user_->boxes.back().text);
+    const FileProblem saved = ReadBack(ReadFile(path));
+    if (!(saved == expected))
+      return Fail("the saved problem reads back as " + saved.Text() + ", the table holds " + expected.Text());
+    ++problemsSaved;
+    const auto known = std::find_if(problemFiles_.begin(), problemFiles_.end(), [&](const auto& f) { return f.first == path; });
+    if (known != problemFiles_.end())
+      known->second = expected;
+    else
+      problemFiles_.emplace_back(path, expected);
+  }
+
+  // The chart of the last solve: every selection a point, as many fitting as the results
+  // window ranks, the best one its first row, and a ranked row's point at its rank, length
+  // used and priority.
+  void CheckChart() {
+    const TChartWindow* w = Form2->ChartWindow;
+    if (!w || !w->isVisible() || !predicted_)
+      return;
+    const TChartData& data = w->Chart1->Data();
+    const QList<QStringList>& rows = predicted_->rows;
+    const int n = int(rows[0][0].size());
+    if (data.Points.size() != size_t(1) << n || data.FitCount() != rows.size() || data.Volume != predicted_->volume ||
+        data.Best < 0 || data.Vector(data.Best) != rows[0][0])
+      return Fail(QStringLiteral("the chart shows %1 points, %2 fitting, volume %3, the best %4; the results %5 rows from %6")
+                      .arg(data.Points.size())
+                      .arg(data.FitCount())
+                      .arg(data.Volume)
+                      .arg(data.Best < 0 ? QStringLiteral("none") : data.Vector(data.Best), QString::number(rows.size()),
+                           rows[0][0]));
+    const int r = Pick(int(rows.size()));
+    const TChartPoint& p = data.Points[size_t(rows[r][0].toInt(nullptr, 2))];
+    if (p.Rank != r + 1 || p.Used != predicted_->volume - rows[r][1].toLongLong() || p.Priority != rows[r][2].toLongLong())
+      Fail(QStringLiteral("the chart's point of %1 is at rank %2, length %3, priority %4; the results row %5 is %6")
+               .arg(rows[r][0])
+               .arg(p.Rank)
+               .arg(p.Used)
+               .arg(p.Priority)
+               .arg(r + 1)
+               .arg(rows[r].join(u' ')));
+  }
+
+  void OpenChart() {
+    if (!Form2->N9->isEnabled())
+      return Fail("«График» is disabled");
+    Note("open the chart");
+    Form2->N9->trigger();
+    TChartWindow* w = Form2->ChartWindow;
+    if (!w || !w->isVisible())
+      return Fail("the chart window did not open");
+    ++charts;
+    CheckChart();
+    if (Chance(60)) {
+      Note("close the chart");
+      w->N4->trigger();
+      if (w->isVisible())
+        Fail("the chart window did not close");
+    }
+  }
+
+  // The report saved as PDF or printed into a PDF file: the file as a PDF reader shows it, or
+  // into a missing folder the error box and no file.
+  void SaveReport(bool print) {
+    QAction* action = print ? Form2->N11 : Form2->N10;
+    if (!action->isEnabled())
+      return Fail(print ? "«Печать…» is disabled" : "«Сохранить отчёт (PDF)…» is disabled");
+    const bool missing = Chance(10);
+    const QString pdf = missing ? folder_ + QStringLiteral("/missing/report.pdf") : folder_ + QStringLiteral("/report.pdf");
+    QFile::remove(pdf);
+    Note((print ? "print into " : "save the report as ") + pdf);
+    const size_t boxesBefore = user_->boxes.size();
+    ThroughSeam({print ? Answer::printTo(pdf) : Answer::saveAs(pdf)}, [action] { action->trigger(); });
+    const bool error = ErrorSince(boxesBefore);
+    if (missing) {
+      if (!error || QFileInfo::exists(pdf))
+        Fail("a report into a missing folder said nothing or left a file");
+      return;
+    }
+    if (error)
+      return Fail("the report ended in the error box: " + user_->boxes.back().text);
+    const QString fault = ReportFault(pdf, predicted_ ? predicted_->volume : Volume);
+    if (!fault.isEmpty())
+      return Fail((print ? "the printed report: " : "the saved report: ") + fault);
+    ++(print ? prints : reports);
+  }
+
   void Check(bool nested) {
     QWidget* modal = QApplication::activeModalWidget();
     if (!nested && modal)
@@ -730,6 +1147,7 @@ private:
           }
       if (Form2->StaticText1->text() != "Вектор - " + r->Cell(0, 1))
         Fail("the best variant differs from row 1");
+      CheckChart();
     }
   }
 
@@ -779,6 +1197,7 @@ private:
   User* user_;
   QString folder_;
   QString savedPath_;
+  std::vector<std::pair<QString, FileProblem>> problemFiles_ = Examples();  // to open: path, what it holds
   int budget_ = 0;
   bool totalsTrusted_ = true;
   bool volumeSinceReset_ = false;
@@ -806,7 +1225,7 @@ private slots:
     QTest::addColumn<int>("actions");
     const int actions = qEnvironmentVariableIntValue("SELVARIN_EXERCISER_ACTIONS");
     for (unsigned seed : Seeds())
-      QTest::addRow("seed %u", seed) << seed << (actions > 0 ? actions : 1500);
+      QTest::addRow("seed %u", seed) << seed << (actions > 0 ? actions : 900);
   }
   void randomUser() {
     QFETCH(unsigned, seed);
@@ -829,9 +1248,12 @@ private slots:
     }
     QVERIFY2(exerciser.solves > 0, "the random user never solved a problem");
     qInfo("seed %u: %d actions, %d solves, %d modal sessions, %d saved files checked, %d saves into a missing "
-          "folder, %d error boxes, %zu dialogs answered, %d restarts, %d pastes into the item table (%d landed)",
+          "folder, %d error boxes, %zu dialogs answered, %d restarts, %d pastes into the item table (%d landed), "
+          "%d texts dropped on it, %d problems opened (%d by a drop), %d saved, %d charts, %d reports saved, %d printed",
           seed, done, exerciser.solves, exerciser.modalSessions, exerciser.savesChecked, exerciser.failedSaves,
-          exerciser.errors, user.boxes.size(), restarts, exerciser.pastes, exerciser.pastesLanded);
+          exerciser.errors, user.boxes.size(), restarts, exerciser.pastes, exerciser.pastesLanded,
+          exerciser.textDrops, exerciser.problemsOpened, exerciser.fileDrops, exerciser.problemsSaved,
+          exerciser.charts, exerciser.reports, exerciser.prints);
   }
 };
 

@@ -9,14 +9,11 @@
 #include "core/ProblemText.h"
 #include "platform/widgets/Shell.h"
 
-#include <QAbstractScrollArea>
 #include <QClipboard>
 #include <QDir>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTemporaryDir>
-#include <QUrl>
 
 namespace {
 
@@ -41,28 +38,6 @@ QStringList EntryState() {
   for (int r = 0; r < Form1->StringGrid1->RowCount(); ++r)
     s << Row(Form1->StringGrid1, r, 3).join(u'|');
   return s;
-}
-
-// A drag that enters the control (a table's viewport) and is dropped there, as the window
-// system delivers it.
-bool Drop(QWidget* target, QMimeData* data) {
-  QWidget* surface = target;
-  if (auto* area = qobject_cast<QAbstractScrollArea*>(target))
-    surface = area->viewport();
-  const QPoint at = surface->rect().center();
-  QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(surface, &enter);
-  if (!enter.isAccepted())
-    return false;
-  QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(surface, &drop);
-  return drop.isAccepted();
-}
-
-QMimeData* FileDrop(const QString& path) {
-  auto* data = new QMimeData;
-  data->setUrls({QUrl::fromLocalFile(path)});
-  return data;
 }
 
 }  // namespace
@@ -160,6 +135,21 @@ private slots:
     // Back shows the chooser with the file's count chosen.
     QVERIFY(Form4->isVisible());
     QVERIFY(Form4->RadioButton(p.ItemCount)->isChecked());
+  }
+
+  // The entry window opened for a problem takes the keyboard at once, as after Next: a value typed
+  // and Enter move on to the next field, which then holds only what is typed there.
+  void openedWindowTakesTheKeyboard() {
+    ChooseCount(4);
+    user->expect(Answer::openFile(Example("zhadnyj-vybor.selvarin")));
+    Form1->N10->trigger();
+    QCOMPARE(QApplication::activeWindow(), Form1);
+    QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "3");
+    QCOMPARE(Form1->Edit1->text(), "7");
+    QCOMPARE(Form1->Edit2->text(), "3");
   }
 
   // «Открыть задачу…» opened again starts in the folder of the file opened last and offers its

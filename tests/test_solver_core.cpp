@@ -6,9 +6,12 @@
 #include "Cp1251.h"
 #include "Reference.h"
 #include "SolverTable.h"
+#include "core/Chart.h"
 
 #include <QStringEncoder>
 #include <QTest>
+#include <climits>
+#include <map>
 #include <random>
 
 using namespace Platform;
@@ -155,6 +158,23 @@ TTable LargeTable(int n) {
     total += lengths.back();
   }
   return MakeTable(lengths, priorities, int(total / 2));
+}
+// Steps as text, "length:priority" apart by spaces, for a comparison that shows them.
+QString StepsText(const std::vector<TFrontierStep>& steps) {
+  QStringList t;
+  for (const TFrontierStep& s : steps)
+    t << QStringLiteral("%1:%2").arg(s.Length).arg(s.Priority);
+  return t.join(u' ');
+}
+
+// n random items, lengths 1..40 and priorities 0..60, from a fixed seed.
+void RandomItems(unsigned seed, int n, QList<int>& lengths, QList<int>& priorities) {
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> length(1, 40), priority(0, 60);
+  for (int i = 0; i < n; ++i) {
+    lengths << length(random);
+    priorities << priority(random);
+  }
 }
 }  // namespace
 
@@ -592,6 +612,54 @@ private slots:
       }
     }
     QCOMPARE(mapped, 256);
+  }
+
+  // The efficient frontier of every selection of the items against the highest priority of a
+  // selection of at most each length, counted here: a step exactly where that rises.
+  void frontierIsTheHighestWithinEachLength_data() {
+    QTest::addColumn<QList<int>>("lengths");
+    QTest::addColumn<QList<int>>("priorities");
+    for (const int n : {5, 13}) {
+      QList<int> lengths, priorities;
+      RandomItems(unsigned(n) * 7919, n, lengths, priorities);
+      QTest::addRow("%d random items", n) << lengths << priorities;
+    }
+    QTest::newRow("one step: no priorities") << QList<int>{3, 2, 4, 1} << QList<int>{0, 0, 0, 0};
+    QTest::newRow("one step: no lengths") << QList<int>{0, 0, 0, 0} << QList<int>{5, 1, 2, 3};
+    QTest::newRow("equal lengths") << QList<int>{3, 3, 3, 3, 3} << QList<int>{4, 1, 5, 2, 2};
+    QTest::newRow("equal priorities") << QList<int>{5, 1, 4, 2} << QList<int>{7, 7, 7, 7};
+    QTest::newRow("a long item worth less than short ones") << QList<int>{10, 1, 2, 3} << QList<int>{1, 4, 4, 9};
+  }
+  void frontierIsTheHighestWithinEachLength() {
+    QFETCH(QList<int>, lengths);
+    QFETCH(QList<int>, priorities);
+    const int n = int(lengths.size());
+    std::vector<TChartPoint> points;
+    std::map<qint64, int> highestOf;  // a used length: the highest priority of exactly that length
+    for (int v = 0; v < (1 << n); ++v) {
+      qint64 used = 0;
+      int priority = 0;
+      for (int i = 0; i < n; ++i)
+        if ((v >> i) & 1) {
+          used += lengths[i];
+          priority += priorities[i];
+        }
+      points.push_back({used, 0, priority, 0});
+      auto [at, added] = highestOf.emplace(used, priority);
+      if (!added)
+        at->second = std::max(at->second, priority);
+    }
+    std::vector<TFrontierStep> expected;
+    int within = INT_MIN;  // the highest of a selection of at most the length
+    for (const auto& [length, priority] : highestOf)
+      if (priority > within) {
+        within = priority;
+        expected.push_back({length, priority});
+      }
+    QCOMPARE(StepsText(EfficientFrontier(points)), StepsText(expected));
+    // The order of the points does not matter.
+    std::reverse(points.begin(), points.end());
+    QCOMPARE(StepsText(EfficientFrontier(points)), StepsText(expected));
   }
 };
 

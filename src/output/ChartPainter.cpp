@@ -109,15 +109,7 @@ TChartScale::TChartScale(const TChartData& data, const QRectF& area, double unit
   LabelPlacement::TObstacles obstacles;
   const auto layOut = [&](double plotTop) {
     Plot = area.adjusted(left, plotTop, -18 * scale, -46 * scale);
-    FrontierLine.clear();
-    for (size_t i = 0; i < data.Frontier.size(); ++i) {
-      const TFrontierStep& step = data.Frontier[i];
-      if (i > 0)
-        FrontierLine << QPointF(At(step.Length, 0).x(), FrontierLine.back().y());
-      FrontierLine << At(step.Length, step.Priority);
-    }
-    if (!FrontierLine.isEmpty())
-      FrontierLine << QPointF(Plot.right(), FrontierLine.back().y());
+    FrontierPolyline = FrontierLine(*this, data.Frontier);
     // Right of the volume line, or left of it where the plot ends before the label does.
     const QString volume = ChartTexts::tr("объем %1").arg(data.Volume);
     const double volumeX = At(data.Volume, 0).x(), volumeWidth = metrics.horizontalAdvance(volume);
@@ -132,8 +124,8 @@ TChartScale::TChartScale(const TChartData& data, const QRectF& area, double unit
     for (const TChartPoint& p : data.Points)
       obstacles.Points.push_back(At(p.Used, p.Priority));
     obstacles.SegmentWidth = 3 * unit;
-    for (int i = 1; i < FrontierLine.size(); ++i)
-      obstacles.Segments.emplace_back(FrontierLine[i - 1], FrontierLine[i]);
+    for (int i = 1; i < FrontierPolyline.size(); ++i)
+      obstacles.Segments.emplace_back(FrontierPolyline[i - 1], FrontierPolyline[i]);
     obstacles.Segments.emplace_back(volumeX, Plot.top(), volumeX, Plot.bottom());
     obstacles.Rects = {VolumeLabel, Legend};
     if (data.Greedy >= 0) {
@@ -169,6 +161,19 @@ QPointF TChartScale::At(qint64 used, qint64 priority) const {
 
 qint64 TChartScale::LengthAt(double x) const {
   return std::llround(MinX + (x - Plot.left()) / Plot.width() * (MaxX - MinX));
+}
+
+QPolygonF FrontierLine(const TChartScale& scale, const std::vector<TFrontierStep>& steps) {
+  QPolygonF line;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const TFrontierStep& step = steps[i];
+    if (i > 0)
+      line << QPointF(scale.At(step.Length, 0).x(), line.back().y());
+    line << scale.At(step.Length, step.Priority);
+  }
+  if (!line.isEmpty())
+    line << QPointF(scale.Plot.right(), line.back().y());
+  return line;
 }
 
 void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, const std::vector<int>& marked,
@@ -228,9 +233,9 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
   painter.drawPoints(fit);
 
   // The frontier as steps: each priority holds until the length at which a higher one is reached.
-  if (!s.FrontierLine.isEmpty()) {
+  if (!s.FrontierPolyline.isEmpty()) {
     painter.setPen(QPen(FrontierColour, 2 * unit));
-    painter.drawPolyline(s.FrontierLine);
+    painter.drawPolyline(s.FrontierPolyline);
   }
 
   // The volume.

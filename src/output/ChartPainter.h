@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPolygonF>
 #include <QRectF>
 #include <QLineF>
 #include <QPolygonF>
@@ -38,8 +39,13 @@ public:
   QString BestText;                   // «лучший: 01000»; empty when nothing fits
   QRectF BestLabel;                   // its backing
   QLineF BestLeader;                  // from the mark to the label outside the plot; null beside it
-  QPolygonF FrontierLine;             // the frontier's steps as drawn
+  QPolygonF FrontierPolyline;         // the frontier's steps as drawn (FrontierLine below)
 };
+
+// The frontier as drawn: from each step's point across at its priority to the next step's
+// length, up there to the next step's point, and from the last across to the plot's right edge;
+// no points where there are no steps.
+QPolygonF FrontierLine(const TChartScale& scale, const std::vector<TFrontierStep>& steps);
 
 // Paints the chart of `data` into `area`, the points whose numbers are in `marked` ringed.
 // `unit` is the size of a screen pixel in the painter's units.

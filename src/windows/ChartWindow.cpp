@@ -91,9 +91,9 @@ QString TChart::FrontierText(const QPoint& position) const {
   const double reach = 4;
   const QPointF at(position);
   bool near = false;
-  for (int i = 1; i < s.FrontierLine.size() && !near; ++i) {
+  for (int i = 1; i < s.FrontierPolyline.size() && !near; ++i) {
     // The steps are level or upright: the distance to one is that to its bounding box.
-    const QRectF step = QRectF(s.FrontierLine[i - 1], s.FrontierLine[i]).normalized();
+    const QRectF step = QRectF(s.FrontierPolyline[i - 1], s.FrontierPolyline[i]).normalized();
     const double dx = std::max({step.left() - at.x(), 0.0, at.x() - step.right()});
     const double dy = std::max({step.top() - at.y(), 0.0, at.y() - step.bottom()});
     near = dx * dx + dy * dy <= reach * reach;

@@ -32,6 +32,12 @@ void TForm::Show() {
   show();
   raise();
   activateWindow();
+  // A window hidden while it held the focus and shown again is still the system's focus window,
+  // so no activation comes for it and the application keeps no active window: keys then reach
+  // its widgets without focus changes (Enter would not move on). It is made active here.
+  if (QGuiApplication::focusWindow() && QGuiApplication::focusWindow() == windowHandle() &&
+      QApplication::activeWindow() != this)
+    QApplication::setActiveWindow(this);
 }
 
 void TForm::Hide() { hide(); }
