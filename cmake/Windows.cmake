@@ -91,7 +91,8 @@ else()
 endif()
 
 # The compiled help from the same page as the HTML help, with its contents and index made from
-# the page's headings, and a window (packaging/help.hhp.in) whose left pane has both tabs.
+# the page's headings, and a window (packaging/help.hhp.in) whose left pane has both tabs. The
+# English page is in it too, opened by name (help.chm::/index.en.html) when the interface is English.
 find_program(SELVARIN_CHMCMD chmcmd)
 if(SELVARIN_CHMCMD AND Python3_Interpreter_FOUND)
   set(chm_dir ${PROJECT_BINARY_DIR}/help-chm)
@@ -100,13 +101,14 @@ if(SELVARIN_CHMCMD AND Python3_Interpreter_FOUND)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/help.hhp.in ${chm_dir}/help.hhp @ONLY)
   add_custom_command(OUTPUT ${chm_dir}/help.chm
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/help/index.html ${chm_dir}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/help/index.en.html ${chm_dir}/index.en.html
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/packaging/windows/help_contents.py
             ${PROJECT_SOURCE_DIR}/help/index.html ${chm_dir}/help.hhc ${chm_dir}/help.hhk
     COMMAND ${CMAKE_COMMAND} -E rm -f ${chm_dir}/help.chm
     COMMAND ${SELVARIN_CHMCMD} help.hhp
     COMMAND ${CMAKE_COMMAND} -E copy ${chm_dir}/help.chm ${PROJECT_BINARY_DIR}/src/help.chm
     WORKING_DIRECTORY ${chm_dir}
-    DEPENDS ${PROJECT_SOURCE_DIR}/help/index.html ${chm_dir}/help.hhp
+    DEPENDS ${PROJECT_SOURCE_DIR}/help/index.html ${PROJECT_SOURCE_DIR}/help/index.en.html ${chm_dir}/help.hhp
             ${PROJECT_SOURCE_DIR}/packaging/windows/help_contents.py
     COMMENT "Compiling help.chm")
   add_custom_target(selvarin_chm ALL DEPENDS ${chm_dir}/help.chm)

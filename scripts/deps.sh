@@ -10,7 +10,7 @@
 # installer maker, the icon tools, Qt's sources). The tests' Russian locale (ru_RU.UTF-8) is
 # generated with localedef when the machine lacks it.
 set -euo pipefail
-build_run=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev
+build_run=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-svg-dev qt6-translations-l10n libgl-dev
            fonts-liberation2 fonts-dejavu-core librsvg2-bin scdoc dpkg-dev)
 case "${1:-}" in
   "")
@@ -23,7 +23,7 @@ case "${1:-}" in
               libreoffice-calc python3-uno xclip qt6-base-private-dev poppler-utils locales
               python3-jsonschema libglib2.0-bin bash-completion) ;;
   windows)
-    packages=(cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
+    packages=(cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n
               g++-mingw-w64-x86-64-posix wine64 wine fp-utils nsis python3 icoutils librsvg2-bin) ;;
   *)
     echo "usage: $0 [test|windows]" >&2

@@ -6,7 +6,8 @@
 # each window out of a screenshot of the screen; the report's first page is drawn from its PDF. Windows are found by their titles; the
 # positions are the program's own. The desktop is a Russian one, so Qt's own dialogs speak
 # Russian. Writes docs/*.png. The program is built in build-test (the test command's normal
-# build, the same settings), the Windows build in build-win.
+# build, the same settings), the Windows build in build-win. With SELVARIN_SCREENSHOTS=en the
+# English windows instead (the program started with --language en): docs/*-en.png, Linux only.
 set -euo pipefail
 export LC_ALL=C.UTF-8  # xdotool reads the windows' UTF-8 titles only in a UTF-8 locale
 cd "$(dirname "$0")/.."
@@ -14,6 +15,16 @@ scripts/deps.sh test  # Xvfb, xdotool, ImageMagick and pdftoppm among the tests'
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j"$(nproc)" --target selvarin >/dev/null
 mkdir -p docs
+# The desktop's language and the user's folders, the windows' titles in that language, and the
+# names' suffix.
+if [ "${SELVARIN_SCREENSHOTS:-ru}" = en ]; then
+  language=(--language en) locale=C.UTF-8 documents=Documents problems=Problems earlier="earlier result.txt"
+  suffix=-en
+  chooser="Choose:" results="Solution" about="About" save_as="Save As" chart="Chart of the selections"
+else
+  language=() suffix= locale=ru_RU.UTF-8 documents=Документы problems=Задачи earlier="прошлый результат.txt"
+  chooser="Выберите:" results="Решение" about="О программе" save_as="Сохранить как" chart="График вариантов"
+fi
 
 work=$(mktemp -d)
 xvfb= app=
@@ -37,10 +48,10 @@ export DISPLAY=:$(head -n 1 "$work/display")
 qt_cache=${XDG_CACHE_HOME:-$HOME/.cache}
 export XDG_CONFIG_HOME=$work XDG_RUNTIME_DIR=$work HOME=$work
 # The save dialog opens in the program's working folder: an earlier result and a folder in it.
-docs_folder="$work/user/Документы"
-mkdir -p "$docs_folder/Задачи"
-printf 'x\r\n' >"$docs_folder/прошлый результат.txt"
-(cd "$docs_folder" && HOME="$work/user" LC_ALL=ru_RU.UTF-8 exec "$OLDPWD/build-test/src/selvarin" >"$work/log" 2>&1) &
+docs_folder="$work/user/$documents"
+mkdir -p "$docs_folder/$problems"
+printf 'x\r\n' >"$docs_folder/$earlier"
+(cd "$docs_folder" && HOME="$work/user" LC_ALL=$locale exec "$OLDPWD/build-test/src/selvarin" "${language[@]}" >"$work/log" 2>&1) &
 app=$!
 
 menu=21  # height of a window's menu bar
@@ -67,11 +78,11 @@ find_window() {
 }
 shot() {  # name: the window found last
   import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "docs/$1.png"
+  convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "docs/$1$suffix.png"
 }
 
 # The chooser.
-find_window "Выберите:"
+find_window "$chooser"
 click $((X + 85)) $((Y + 328 + 8))  # "13 элементов"
 xdotool mousemove $((X + 10)) $((Y + 10)); sleep 0.3
 shot chooser
@@ -95,41 +106,41 @@ click $((ex + 400)) $((ey + 200))       # "Решение"
 sleep 1
 
 # The results window, then the About window over it.
-find_window "Решение"
+find_window "$results"
 shot results13
 xdotool key ctrl+F1
 sleep 0.5
-find_window "О программе"
+find_window "$about"
 shot about
 xdotool key Return
 sleep 0.3
 
 # The save dialog over the results window.
-find_window "Решение"
+find_window "$results"
 click $((X + 328 + 140)) $((Y + menu + 376 + 16))  # "Сохранить результаты"
 sleep 1
-find_window "Сохранить как"
+find_window "$save_as"
 shot save
 xdotool key Escape
 sleep 0.3
 
 # The chart window of the results.
-find_window "Решение"
+find_window "$results"
 click $((X + 400)) $((Y + menu + 60))  # beside the best variant's lines
 xdotool key ctrl+g
 sleep 1
-find_window "График вариантов"
+find_window "$chart"
 shot chart
 xdotool key Escape
 sleep 0.3
 
 # The report's first page: saved through the results window's «Файл» menu (its second item)
 # and drawn as poppler draws it.
-find_window "Решение"
+find_window "$results"
 click $((X + 20)) $((Y + 10))
 xdotool key Down Down Return
 sleep 1
-find_window "Сохранить как"
+find_window "$save_as"
 xdotool key ctrl+a
 xdotool type "$work/report.pdf"
 xdotool key Return
@@ -137,12 +148,12 @@ for _ in $(seq 50); do
   [ -s "$work/report.pdf" ] && break
   sleep 0.2
 done
-pdftoppm -r 70 -f 1 -singlefile -png "$work/report.pdf" docs/report
+pdftoppm -r 70 -f 1 -singlefile -png "$work/report.pdf" "docs/report$suffix"
 
 # The chooser as the Windows build shows it under Wine, framed by Wine's own desktop: the
 # desktop's plain background is trimmed away, which leaves the window with its frame.
 # SELVARIN_SKIP_WINDOWS=1 leaves it out (the first Windows build makes Qt for Windows).
-if [ "${SELVARIN_SKIP_WINDOWS:-0}" != 1 ]; then
+if [ "${SELVARIN_SKIP_WINDOWS:-0}" != 1 ] && [ -z "$suffix" ]; then
   kill "$app" 2>/dev/null || true
   scripts/deps.sh windows
   qt=$(XDG_CACHE_HOME=$qt_cache scripts/build-qt-windows.sh | tail -n 1)

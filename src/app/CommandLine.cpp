@@ -251,6 +251,7 @@ int WindowArguments(const QStringList& arguments, QString& file) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.addPositionalArgument(QStringLiteral("file"), QString());
+  parser.addOption(QCommandLineOption(QStringLiteral("language"), QString(), QStringLiteral("ru|en")));
   if (!parser.parse(arguments)) {
     const QStringList unknown = parser.unknownOptionNames();
     return RefuseUsage(unknown.isEmpty() ? parser.errorText()

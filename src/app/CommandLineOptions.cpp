@@ -13,11 +13,12 @@
 namespace {
 
 // Qt's own options for the windows (QGuiApplication's, QApplication's and the X platform's),
-// which Qt also takes with two dashes; those before the first flag take a value.
+// which Qt also takes with two dashes, and the language of the run (the start-up reads it);
+// those before the first flag take a value.
 const char* const QtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
                                       "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "style",
                                       "stylesheet", "display", "geometry", "name", "title", "visual",
-                                      "fontengine", "qmljsdebugger"};
+                                      "fontengine", "language", "qmljsdebugger"};
 const char* const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 // The option's name without its dashes and value, when the argument is a Qt option; null

@@ -8,7 +8,9 @@
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
+#include "app/CommandLine.h"
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Language.h"
 #include "platform/files/Files.h"
 #include "platform/widgets/StdCtrls.h"
 
@@ -16,12 +18,14 @@
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTimer>
-#include <QTranslator>
+#include <cstring>
+#include <optional>
 
 namespace {
+
+// The language that --language chose for this run, if it did.
+std::optional<Platform::TLanguage> languageOption;
 
 void ApplySettings() {
   QApplication::setApplicationName(QStringLiteral("Selvarin"));
@@ -37,42 +41,27 @@ void ApplySettings() {
   QApplication::setFont(font);
 }
 
-// Qt's own texts (the edits' context menu, the save dialog's labels and buttons) in Russian
-// like the program's, whatever the desktop's language: Qt's Russian translation, from the
-// folder beside the program (the Windows package's) or Qt's own. Loaded once per process, as
-// the start-up may run again (tests make fresh windows).
-void LoadPlatformTranslations() {
-  static QTranslator* translator = nullptr;
-  if (translator)
-    return;
-  translator = new QTranslator(qApp);
-  for (const QString& dir : {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)})
-    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), dir)) {
-      QCoreApplication::installTranslator(translator);
-      return;
-    }
-}
-
 // A save in place that a crash or a kill interrupted left a file that may hold a mixture: the
 // user decides whether it gets its earlier content back; otherwise both stay and nobody asks again.
 void AskAboutInterruptedSaves() {
   for (const Platform::TInterruptedSave& save : Platform::InterruptedSaves()) {
     try {
       if (!save.NotRemoved.isEmpty()) {
-        Platform::ShowMessage(QStringLiteral("Сохранение файла «%1» ничего не потеряло, но %2. Удалите её сами, "
-                                             "когда она не нужна.")
+        Platform::ShowMessage(QCoreApplication::translate("Startup", "Сохранение файла «%1» ничего не потеряло, но %2. "
+                                                                  "Удалите её сами, когда она не нужна.")
                                   .arg(save.FileShown(), save.NotRemoved));
         Platform::KeepInterruptedSave(save);
       } else if (!save.Refusal.isEmpty()) {
         // Not the backup this program made, or not the file it saved: nothing is written.
-        Platform::ShowMessage(QStringLiteral("Сохранение файла «%1» было прервано, но прежнее содержимое вернуть "
-                                             "нельзя: %2. Файл и резервная копия оставлены как есть.")
+        Platform::ShowMessage(QCoreApplication::translate("Startup", "Сохранение файла «%1» было прервано, но прежнее "
+                                                                  "содержимое вернуть нельзя: %2. Файл и резервная "
+                                                                  "копия оставлены как есть.")
                                   .arg(save.FileShown(), save.Refusal));
         Platform::KeepInterruptedSave(save);
       } else if (Platform::AskWarningYesNo(
-              QStringLiteral("Сохранение файла «%1» было прервано. Вернуть его прежнее содержимое?").arg(save.FileShown())))
+              QCoreApplication::translate("Startup", "Сохранение файла «%1» было прервано. Вернуть его "
+                                                     "прежнее содержимое?")
+                  .arg(save.FileShown())))
         Platform::RestoreInterruptedSave(save);
       else
         Platform::KeepInterruptedSave(save);
@@ -118,10 +107,37 @@ void CreateEntryWindow() {
 
 void SetCopiesBefore(int copies) { copiesBefore = copies; }
 
+bool ReadLanguageOption(int argc, char* argv[]) {
+  languageOption.reset();
+  bool ok = true;
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    const char* arg = argv[i];
+    const char* value = nullptr;
+    if (std::strcmp(arg, "--language") == 0 || std::strcmp(arg, "-language") == 0)
+      value = i + 1 < argc ? argv[++i] : "";
+    else if (std::strncmp(arg, "--language=", 11) == 0)
+      value = arg + 11;
+    else if (std::strncmp(arg, "-language=", 10) == 0)
+      value = arg + 10;
+    if (!value)
+      continue;
+    Platform::TLanguage language;
+    if (Platform::ParseLanguage(QString::fromLocal8Bit(value), language)) {
+      languageOption = language;
+    } else if (ok) {
+      PrintError(QStringLiteral("неизвестный язык «%1»: --language ru или --language en").arg(QString::fromLocal8Bit(value)));
+      ok = false;
+    }
+  }
+  return ok;
+}
+
 void StartUp(bool hiddenAfterFirstFrame) {
   Q_INIT_RESOURCE(selvarin);  // the resources live in the static library of the windows
   ApplySettings();
-  LoadPlatformTranslations();  // before the first window, so that every text comes translated
+  // Before the first window, so that every text comes translated; a new start-up (tests make
+  // fresh windows) starts again from the run's choice.
+  Platform::SetLanguage(languageOption ? *languageOption : Platform::SystemLanguage());
   AskAboutInterruptedSaves();   // before the chooser
   Document::Session = Document::TSession();  // a run starts with an empty document
   Form1 = nullptr;

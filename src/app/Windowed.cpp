@@ -32,6 +32,8 @@ void ConnectingHandler(QtMsgType type, const QMessageLogContext& context, const 
 }  // namespace
 
 int RunWindowed(int argc, char* argv[]) {
+  if (!ReadLanguageOption(argc, argv))
+    return ExitUsage;
   qtHandler = qInstallMessageHandler(ConnectingHandler);
   connecting = true;
   QApplication app(argc, argv);

@@ -4,10 +4,16 @@
 
 #include "platform/system/SysUtils.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QtNumeric>
 #include <cstring>
 #include <type_traits>
+
+// The context of the messages' texts for the translation tools.
+struct ProblemTexts {
+  Q_DECLARE_TR_FUNCTIONS(ProblemTexts)
+};
 
 namespace ProblemText {
 
@@ -662,7 +668,7 @@ private:
   // A first line with no digit at all: its names place the columns.
   template <class V> bool Header(V first, TFields<V>& fields, int number) {
     header_ = true;
-    if (QStringView(u"Вектор").compare(first, Qt::CaseInsensitive) == 0)
+    if (IsWord(first, {u"Вектор", u"Vector"}))  // the headings of either language
       return fail(TFault::ResultsCopy, number, 0, Kept(first));
     int length = -1, priority = -1;
     V f = first;
@@ -711,7 +717,7 @@ private:
         break;
       scratched = fields.Scratched();
     }
-    if (named_ && numberColumn_ >= 0 && QStringView(u"Всего").compare(itemNumber.view, Qt::CaseInsensitive) == 0)
+    if (named_ && numberColumn_ >= 0 && IsWord(itemNumber.view, {u"Всего", u"Total"}))
       return true;  // the total row of the item table's own copy
     const int limit = countLimits_ && table_.ItemCountLine ? qMin(table_.ItemCount, room_) : room_;
     if (int(table_.Rows.size()) >= limit)
@@ -748,7 +754,7 @@ private:
 
 }  // namespace
 
-QString ColumnName(int column) { return column == 1 ? QStringLiteral("Длина") : QStringLiteral("Приоритет"); }
+QString ColumnName(int column) { return column == 1 ? ProblemTexts::tr("Длина") : ProblemTexts::tr("Приоритет"); }
 
 QString Quoted(const QString& value) {
   if (value.size() <= QuotedLength)
@@ -765,57 +771,57 @@ QString FaultText(const TFault& f, TSource source) {
   case TFault::None:
     return {};
   case TFault::Nothing:
-    return QStringLiteral("нет ни одной строки с длиной и приоритетом");
+    return ProblemTexts::tr("нет ни одной строки с длиной и приоритетом");
   case TFault::NotDigits:
-    return QStringLiteral("«%1» не является целым числом без знака").arg(v);
+    return ProblemTexts::tr("«%1» не является целым числом без знака").arg(v);
   case TFault::Fraction:
-    return QStringLiteral("«%1» не является целым числом: у него есть дробная часть").arg(v);
+    return ProblemTexts::tr("«%1» не является целым числом: у него есть дробная часть").arg(v);
   case TFault::TooLarge:
-    return QStringLiteral("число «%1» больше 2147483647").arg(v);
+    return ProblemTexts::tr("число «%1» больше 2147483647").arg(v);
   case TFault::Missing:
-    return QStringLiteral("нет значения");
+    return ProblemTexts::tr("нет значения");
   case TFault::Extra:
-    return QStringLiteral("лишнее значение «%1» после столбца «Приоритет»").arg(v);
+    return ProblemTexts::tr("лишнее значение «%1» после столбца «Приоритет»").arg(v);
   case TFault::ResultsCopy:
-    return QStringLiteral("это копия таблицы результатов (её первый столбец «Вектор»), а не таблица предметов");
+    return ProblemTexts::tr("это копия таблицы результатов (её первый столбец «Вектор»), а не таблица предметов");
   case TFault::HeaderColumn:
-    return QStringLiteral("в строке заголовка нет столбца «%1»").arg(ColumnName(f.Column));
+    return ProblemTexts::tr("в строке заголовка нет столбца «%1»").arg(ColumnName(f.Column));
   case TFault::VolumeTwice:
-    return QStringLiteral("оптимизируемый объем уже задан в строке %1").arg(f.OtherLine);
+    return ProblemTexts::tr("оптимизируемый объем уже задан в строке %1").arg(f.OtherLine);
   case TFault::VolumeNotNumber:
-    return QStringLiteral("в строке объема должно быть одно число");
+    return ProblemTexts::tr("в строке объема должно быть одно число");
   case TFault::CountTwice:
-    return QStringLiteral("число предметов уже задано в строке %1").arg(f.OtherLine);
+    return ProblemTexts::tr("число предметов уже задано в строке %1").arg(f.OtherLine);
   case TFault::CountNotNumber:
-    return QStringLiteral("в строке числа предметов должно быть одно число");
+    return ProblemTexts::tr("в строке числа предметов должно быть одно число");
   case TFault::Encoding:
     if (source == TSource::Text)
-      return QStringLiteral("в тексте есть нулевые символы (U+0000): это не текст таблицы");
-    return QStringLiteral("файл в кодировке %1 или не текстовый: сохраните его в UTF-8 или Windows-1251").arg(v);
+      return ProblemTexts::tr("в тексте есть нулевые символы (U+0000): это не текст таблицы");
+    return ProblemTexts::tr("файл в кодировке %1 или не текстовый: сохраните его в UTF-8 или Windows-1251").arg(v);
   case TFault::CountRange:
-    return QStringLiteral("Предметов должно быть от 4 до 13, а в %1 их %2")
-        .arg(source == TSource::Text ? QStringLiteral("тексте") : QStringLiteral("файле"), v);
+    return ProblemTexts::tr("Предметов должно быть от 4 до 13, а в %1 их %2")
+        .arg(source == TSource::Text ? ProblemTexts::tr("тексте") : ProblemTexts::tr("файле"), v);
   case TFault::TooManyRows:
-    return QStringLiteral("строк с предметами больше, чем предметов (%1)").arg(v);
+    return ProblemTexts::tr("строк с предметами больше, чем предметов (%1)").arg(v);
   case TFault::TotalOverflow:
-    return QStringLiteral("сумма столбца превысила бы 2147483647");
+    return ProblemTexts::tr("сумма столбца превысила бы 2147483647");
   case TFault::NotAnInteger:
-    return QStringLiteral("«%1» не является допустимым целым числом").arg(v);
+    return ProblemTexts::tr("«%1» не является допустимым целым числом").arg(v);
   case TFault::VolumeZero:
-    return QStringLiteral("Введите значение поля!");
+    return ProblemTexts::tr("Введите значение поля!");
   case TFault::VolumeTooLarge:
-    return QStringLiteral("Нет смысла в решении этой задачи, т.к. оптимизируемый объем не менее суммы");
+    return ProblemTexts::tr("Нет смысла в решении этой задачи, т.к. оптимизируемый объем не менее суммы");
   case TFault::NoVolume:
-    return QStringLiteral("Не задан оптимизируемый объем: нужна строка «объем N» или «volume N»");
+    return ProblemTexts::tr("Не задан оптимизируемый объем: нужна строка «объем N» или «volume N»");
   case TFault::NotFull:
-    return QStringLiteral("заполнено строк: %1, а для решения нужны все").arg(v);
+    return ProblemTexts::tr("заполнено строк: %1, а для решения нужны все").arg(v);
   case TFault::Empty:
-    return QStringLiteral("Таблица значений не должна быть пустой");
+    return ProblemTexts::tr("Таблица значений не должна быть пустой");
   case TFault::VolumeFraction:
-    return QStringLiteral("оптимизируемый объем «%1» не является целым числом: у него есть дробная часть").arg(v);
+    return ProblemTexts::tr("оптимизируемый объем «%1» не является целым числом: у него есть дробная часть").arg(v);
   case TFault::KeywordSlip: {
     const char16_t* meant = MeantKeyword(f.Value);
-    return QStringLiteral("непонятное слово «%1»: возможно, имелось в виду «%2»")
+    return ProblemTexts::tr("непонятное слово «%1»: возможно, имелось в виду «%2»")
         .arg(v, meant ? QString::fromUtf16(meant) : QString());
   }
   }
@@ -825,9 +831,9 @@ QString FaultText(const TFault& f, TSource source) {
 QString FaultPlace(const TFault& f) {
   QStringList parts;
   if (f.Line)
-    parts << QStringLiteral("строка %1").arg(f.Line);
+    parts << ProblemTexts::tr("строка %1").arg(f.Line);
   if (f.Column && f.Kind != TFault::HeaderColumn)
-    parts << QStringLiteral("столбец «%1»").arg(ColumnName(f.Column));
+    parts << ProblemTexts::tr("столбец «%1»").arg(ColumnName(f.Column));
   return parts.join(QStringLiteral(", "));
 }
 
@@ -835,7 +841,7 @@ bool ReadTable(const QString& text, TTableText& table, TFault& fault, int room) 
   table = TTableText();
   fault = TFault();
   if (text.contains(QChar(u'\0')))
-    return Fail(fault, TFault::Encoding, 0, 0, QStringLiteral("UTF-16 без метки порядка байтов"));
+    return Fail(fault, TFault::Encoding, 0, 0, ProblemTexts::tr("UTF-16 без метки порядка байтов"));
   TReader reader(table, fault, room, false, nullptr);
   return EachLine(QStringView(text), [&reader](auto line, int number) { return reader.Line(line, number); });
 }
@@ -876,7 +882,7 @@ namespace {
 bool ReadFileLines(const QByteArray& bytes, TEncoding& encoding, TReader& reader, TFault& fault) {
   const auto read = [&reader](auto line, int number) { return reader.Line(line, number); };
   const auto zero = [&fault] {
-    return Fail(fault, TFault::Encoding, 0, 0, QStringLiteral("UTF-16 без метки порядка байтов"));
+    return Fail(fault, TFault::Encoding, 0, 0, ProblemTexts::tr("UTF-16 без метки порядка байтов"));
   };
   const bool wide = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
                     bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
@@ -913,7 +919,7 @@ bool ReadProblem(const QByteArray& bytes, TProblem& problem, TFault& fault) {
   if (!ReadFileLines(bytes, problem.Encoding, reader, fault)) {
     // More rows than 13 with no item count line: how many more was not read.
     if (fault.Kind == TFault::TooManyRows && !table.ItemCountLine)
-      Fail(fault, TFault::CountRange, fault.Line, 0, QStringLiteral("больше %1").arg(MaxItems));
+      Fail(fault, TFault::CountRange, fault.Line, 0, ProblemTexts::tr("больше %1").arg(MaxItems));
     return false;
   }
   const auto fail = [&fault](TFault::TKind kind, int line, int column, const QString& value) {
@@ -960,7 +966,7 @@ bool CheckSolvable(const TProblem& problem, TFault& fault) {
   fault = TFault();
   if (problem.Lengths.size() < problem.ItemCount) {
     fault.Kind = TFault::NotFull;
-    fault.Value = QStringLiteral("%1 из %2").arg(problem.Lengths.size()).arg(problem.ItemCount);
+    fault.Value = ProblemTexts::tr("%1 из %2").arg(problem.Lengths.size()).arg(problem.ItemCount);
     return false;
   }
   if (problem.Volume.isEmpty()) {

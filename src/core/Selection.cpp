@@ -2,8 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "core/Selection.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
+
+// The context of the selections' texts for the translation tools.
+struct SelectionTexts {
+  Q_DECLARE_TR_FUNCTIONS(SelectionTexts)
+};
 
 namespace Selection {
 
@@ -46,11 +52,11 @@ std::vector<int> Items(int itemCount, int number) {
 QString ItemList(int itemCount, int number) {
   const std::vector<int> items = Items(itemCount, number);
   if (items.empty())
-    return QStringLiteral("ни одного предмета");
+    return SelectionTexts::tr("ни одного предмета");
   QStringList numbers;
   for (int i : items)
     numbers << QString::number(i);
-  return (items.size() == 1 ? QStringLiteral("предмет ") : QStringLiteral("предметы ")) +
+  return (items.size() == 1 ? SelectionTexts::tr("предмет ") : SelectionTexts::tr("предметы ")) +
          numbers.join(QStringLiteral(", "));
 }
 
@@ -59,13 +65,13 @@ QString ItemsText(const TProblem& problem, int number) {
   const qint64 rest = problem.Volume - t.Length;
   const QString items = ItemList(problem.ItemCount(), number);
   if (rest < 0)
-    return QStringLiteral("%1: длина %2 больше объема %3 на %4, приоритет %5")
+    return SelectionTexts::tr("%1: длина %2 больше объема %3 на %4, приоритет %5")
         .arg(items)
         .arg(t.Length)
         .arg(problem.Volume)
         .arg(-rest)
         .arg(t.Priority);
-  return QStringLiteral("%1: длина %2 из объема %3, остаток %4, приоритет %5")
+  return SelectionTexts::tr("%1: длина %2 из объема %3, остаток %4, приоритет %5")
       .arg(items)
       .arg(t.Length)
       .arg(problem.Volume)
@@ -92,7 +98,7 @@ QString PointText(const TProblem& problem, int number) {
     QStringList lists;
     for (int other : sharing)
       lists << ItemList(problem.ItemCount(), other);
-    text += QStringLiteral("\nв этой точке %1, лучший первым: %2")
+    text += SelectionTexts::tr("\nв этой точке %1, лучший первым: %2")
                 .arg(Variants(qint64(sharing.size())), lists.join(QStringLiteral("; ")));
   }
   return text;
@@ -101,18 +107,22 @@ QString PointText(const TProblem& problem, int number) {
 QString GreedyText(const TProblem& problem, int greedyNumber, int bestNumber) {
   const int n = problem.ItemCount();
   if (greedyNumber == bestNumber)
-    return QStringLiteral("жадный выбор совпадает с лучшим: приоритет %1 (%2)")
+    return SelectionTexts::tr("жадный выбор совпадает с лучшим: приоритет %1 (%2)")
         .arg(QString::number(Totals(problem, greedyNumber).Priority), ItemList(n, greedyNumber));
-  return QStringLiteral("жадный выбор: приоритет %1 (%2), лучший: %3 (%4)")
+  return SelectionTexts::tr("жадный выбор: приоритет %1 (%2), лучший: %3 (%4)")
       .arg(QString::number(Totals(problem, greedyNumber).Priority), ItemList(n, greedyNumber),
            QString::number(Totals(problem, bestNumber).Priority), ItemList(n, bestNumber));
 }
 
 QString FrontierText(qint64 volume, qint64 priority) {
-  return QStringLiteral("при объеме %1 лучший приоритет %2").arg(volume).arg(priority);
+  return SelectionTexts::tr("при объеме %1 лучший приоритет %2").arg(volume).arg(priority);
 }
 
 QString Variants(qint64 count) {
+  // A translation counts by Qt's plural forms; Russian, the sources' own language, by its rule.
+  const QString translated = SelectionTexts::tr("%n вариантов", "the number of selections", int(count));
+  if (translated != QStringLiteral("%1 вариантов").arg(count))
+    return translated;
   return QString::number(count) + u' ' +
          CountWord(count, QStringLiteral("вариант"), QStringLiteral("варианта"), QStringLiteral("вариантов"));
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/Solver.h"
 
+#include <QCoreApplication>
 #include <QSysInfo>
 #include <QtAlgorithms>
 #include <algorithm>
@@ -9,6 +10,11 @@
 #include <cstring>
 #include <new>
 #include <utility>
+
+// The context of this file's texts for the translation tools.
+struct SolverTexts {
+  Q_DECLARE_TR_FUNCTIONS(SolverTexts)
+};
 
 using namespace Platform;
 
@@ -427,26 +433,20 @@ char16_t* Decimal(int value, char16_t* end) {
   return end;
 }
 
-// The fixed texts of the file in the code page, once.
+// The fixed texts of the file in the code page, in the interface's language (Russian, the
+// described file, where no translation is installed), made for each file.
 struct TFixedTexts {
   QByteArray Heading, Vector, Rest, Priority, Rule;
-  // A ranked row's own pieces, with the two spaces before the second and third, at sizes known
-  // when compiling: the row loop copies them without a call.
-  static constexpr size_t RowVectorSize = 9, RowRestSize = 21, RowPrioritySize = 14;
-  char RowVector[RowVectorSize], RowRest[RowRestSize], RowPriority[RowPrioritySize];
+  // A ranked row's own pieces, with the two spaces before the second and third.
+  QByteArray RowRest, RowPriority;
   TFixedTexts()
-      : Heading(EncodeWindows1251(u"Оптимальное решение:\r\n\r\n")),
-        Vector(EncodeWindows1251(u"Вектор - ")),
-        Rest(EncodeWindows1251(u"Остаточная длина - ")),
-        Priority(EncodeWindows1251(u"Приоритет - ")),
-        Rule(QByteArray(40, '~') + "\r\n\r\n") {
-    const QByteArray rest = "  " + Rest, priority = "  " + Priority;
-    Q_ASSERT(size_t(Vector.size()) == RowVectorSize && size_t(rest.size()) == RowRestSize &&
-             size_t(priority.size()) == RowPrioritySize);
-    std::memcpy(RowVector, Vector.constData(), RowVectorSize);
-    std::memcpy(RowRest, rest.constData(), RowRestSize);
-    std::memcpy(RowPriority, priority.constData(), RowPrioritySize);
-  }
+      : Heading(EncodeWindows1251(SolverTexts::tr("Оптимальное решение:") + QStringLiteral("\r\n\r\n"))),
+        Vector(EncodeWindows1251(SolverTexts::tr("Вектор - "))),
+        Rest(EncodeWindows1251(SolverTexts::tr("Остаточная длина - "))),
+        Priority(EncodeWindows1251(SolverTexts::tr("Приоритет - "))),
+        Rule(QByteArray(40, '~') + "\r\n\r\n"),
+        RowRest("  " + Rest),
+        RowPriority("  " + Priority) {}
 };
 
 // EncodeWindows1251To, four units at a time while they are ASCII (the cells' digits are).
@@ -595,7 +595,7 @@ Q_ALWAYS_INLINE char* PutDecimal(int value, char* out) {
 // ranking of a solve has them; a template, so that either is inline in the row loop.
 template <class Cell, class Numbers>
 QByteArray ResultsText(int rowCount, const Cell& cell, const Numbers& numbers) {
-  static const TFixedTexts fixed;
+  const TFixedTexts fixed;
   const QByteArray crlf("\r\n");
   // Every UTF-16 unit is one byte: the size of each piece is known before it is written.
   QByteArray bytes;
@@ -632,24 +632,24 @@ QByteArray ResultsText(int rowCount, const Cell& cell, const Numbers& numbers) {
     const bool direct = numbers(r, restNumber, priorityNumber);
     const QStringView vector = cell(0, r), rest = direct ? QStringView() : cell(1, r),
                       priority = direct ? QStringView() : cell(2, r);
-    char* out = room(qsizetype(TFixedTexts::RowVectorSize + TFixedTexts::RowRestSize + TFixedTexts::RowPrioritySize) +
-                     2 + vector.size() + (direct ? 22 : rest.size() + priority.size()));
+    char* out = room(fixed.Vector.size() + fixed.RowRest.size() + fixed.RowPriority.size() + 2 + vector.size() +
+                     (direct ? 22 : rest.size() + priority.size()));
     const auto encodeHere = [&out](QStringView text) {
       if (!EncodeCellTo(text, out))
         RaiseNotInWindows1251();
       out += text.size();
     };
-    std::memcpy(out, fixed.RowVector, TFixedTexts::RowVectorSize);
-    out += TFixedTexts::RowVectorSize;
+    std::memcpy(out, fixed.Vector.constData(), size_t(fixed.Vector.size()));
+    out += fixed.Vector.size();
     encodeHere(vector);
-    std::memcpy(out, fixed.RowRest, TFixedTexts::RowRestSize);
-    out += TFixedTexts::RowRestSize;
+    std::memcpy(out, fixed.RowRest.constData(), size_t(fixed.RowRest.size()));
+    out += fixed.RowRest.size();
     if (direct)
       out = PutDecimal(restNumber, out);
     else
       encodeHere(rest);
-    std::memcpy(out, fixed.RowPriority, TFixedTexts::RowPrioritySize);
-    out += TFixedTexts::RowPrioritySize;
+    std::memcpy(out, fixed.RowPriority.constData(), size_t(fixed.RowPriority.size()));
+    out += fixed.RowPriority.size();
     if (direct)
       out = PutDecimal(priorityNumber, out);
     else

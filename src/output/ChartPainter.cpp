@@ -5,11 +5,17 @@
 #include "output/LabelPlacement.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+
+// The context of this file's texts for the translation tools.
+struct ChartTexts {
+  Q_DECLARE_TR_FUNCTIONS(ChartTexts)
+};
 
 namespace {
 
@@ -78,10 +84,10 @@ TChartScale::TChartScale(const TChartData& data, const QRectF& area, double unit
 
   // The legend from the plot's left edge, in a second row (or more) where one is wider than the
   // area; the plot below it.
-  LegendTexts = {QStringLiteral("помещается"), QStringLiteral("не помещается"), QStringLiteral("граница"),
-                 QStringLiteral("объем")};
+  LegendTexts = {ChartTexts::tr("помещается"), ChartTexts::tr("не помещается"), ChartTexts::tr("граница"),
+                 ChartTexts::tr("объем")};
   if (data.Greedy >= 0)
-    LegendTexts << QStringLiteral("жадный выбор");
+    LegendTexts << ChartTexts::tr("жадный выбор");
   std::vector<double> widths;
   for (const QString& text : std::as_const(LegendTexts))
     widths.push_back(28 * unit + metrics.horizontalAdvance(text));
@@ -94,7 +100,7 @@ TChartScale::TChartScale(const TChartData& data, const QRectF& area, double unit
   const QFont boldFont = ChartFont(unit, 12, true);
   const QFontMetricsF bold(boldFont);
   if (data.Best >= 0)
-    BestText = QStringLiteral("лучший: %1").arg(data.Vector(data.Best));
+    BestText = ChartTexts::tr("лучший: %1").arg(data.Vector(data.Best));
   const QSizeF labelSize(bold.horizontalAdvance(BestText) + 4 * unit, bold.ascent() + bold.descent() + 2 * unit);
 
   // Everything drawn in the plot that depends on where it is, and what the label must leave visible.
@@ -103,7 +109,7 @@ TChartScale::TChartScale(const TChartData& data, const QRectF& area, double unit
     Plot = area.adjusted(left, plotTop, -18 * scale, -46 * scale);
     FrontierPolyline = FrontierLine(*this, data.Frontier);
     // Right of the volume line, or left of it where the plot ends before the label does.
-    const QString volume = QStringLiteral("объем %1").arg(data.Volume);
+    const QString volume = ChartTexts::tr("объем %1").arg(data.Volume);
     const double volumeX = At(data.Volume, 0).x(), volumeWidth = metrics.horizontalAdvance(volume);
     double volumeLabelX = volumeX + 4 * unit;
     if (volumeLabelX + volumeWidth > Plot.right())
@@ -204,12 +210,12 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(plot);
   painter.drawText(QRectF(plot.left(), plot.bottom() + 4 * unit + metrics.height(), plot.width(), metrics.height() + 4 * unit),
-                   Qt::AlignHCenter, QStringLiteral("Использованная длина"));
+                   Qt::AlignHCenter, ChartTexts::tr("Использованная длина"));
   painter.save();
   painter.translate(area.left() + 2 * unit, plot.center().y());
   painter.rotate(-90);
   painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), metrics.height()), Qt::AlignHCenter,
-                   QStringLiteral("Приоритет"));
+                   ChartTexts::tr("Приоритет"));
   painter.restore();
 
   // The points, those that do not fit behind those that do.
@@ -236,7 +242,7 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
   painter.drawLine(QPointF(volumeX, plot.top()), QPointF(volumeX, plot.bottom()));
   painter.setPen(VolumeColour);
   painter.drawText(QPointF(s.VolumeLabel.left(), s.VolumeLabel.top() + metrics.ascent()),
-                   QStringLiteral("объем %1").arg(data.Volume));
+                   ChartTexts::tr("объем %1").arg(data.Volume));
 
   // The rows selected in the ranked table, ringed.
   painter.setPen(QPen(Qt::black, 1.5 * unit));
@@ -307,13 +313,13 @@ void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, c
 
 QSize DefaultChartSize() { return {720, 454}; }
 
-QString ChartTitle() { return QStringLiteral("График вариантов"); }
+QString ChartTitle() { return ChartTexts::tr("График вариантов"); }
 
 QString ChartSummary(const TChartData& data) {
-  QString text = QStringLiteral("Вариантов: %1, помещаются: %2.").arg(data.Points.size()).arg(data.FitCount());
+  QString text = ChartTexts::tr("Вариантов: %1, помещаются: %2.").arg(data.Points.size()).arg(data.FitCount());
   if (data.Best >= 0) {
     const TChartPoint& best = data.Points[size_t(data.Best)];
-    text += QStringLiteral(" Лучший: %1, длина %2, приоритет %3.")
+    text += ChartTexts::tr(" Лучший: %1, длина %2, приоритет %3.")
                 .arg(data.Vector(data.Best))
                 .arg(best.Used)
                 .arg(best.Priority);

@@ -8,6 +8,7 @@
 #include "platform/system/SysUtils.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDate>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -16,6 +17,11 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+
+// The context of this file's texts for the translation tools.
+struct ReportTexts {
+  Q_DECLARE_TR_FUNCTIONS(ReportTexts)
+};
 
 using namespace Platform;
 
@@ -79,7 +85,7 @@ void PaintRows(QPainter& painter, const TReportFonts& fonts, const QRectF& first
 
 }  // namespace
 
-QString ReportTitle() { return QStringLiteral("Selvarin: решение задачи о рюкзаке"); }
+QString ReportTitle() { return ReportTexts::tr("Selvarin: решение задачи о рюкзаке"); }
 QString ReportProgram() { return QStringLiteral("Selvarin " SELVARIN_VERSION); }
 
 QPageLayout DefaultReportLayout() {
@@ -189,7 +195,7 @@ void PaintReport(const Document::TSession& session, QPagedPaintDevice& device, c
       numbers.push_back(n);
   QPainter painter;
   if (!painter.begin(&device))
-    throw EInOutError(QStringLiteral("Не удалось начать печать"), 0);
+    throw EInOutError(ReportTexts::tr("Не удалось начать печать"), 0);
   const TReportFonts fonts;
 
   // A part made a document of its own counts its own pages.
@@ -203,7 +209,7 @@ void PaintReport(const Document::TSession& session, QPagedPaintDevice& device, c
     painter.setFont(fonts.Footer);
     painter.drawText(foot, Qt::AlignLeft | Qt::AlignBottom, ReportProgram());
     painter.drawText(foot, Qt::AlignHCenter | Qt::AlignBottom, date);
-    painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, QStringLiteral("Страница %1 из %2").arg(shown).arg(shownCount));
+    painter.drawText(foot, Qt::AlignRight | Qt::AlignBottom, ReportTexts::tr("Страница %1 из %2").arg(shown).arg(shownCount));
   };
   const auto heading = [&](double& y, const QString& text, double size) {
     painter.setFont(size == 15 ? fonts.Title : fonts.Heading);
@@ -215,16 +221,16 @@ void PaintReport(const Document::TSession& session, QPagedPaintDevice& device, c
   const std::vector<double> rankWidths{0.16, 0.34, 0.25, 0.25};
   // The grid's header, but for its second column, which holds the length left over: on a page
   // that also shows the items' lengths and the length used, it says so.
-  const QStringList header{RankedColumnName(3), RankedColumnName(0), QStringLiteral("Остаточная длина"),
+  const QStringList header{RankedColumnName(3), RankedColumnName(0), ReportTexts::tr("Остаточная длина"),
                            RankedColumnName(2)};
   const auto rankedRows = [&](double y, int from, int to) {
-    heading(y, QStringLiteral("Ранжированные варианты"), 11);
+    heading(y, ReportTexts::tr("Ранжированные варианты"), 11);
     static const int rankedColumn[] = {3, 0, 1, 2};
     PaintRows(painter, fonts, QRectF(body.left(), y, body.width(), rowHeight), rankWidths, to - from + 2, true, false,
               [&](int r, int c) { return r == 0 ? header[c] : RankedCell(ranking, rankedColumn[c], from + r - 1); });
   };
   const auto chart = [&](double y) {
-    heading(y, QStringLiteral("Все варианты"), 11);
+    heading(y, ReportTexts::tr("Все варианты"), 11);
     PaintChart(painter, QRectF(body.left(), y, body.width(), l.chartHeight), session.ChartData(), {},
                device.logicalDpiY() / 110.0);
   };
@@ -237,24 +243,24 @@ void PaintReport(const Document::TSession& session, QPagedPaintDevice& device, c
       // The problem, the best variant, the chart (where it is not alone) and the first rows.
       double y = body.top();
       heading(y, ReportTitle(), 15);
-      heading(y, QStringLiteral("Задача"), 11);
+      heading(y, ReportTexts::tr("Задача"), 11);
       const std::vector<double> itemWidths{0.34, 0.33, 0.33};
       const double tableWidth = body.width() * 0.6;
-      const QString itemHeader[] = {QStringLiteral("Предмет"), QStringLiteral("Длина"), QStringLiteral("Приоритет")};
+      const QString itemHeader[] = {ReportTexts::tr("Предмет"), ReportTexts::tr("Длина"), ReportTexts::tr("Приоритет")};
       PaintRows(painter, fonts, QRectF(body.left(), y, tableWidth, rowHeight), itemWidths, Table.ItemCount + 2, true, true,
                 [&](int r, int c) -> QString {
                   if (r == 0)
                     return itemHeader[c];
                   if (r == Table.ItemCount + 1)
-                    return c == 0 ? QStringLiteral("Итого") : c == 1 ? Table.TotalLength : Table.TotalPriority;
+                    return c == 0 ? ReportTexts::tr("Итого") : c == 1 ? Table.TotalLength : Table.TotalPriority;
                   return c == 0 ? QString::number(r) : c == 1 ? Table.Lengths[r - 1] : Table.Priorities[r - 1];
                 });
       y += (Table.ItemCount + 2) * rowHeight + 4 * pt;
       painter.setFont(fonts.Text);
       painter.drawText(QRectF(body.left(), y, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                       QStringLiteral("Объем - ") + Table.Volume);
+                       ReportTexts::tr("Объем - ") + Table.Volume);
       y += line + 8 * pt;
-      heading(y, QStringLiteral("Оптимальный вариант"), 11);
+      heading(y, ReportTexts::tr("Оптимальный вариант"), 11);
       painter.setFont(fonts.Text);
       for (int i = 0; i < l.best.size(); ++i) {
         const double height = l.bestHeights[size_t(i)];

@@ -2,20 +2,27 @@
 // SPDX-License-Identifier: MIT
 #include "output/ResultsText.h"
 
+#include <QCoreApplication>
+
 #include "platform/system/SysUtils.h"
+
+// The context of this file's texts for the translation tools.
+struct ResultsTexts {
+  Q_DECLARE_TR_FUNCTIONS(ResultsTexts)
+};
 
 using namespace Platform;
 
 QString RankedColumnName(int column) {
   switch (column) {
   case 0:
-    return QStringLiteral("Вектор");
+    return ResultsTexts::tr("Вектор");
   case 1:
-    return QStringLiteral("Длина");
+    return ResultsTexts::tr("Длина");
   case 2:
-    return QStringLiteral("Приоритет");
+    return ResultsTexts::tr("Приоритет");
   default:
-    return QStringLiteral("Номер");
+    return ResultsTexts::tr("Номер");
   }
 }
 
@@ -26,9 +33,9 @@ QString RankedCell(const Document::TRanking& ranking, int column, int row) {
 }
 
 QStringList BestVariantLines(const Document::TRanking& ranking) {
-  return {QStringLiteral("Вектор - ") + RankedCell(ranking, 0, 1),
-          QStringLiteral("Остаточная длина - ") + RankedCell(ranking, 1, 1),
-          QStringLiteral("Приоритет - ") + RankedCell(ranking, 2, 1)};
+  return {ResultsTexts::tr("Вектор - ") + RankedCell(ranking, 0, 1),
+          ResultsTexts::tr("Остаточная длина - ") + RankedCell(ranking, 1, 1),
+          ResultsTexts::tr("Приоритет - ") + RankedCell(ranking, 2, 1)};
 }
 
 QByteArray ResultsText(const Document::TRanking& ranking) {

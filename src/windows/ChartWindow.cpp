@@ -4,10 +4,12 @@
 
 #include "core/Selection.h"
 #include "platform/files/Files.h"
+#include "platform/widgets/Language.h"
 #include "platform/widgets/Shell.h"
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -79,9 +81,9 @@ QString TChart::PointText(int number) const {
   // The point's best selection first: that of the ranked table's highest row among those on it.
   const int best = Selection::SharingPoint(data_->Problem, number).front();
   const TChartPoint& p = data_->Points.at(size_t(best));
-  const QString where = p.Fits() ? QStringLiteral("номер %1 из %2").arg(p.Rank).arg(data_->FitCount())
-                                 : QStringLiteral("не помещается в объем %1").arg(data_->Volume);
-  return QStringLiteral("Вектор %1: %2\n").arg(data_->Vector(best), where) + Selection::PointText(data_->Problem, best);
+  const QString where = p.Fits() ? tr("номер %1 из %2").arg(p.Rank).arg(data_->FitCount())
+                                 : tr("не помещается в объем %1").arg(data_->Volume);
+  return tr("Вектор %1: %2\n").arg(data_->Vector(best), where) + Selection::PointText(data_->Problem, best);
 }
 
 QString TChart::FrontierText(const QPoint& position) const {
@@ -109,6 +111,15 @@ QString TChart::Summary() const { return ChartSummary(*data_); }
 QImage TChart::Image() const { return ChartImage(*data_, marked_, size()); }
 
 QByteArray TChart::Svg() const { return ChartSvg(*data_, marked_, size()); }
+
+void TChart::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    setAccessibleName(ChartTitle());
+    setAccessibleDescription(Summary());
+    update();
+  }
+  QWidget::changeEvent(event);
+}
 
 void TChart::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
@@ -148,7 +159,8 @@ TChartWindow::TChartWindow(QWidget* parent) : TForm(parent, Qt::Window) {
   SetCentred();  // and kept wholly on a small screen
   // No default suffix: a name without one gets that of the chosen filter (see N2Click).
   SaveDialog1.FileName = QStringLiteral("chart");
-  SaveDialog1.Filter = QStringLiteral("Изображение PNG|*.png|Рисунок SVG|*.svg");
+  ShowTexts();
+  BindLanguageActions(this, LanguageRussian, LanguageEnglish);
   using F = TChartWindow;
   Bind(Chart1, &TChart::PointClick, this, &F::Chart1PointClick);
   Bind(N2, &QAction::triggered, this, &F::N2Click);
@@ -157,21 +169,49 @@ TChartWindow::TChartWindow(QWidget* parent) : TForm(parent, Qt::Window) {
   Bind(N6, &QAction::triggered, this, &F::N6Click);
 }
 
+// The texts that the code sets, in the interface's language.
+void TChartWindow::ShowTexts() {
+  SaveDialog1.Filter = tr("Изображение PNG|*.png|Рисунок SVG|*.svg");
+  if (!StatusBar1->currentMessage().isEmpty() && greedyShown_)
+    ShowGreedy();
+  else if (!StatusBar1->currentMessage().isEmpty() && Chart1->ClickedNumber >= 0 &&
+           size_t(Chart1->ClickedNumber) < Chart1->Data().Points.size())
+    ShowClickedPoint();
+}
+
+void TChartWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    retranslateUi(this);
+    ShowTexts();
+  }
+  TForm::changeEvent(event);
+}
+
 void TChartWindow::Chart1PointClick() {
+  const TChartPoint& point = Chart1->Data().Points.at(size_t(Chart1->ClickedNumber));
+  if (point.Fits())
+    emit RankedRowChosen(point.Rank);
+  ShowClickedPoint();
+}
+
+void TChartWindow::ShowClickedPoint() {
+  greedyShown_ = false;
   const TChartData& data = Chart1->Data();
   const int number = Chart1->ClickedNumber;
   const TChartPoint& point = data.Points.at(size_t(number));
   const QString items = Selection::ItemsText(data.Problem, number);
   if (point.Fits()) {
-    emit RankedRowChosen(point.Rank);
     StatusBar1->showMessage(
-        QStringLiteral("Вариант %1, строка %2 таблицы — %3").arg(data.Vector(number)).arg(point.Rank).arg(items));
+        tr("Вариант %1, строка %2 таблицы — %3").arg(data.Vector(number)).arg(point.Rank).arg(items));
   } else {
-    StatusBar1->showMessage(QStringLiteral("Вариант %1 не помещается — %2").arg(data.Vector(number), items));
+    StatusBar1->showMessage(tr("Вариант %1 не помещается — %2").arg(data.Vector(number), items));
   }
 }
 
-void TChartWindow::ShowGreedy() { StatusBar1->showMessage(ChartGreedyText(Chart1->Data())); }
+void TChartWindow::ShowGreedy() {
+  greedyShown_ = true;
+  StatusBar1->showMessage(ChartGreedyText(Chart1->Data()));
+}
 
 void TChartWindow::N2Click() {
   if (!SaveDialog1.Execute(this))

@@ -42,6 +42,7 @@ signals:
   void PointClick();
 
 protected:
+  void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   bool event(QEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -80,7 +81,13 @@ signals:
   // A click chose the point of this row of the ranked table (1..), for the results window to select.
   void RankedRowChosen(int row);
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
+  void ShowTexts();
+  void ShowClickedPoint();  // what the last click chose, in the status bar
+  bool greedyShown_ = false;  // the status bar tells of the greedy choice rather than a click
   void Chart1PointClick();  // selects the point's row in the ranked table
   void N2Click();           // Save image
   void N3Click();           // Copy

@@ -8,11 +8,13 @@
 #include "platform/widgets/Clipboard.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Drops.h"
+#include "platform/widgets/Language.h"
 #include "platform/files/Files.h"
 #include "platform/widgets/Shell.h"
 #include "platform/widgets/StdCtrls.h"
 
 #include <QClipboard>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRadioButton>
@@ -70,15 +72,11 @@ TForm1::TForm1(QWidget* parent)
   // Beside Ctrl+C and Ctrl+V, the platform's other keys for them (Ctrl+Insert, Shift+Insert).
   N8->setShortcuts(QKeySequence::Copy);
   N9->setShortcuts(QKeySequence::Paste);
-  const QString problems = QStringLiteral("Задача Selvarin|*.selvarin");
-  OpenDialog1.Filter = problems + QStringLiteral("|Все файлы|*");
   OpenDialog1.InitialDir = ExamplesFolder();  // where the first opening of a run starts
-  OpenDialog1.Title = QStringLiteral("Открыть задачу");
-  SaveDialog1.Title = QStringLiteral("Сохранить задачу");
-  SaveDialog1.Filter = problems + QStringLiteral("|Все файлы|*");
   SaveDialog1.DefaultExt = QStringLiteral("selvarin");
-  SaveDialog1.FileName = QStringLiteral("задача");
   SaveDialog1.ConfirmOverwrite = true;
+  ShowTexts();
+  BindLanguageActions(this, LanguageRussian, LanguageEnglish);
 
   using F = TForm1;
   Bind(Button2, &QPushButton::clicked, this, &F::Button2Click);
@@ -128,6 +126,47 @@ TForm1::TForm1(QWidget* parent)
 
 void TForm1::FormCreate() { Hide(); }
 
+// The texts that the code sets, in the interface's language.
+void TForm1::ShowTexts() {
+  const QString problems = tr("Задача Selvarin|*.selvarin");
+  OpenDialog1.Filter = problems + tr("|Все файлы|*");
+  OpenDialog1.Title = tr("Открыть задачу");
+  SaveDialog1.Title = tr("Сохранить задачу");
+  SaveDialog1.Filter = problems + tr("|Все файлы|*");
+  // The name offered at first, until the user has chosen one.
+  if (SaveDialog1.FileName == savedName_)
+    SaveDialog1.FileName = tr("задача");
+  savedName_ = tr("задача");
+  if (ItemCount >= 4)
+    ShowHeadings();
+  if (!Label8->text().isEmpty())
+    Label8->setText(tr("Объем - ") + volumeShown_);
+  if (hint_)
+    StatusBar1->SetSimpleText(tr(hint_));
+  for (QLabel* label : {Label5, Label6, Label2, Label7, Label3, Label4, Label8})
+    FitToText(label);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    retranslateUi(this);
+    ShowTexts();
+  }
+  TForm::changeEvent(event);
+}
+
+void TForm1::ShowHeadings() {
+  StringGrid1->SetCell(0, 0, tr("Номер"));
+  StringGrid1->SetCell(1, 0, tr("Длина"));
+  StringGrid1->SetCell(2, 0, tr("Приоритет"));
+  StringGrid1->SetCell(0, ItemCount + 1, tr("Всего"));
+}
+
+void TForm1::ShowHint(const char* text) {
+  hint_ = text;
+  StatusBar1->SetSimpleText(tr(text));
+}
+
 void TForm1::FormShow() {
   Form4->Hide();
   StringGrid1->SetRowCount(ItemCount + 2);
@@ -137,15 +176,12 @@ void TForm1::FormShow() {
   setFixedSize(width(), g.WindowHeight - CaptionAndFrame);
   ProgressBar1->move(ProgressBar1->x(), g.ProgressTop);
   Button6->setEnabled(false);
-  StringGrid1->SetCell(0, 0, QStringLiteral("Номер"));
-  StringGrid1->SetCell(1, 0, QStringLiteral("Длина"));
-  StringGrid1->SetCell(2, 0, QStringLiteral("Приоритет"));
   Session.Problem.ClearTable();
   for (int r = 1; r <= ItemCount + 1; ++r)
     StringGrid1->SetCell(0, r, IntToStr(r));
   ShowItemRows(ItemCount);
   ShowTotals();
-  StringGrid1->SetCell(0, ItemCount + 1, QStringLiteral("Всего"));
+  ShowHeadings();
   NextRow = 1;
 }
 
@@ -205,7 +241,7 @@ void TForm1::RecomputeTotals() {
 void TForm1::Button2Click() {
   Button6->setEnabled(true);
   if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
-    ShowMessage(QStringLiteral("Введите значение в поле!"));
+    ShowMessage(tr("Введите значение в поле!"));
   } else {
     SetItem(NextRow, Edit1->text(), Edit2->text());
     ++NextRow;
@@ -257,7 +293,7 @@ void TForm1::N4Click() { Button4Click(); }
 
 void TForm1::Button6Click() {
   if (Edit3->text().isEmpty()) {
-    ShowMessage(QStringLiteral("Введите значение поля"));
+    ShowMessage(tr("Введите значение поля"));
     return;
   }
   // The totals are compared with the volume below: after a failed recomputation they no
@@ -266,15 +302,16 @@ void TForm1::Button6Click() {
   const int value = StrToInt(Edit3->text());
   if (value != 0) {
     Volume = value;
-    Label8->setText(QStringLiteral("Объем - ") + Edit3->text());
+    volumeShown_ = Edit3->text();
+    Label8->setText(tr("Объем - ") + volumeShown_);
     FitToText(Label8);
     Button5->setEnabled(true);
   } else {
     // A refused 0 changes nothing: Volume, the volume line and Solve keep the earlier volume.
-    ShowMessage(QStringLiteral("Введите значение поля!"));
+    ShowMessage(tr("Введите значение поля!"));
   }
   if (Session.Problem.TotalLength.Number() <= Volume) {
-    ShowMessage(QStringLiteral("Нет смысла в решении этой задачи, т.к. оптимизируемый объем не менее суммы"));
+    ShowMessage(tr("Нет смысла в решении этой задачи, т.к. оптимизируемый объем не менее суммы"));
     Button5->setEnabled(false);
   }
 }
@@ -310,12 +347,12 @@ void TForm1::Edit1Click() { Edit1->selectAll(); }
 void TForm1::Edit2Click() { Edit2->selectAll(); }
 void TForm1::Edit3Click() { Edit3->selectAll(); }
 
-void TForm1::FormMouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Внимательно введите исходные данные!")); }
-void TForm1::StringGrid1MouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Исходные данные")); }
-void TForm1::Edit1MouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Введите удельную длину")); }
-void TForm1::Edit2MouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Введите приоритет")); }
-void TForm1::Edit3MouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Введите оптимизируемый объем")); }
-void TForm1::Button5MouseMove() { StatusBar1->SetSimpleText(QStringLiteral("Нажмите для вывода решения")); }
+void TForm1::FormMouseMove() { ShowHint(QT_TR_NOOP("Внимательно введите исходные данные!")); }
+void TForm1::StringGrid1MouseMove() { ShowHint(QT_TR_NOOP("Исходные данные")); }
+void TForm1::Edit1MouseMove() { ShowHint(QT_TR_NOOP("Введите удельную длину")); }
+void TForm1::Edit2MouseMove() { ShowHint(QT_TR_NOOP("Введите приоритет")); }
+void TForm1::Edit3MouseMove() { ShowHint(QT_TR_NOOP("Введите оптимизируемый объем")); }
+void TForm1::Button5MouseMove() { ShowHint(QT_TR_NOOP("Нажмите для вывода решения")); }
 
 void TForm1::N6Click() {
   Form4->Show();
@@ -352,13 +389,13 @@ void TForm1::PasteText(const QString& text, bool clipboard) {
   const ProblemText::TPastePlan plan = ProblemText::PlanPaste(text, lengths, priorities, NextRow, room);
   const TFault& f = plan.Fault;
   if (f.Kind == TFault::Nothing) {
-    ShowMessage(clipboard ? QStringLiteral("В буфере обмена нет строк с длиной и приоритетом")
-                          : QStringLiteral("В перетащенном тексте нет строк с длиной и приоритетом"));
+    ShowMessage(clipboard ? tr("В буфере обмена нет строк с длиной и приоритетом")
+                          : tr("В перетащенном тексте нет строк с длиной и приоритетом"));
     return;
   }
-  const QString nothing = QStringLiteral("Ничего не вставлено: ");
+  const QString nothing = tr("Ничего не вставлено: ");
   if (f.Kind == TFault::TooManyRows) {
-    ShowMessage(nothing + QStringLiteral("строка %1 вставленного текста не помещается в таблицу "
+    ShowMessage(nothing + tr("строка %1 вставленного текста не помещается в таблицу "
                                          "(свободных строк: %2, строк для вставки: больше %2). Задачу с "
                                          "другим числом предметов откройте через «Файл → Открыть задачу…»")
                               .arg(f.Line)
@@ -368,12 +405,12 @@ void TForm1::PasteText(const QString& text, bool clipboard) {
   if (f.Kind != TFault::None) {
     QString where;
     if (f.Row)
-      where = QStringLiteral("строка %1 таблицы").arg(f.Row);
+      where = tr("строка %1 таблицы").arg(f.Row);
     if (f.Line)
-      where += where.isEmpty() ? QStringLiteral("строка %1 вставленного текста").arg(f.Line)
-                               : QStringLiteral(" (строка %1 вставленного текста)").arg(f.Line);
+      where += where.isEmpty() ? tr("строка %1 вставленного текста").arg(f.Line)
+                               : tr(" (строка %1 вставленного текста)").arg(f.Line);
     if (f.Column && f.Kind != TFault::HeaderColumn)
-      where += QStringLiteral(", столбец «%1»").arg(ProblemText::ColumnName(f.Column));
+      where += tr(", столбец «%1»").arg(ProblemText::ColumnName(f.Column));
     ShowMessage(nothing + (where.isEmpty() ? QString() : where + QStringLiteral(": ")) +
                 ProblemText::FaultText(f, ProblemText::TSource::Text));
     return;
@@ -411,7 +448,7 @@ void TForm1::FillFreeRows(const QStringList& lengths, const QStringList& priorit
 void TForm1::EditInputRejected() {
   const QString text = QGuiApplication::clipboard()->text();
   if (text.contains(u'\n') || text.contains(u'\r') || text.contains(u'\t'))
-    ShowMessage(QStringLiteral("В поле вставляется одно число. Строки с длиной и приоритетом вставьте в таблицу: "
+    ShowMessage(tr("В поле вставляется одно число. Строки с длиной и приоритетом вставьте в таблицу: "
                                "щёлкните таблицу и нажмите Ctrl+V"));
 }
 
@@ -428,14 +465,14 @@ bool TForm1::OpenProblem(const QString& path) {
   try {
     bytes = ReadWholeFile(path, ProblemText::MaxProblemSize);
   } catch (const EInOutError& e) {
-    ShowMessage(QStringLiteral("Задача не открыта: %1: %2").arg(ProblemText::Quoted(name), ErrorBoxText(e.Message)));
+    ShowMessage(tr("Задача не открыта: %1: %2").arg(ProblemText::Quoted(name), ErrorBoxText(e.Message)));
     return false;
   }
   ProblemText::TProblem problem;
   ProblemText::TFault fault;
   if (!ProblemText::ReadProblem(bytes, problem, fault)) {
     const QString place = ProblemText::FaultPlace(fault);
-    ShowMessage(QStringLiteral("Задача не открыта: %1%2: %3")
+    ShowMessage(tr("Задача не открыта: %1%2: %3")
                     .arg(ProblemText::Quoted(name), place.isEmpty() ? QString() : QStringLiteral(", ") + place,
                          ProblemText::FaultText(fault)));
     return false;

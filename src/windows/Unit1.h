@@ -88,6 +88,7 @@ public:
   using Ui::TForm1::StringGrid1;
 
 protected:
+  void changeEvent(QEvent* event) override;
   void FormCreate() override;
   void FormShow() override;
   void FormClose() override;
@@ -120,6 +121,14 @@ private:
   void Edit2MouseMove();
   void Edit3MouseMove();
   void Button5MouseMove();
+
+  void ShowTexts();
+  void ShowHeadings();
+  // A status hint, kept as its source text so that it follows a change of language.
+  void ShowHint(const char* text);
+  const char* hint_ = nullptr;
+  QString volumeShown_;  // the volume as the volume line shows it
+  QString savedName_;    // the save dialog's first name, in the language it was set in
 
   void RecomputeTotals();
   // An item row into the document and the table; the table's rows from the document.

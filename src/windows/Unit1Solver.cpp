@@ -64,7 +64,7 @@ void TForm1::Button5Click() {
   // ends the command in the same error box as long as the items cannot be summed.
   RecomputeTotals();
   if (Solver::TableIsEmpty(ItemTable())) {
-    ShowMessage(QStringLiteral("Таблица значений не должна быть пустой"));
+    ShowMessage(tr("Таблица значений не должна быть пустой"));
     return;
   }
   const TWorkspaceSet set = WorkspaceSet(ItemCount);

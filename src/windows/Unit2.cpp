@@ -11,12 +11,14 @@
 #include "output/ResultsText.h"
 #include "platform/widgets/Clipboard.h"
 #include "platform/widgets/Drops.h"
+#include "platform/widgets/Language.h"
 #include "platform/files/Files.h"
 #include "platform/widgets/Shell.h"
 #include "platform/widgets/StdCtrls.h"
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -45,12 +47,10 @@ TForm2::TForm2(QWidget* parent)
   N8->setShortcuts(QKeySequence::Copy);  // Ctrl+C, and the platform's Ctrl+Insert
   SaveDialog1.DefaultExt = QStringLiteral("txt");
   SaveDialog1.FileName = QStringLiteral("result");
-  // The described file first and chosen; the same text in UTF-8 beside it, for editors that
-  // do not read Windows-1251.
-  SaveDialog1.Filter = QStringLiteral("Текстовый файл|*.txt|Текстовый файл UTF-8|*.txt");
   SaveDialog2.DefaultExt = QStringLiteral("pdf");
   SaveDialog2.FileName = QStringLiteral("report");
-  SaveDialog2.Filter = QStringLiteral("Документ PDF|*.pdf|Первая страница (PDF)|*.pdf");
+  ShowTexts();
+  BindLanguageActions(this, LanguageRussian, LanguageEnglish);
 
   using F = TForm2;
   Bind(Button1, &QPushButton::clicked, this, &F::Button1Click);
@@ -92,6 +92,35 @@ TForm2::TForm2(QWidget* parent)
   });
 }
 
+// The texts that the code sets, in the interface's language.
+void TForm2::ShowTexts() {
+  // The described file first and chosen; the same text in UTF-8 beside it, for editors that
+  // do not read Windows-1251.
+  SaveDialog1.Filter = tr("Текстовый файл|*.txt|Текстовый файл UTF-8|*.txt");
+  SaveDialog2.Filter = tr("Документ PDF|*.pdf|Первая страница (PDF)|*.pdf");
+  if (!StaticText1->text().isEmpty())
+    ShowBestVariant();
+}
+
+void TForm2::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    retranslateUi(this);
+    for (int column = 0; column <= 3; ++column)
+      StringGrid1->SetCell(column, 0, RankedColumnName(column));
+    ShowTexts();
+  }
+  TForm::changeEvent(event);
+}
+
+void TForm2::ShowBestVariant() {
+  const QStringList best = BestVariantLines(Document::Session.Ranking);
+  StaticText1->setText(best[0]);
+  StaticText2->setText(best[1]);
+  StaticText3->setText(best[2]);
+  for (QLabel* line : {StaticText1, StaticText2, StaticText3})
+    FitToText(line);
+}
+
 void TForm2::FormCreate() {
   Hide();
   for (int column = 0; column <= 3; ++column)
@@ -126,12 +155,7 @@ void TForm2::ShowRanking() {
     grid->selectionModel()->setCurrentIndex(grid->model()->index(0, column), QItemSelectionModel::Clear);
   }
   grid->scrollToTop();
-  const QStringList best = BestVariantLines(ranking);
-  StaticText1->setText(best[0]);
-  StaticText2->setText(best[1]);
-  StaticText3->setText(best[2]);
-  for (QLabel* line : {StaticText1, StaticText2, StaticText3})
-    FitToText(line);
+  ShowBestVariant();
 }
 
 void TForm2::Button1Click() { SaveResults(); }
@@ -146,7 +170,7 @@ void TForm2::SaveResults() {
 }
 
 void TForm2::FormCloseQuery(bool& /*CanClose*/) {
-  if (AskWarningYesNo(QStringLiteral("Сохранить изменения?")))
+  if (AskWarningYesNo(tr("Сохранить изменения?")))
     SaveResults();  // a failed save raises and so abandons the close
   Form4->Close();
 }

@@ -58,10 +58,13 @@ public:
   using Ui::TForm2::StringGrid1;
 
 protected:
+  void changeEvent(QEvent* event) override;
   void FormCreate() override;
   void FormCloseQuery(bool& CanClose) override;
 
 private:
+  void ShowTexts();
+  void ShowBestVariant();  // the best row's three lines
   void Button1Click();  // Save results
   void N6Click();       // Back
   void N5Click();       // Exit

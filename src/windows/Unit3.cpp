@@ -7,6 +7,7 @@
 #include "platform/widgets/StdCtrls.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 
 using namespace Platform;
 
@@ -29,6 +30,17 @@ TAboutBox::TAboutBox(QWidget* parent)
     : TForm(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setupUi(this);
   setFixedSize(size());
+  ShowTexts();
+  DefaultButton = OKButton;
+  OKButton->setFocus();  // Tab goes on to the address
+
+  Bind(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+  BindClick(Label3, [this] { Label3Click(); });
+  Bind(Label3, &TLinkLabel::KeyActivated, this, &TAboutBox::Label3Click);  // Enter opens it as a click does
+}
+
+// The texts that the code sets; the form's own come again from retranslateUi with a new language.
+void TAboutBox::ShowTexts() {
   // The version that the build sets, the patch level written with two digits.
   Version->setText(QStringLiteral("Version %1.%2.%3")
                        .arg(SELVARIN_VERSION_MAJOR)
@@ -39,12 +51,14 @@ TAboutBox::TAboutBox(QWidget* parent)
   // Sized to their texts: a click beside the address is a click on the panel.
   for (QLabel* label : std::initializer_list<QLabel*>{ProductName, Version, Label3, AuthorsLine, Label1})
     FitToText(label);
-  DefaultButton = OKButton;
-  OKButton->setFocus();  // Tab goes on to the address
+}
 
-  Bind(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
-  BindClick(Label3, [this] { Label3Click(); });
-  Bind(Label3, &TLinkLabel::KeyActivated, this, &TAboutBox::Label3Click);  // Enter opens it as a click does
+void TAboutBox::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) {
+    retranslateUi(this);
+    ShowTexts();
+  }
+  TForm::changeEvent(event);
 }
 
 // Without a close box the window is not closed from its frame: the close request of a window
@@ -68,6 +82,6 @@ void TAboutBox::OKButtonClick() {
 void TAboutBox::Label3Click() {
   const QUrl address(QStringLiteral(SELVARIN_WEB_ADDRESS));
   OpenAddress(address, [address] {
-    ShowMessage(QStringLiteral("Не удалось открыть адрес ") + address.toDisplayString());
+    ShowMessage(tr("Не удалось открыть адрес ") + address.toDisplayString());
   });
 }

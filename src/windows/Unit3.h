@@ -19,8 +19,10 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
+  void ShowTexts();
   void OKButtonClick();
   void Label3Click();  // opens the web address; the window stays open
 };

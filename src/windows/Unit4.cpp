@@ -6,6 +6,8 @@
 #include "platform/widgets/Drops.h"
 #include "platform/widgets/StdCtrls.h"
 
+#include <QEvent>
+
 TForm4* Form4 = nullptr;
 void (*CreateHiddenWindowsFirst)() = nullptr;
 
@@ -30,6 +32,12 @@ TForm4::TForm4(QWidget* parent)
       CreateHiddenWindowsFirst();
     Form1->OpenProblem(file);
   });
+}
+
+void TForm4::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange)
+    retranslateUi(this);
+  TForm::changeEvent(event);
 }
 
 QRadioButton* TForm4::RadioButton(int itemCount) const {

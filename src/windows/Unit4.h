@@ -18,6 +18,9 @@ public:
   void OpenEntry();
   using Ui::TForm4::Button1;
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
   // Selecting any count enables Next; the count itself is taken only by Next.
   void RadioButton4Click() { Button1->setEnabled(true); }

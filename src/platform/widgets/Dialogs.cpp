@@ -4,6 +4,7 @@
 #include "platform/system/Wine.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -266,8 +267,9 @@ bool ExecutePrintDialog(QPrinter& printer, QWidget* parent, int pageCount) {
   // Without a printer Qt falls back to its own PDF output, which the system's print dialog
   // cannot show: it would return at once, and the command would seem to do nothing.
   if (printer.outputFormat() != QPrinter::NativeFormat) {
-    ShowMessage(QStringLiteral("Печать невозможна: в системе не установлен ни один принтер. Отчёт можно "
-                               "сохранить в файл PDF: «Файл → Сохранить отчёт (PDF)…»"));
+    ShowMessage(QCoreApplication::translate("Platform", "Печать невозможна: в системе не установлен ни один "
+                                                       "принтер. Отчёт можно сохранить в файл PDF: «Файл → "
+                                                       "Сохранить отчёт (PDF)…»"));
     return false;
   }
 #endif

@@ -3,6 +3,7 @@
 #include "platform/widgets/Shell.h"
 
 #include "platform/widgets/Dialogs.h"
+#include "platform/widgets/Language.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -68,11 +69,14 @@ void OpenAddress(const QUrl& address, std::function<void()> failed) {
 }
 
 QString HelpPage() {
-  const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/index.html"));
+  // The page in the interface's language: the Russian one, or the English one beside it.
+  const QString page = Language() == TLanguage::English ? QStringLiteral("help/index.en.html")
+                                                        : QStringLiteral("help/index.html");
+  const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(page);
   if (QFileInfo::exists(beside))
     return beside;
-  const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                   QStringLiteral("selvarin/help/index.html"));
+  const QString installed =
+      QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("selvarin/") + page);
   return installed.isEmpty() ? beside : installed;
 }
 
@@ -95,7 +99,7 @@ void StartHelp() {
   // Told like a web address that cannot be opened: the user pressed F1 and would otherwise
   // see nothing happen.
   const auto failed = [](const QString& help) {
-    ShowMessage(QStringLiteral("Не удалось открыть справку ") + QDir::toNativeSeparators(help));
+    ShowMessage(QCoreApplication::translate("Platform", "Не удалось открыть справку ") + QDir::toNativeSeparators(help));
   };
 #ifdef Q_OS_WIN
   // The viewer by its full path in the Windows folder, never through the search path.
@@ -104,7 +108,9 @@ void StartHelp() {
   const QString windows = length > 0 && length < MAX_PATH ? QString::fromWCharArray(folder, int(length))
                                                           : QStringLiteral("C:\\Windows");
   const QString viewer = QDir::toNativeSeparators(QDir(windows).filePath(QStringLiteral("hh.exe")));
-  const QStringList arguments{CompiledHelpFile()};
+  // help.chm holds both pages; the English one is opened by its name inside it.
+  const QStringList arguments{Language() == TLanguage::English ? CompiledHelpFile() + QStringLiteral("::/index.en.html")
+                                                               : CompiledHelpFile()};
   if (!(Starter() ? Starter()(viewer, arguments) : QProcess::startDetached(viewer, arguments)))
     failed(CompiledHelpFile());
 #else
