@@ -502,6 +502,10 @@ temp=$(winepath -u "$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')" 2>/dev/
 [ -d "$temp" ] || fail "no temporary folder of the Wine user: $temp"
 mkdir -p "$temp/selvarin-backups"
 printf 'earlier' >"$temp/selvarin-backups/result.txt.0-0.selvarin-backup"
+# And a record of one in the user's state folder: kept too.
+state=$(winepath -u "$(wine cmd /c echo %LOCALAPPDATA% 2>/dev/null | tr -d '\r')" 2>/dev/null)/Selvarin
+mkdir -p "$state"
+printf 'selvarin interrupted save 2\n' >"$state/result.txt.abcdefgh.selvarin-record"
 wine "C:\\Program Files\\Selvarin\\Uninstall.exe" /S >/dev/null 2>&1
 for _ in $(seq 300); do [ "$(find "$dir" | wc -l)" -le 2 ] && break; sleep 0.1; done
 [ "$(cd "$dir" && find . -mindepth 1)" = ./help.chm ] || fail "left besides help.chm: $(cd "$dir" && find . | tr '\n' ' ')"
@@ -516,6 +520,8 @@ wineserver -w
 [ "$(cat "$temp/selvarin-backups/result.txt.0-0.selvarin-backup" 2>/dev/null)" = earlier ] ||
   fail "uninstalling removed the backup of an interrupted save"
 rm -rf "$temp/selvarin-backups"
+[ -s "$state/result.txt.abcdefgh.selvarin-record" ] || fail "uninstalling removed the record of an interrupted save"
+rm -rf "$state"
 [ -z "$(find "$WINEPREFIX/drive_c" -iname 'Selvarin*.lnk')" ] || fail "a shortcut left after uninstalling"
 
 # The registry: no key made since the install by the installer, the program or Qt. Wine makes
