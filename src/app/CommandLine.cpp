@@ -146,8 +146,10 @@ bool IsTerminal(FILE* stream) {
 int WriteStream(FILE* stream, const TResults& results, const TRequest& request) {
   const bool terminal = IsTerminal(stream);
 #ifdef Q_OS_WIN
-  if (terminal && request.Encoding == TRequest::Automatic && request.Format != TRequest::Json)
-    return PrintText(stream, results.Text()) ? 0 : EIO;  // a console shows its own wide characters
+  // A console shows its own wide characters whatever its code page: there the text goes as such,
+  // in any format and encoding; the bytes asked for go to files and pipes.
+  if (terminal)
+    return PrintText(stream, results.Text()) ? 0 : EIO;
   _setmode(_fileno(stream), _O_BINARY);  // CR LF as written, no second CR
 #endif
   const QByteArray bytes = ResultsBytes(results, request, terminal);
