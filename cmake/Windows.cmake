@@ -119,7 +119,8 @@ endif()
 
 # What the installed program loads: Qt's libraries (Print Support for printing: its Windows
 # printing is inside the library, no plugin; Qt SVG for the chart's SVG image, which it writes
-# and never reads, so no SVG image plugin) and the plugins for the Windows platform, JPEG
+# and never reads, so no SVG image plugin) and the plugins for the Windows platform, the offscreen
+# one (on which the command line draws --report and --chart without a window), JPEG
 # pictures and the native style, with the compiler's runtime; each installed stripped of its
 # debugging information (a copy in build/stripped), as the program itself is. Stripping stamps
 # a PE file with the time: given 0, as the linker does with --no-insert-timestamp. The third-party
@@ -132,6 +133,7 @@ set(shipped_qt
   "bin/Qt6PrintSupport.dll|."
   "bin/Qt6Svg.dll|."
   "plugins/platforms/qwindows.dll|platforms"
+  "plugins/platforms/qoffscreen.dll|platforms"
   "plugins/imageformats/qjpeg.dll|imageformats"
   "plugins/styles/qwindowsvistastyle.dll|styles")
 set(shipped_files)

@@ -104,7 +104,7 @@ wineserver -w
 keys >"$work/keys-installed"  # (grep -q on a pipe could end its writer: no pipes into grep -q)
 grep -q 'Uninstall\\\\Selvarin$' "$work/keys-installed" || fail "the registry's keys do not show the uninstall entry"
 for f in selvarin.exe selvarin-cli.exe help.chm Uninstall.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll Qt6Svg.dll libstdc++-6.dll \
-         libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll imageformats/qjpeg.dll \
+         libgcc_s_seh-1.dll libwinpthread-1.dll platforms/qwindows.dll platforms/qoffscreen.dll imageformats/qjpeg.dll \
          notices/README.txt notices/Selvarin-MIT.txt notices/LGPL-3.0.txt notices/GPL-3.0.txt \
          notices/Qt-third-party.txt notices/MinGW-w64-runtime.txt translations/qtbase_ru.qm notices/Qt-translations.txt; do
   [ -s "$dir/$f" ] || fail "not installed: $f"

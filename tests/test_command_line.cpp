@@ -4,13 +4,18 @@
 // windows (typed in, solved, saved with «Сохранить результаты») give the same bytes; every
 // rule of the windows refused with the program's message and status 1 and no results file;
 // files that cannot be read or written with status 2, in the user's language; the options and
-// the usage errors; the formats for terminals and scripts; and a run with no display.
+// the usage errors; the formats for terminals and scripts; the report and the chart as the
+// windows make them; and a run with no display.
 
 #include "Cp1251.h"
 #include "Fixture.h"
+#include "core/Document.h"
+#include "output/ChartPainter.h"
+#include "output/Report.h"
 
 #include <QDir>
 #include <QHash>
+#include <QImage>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -275,6 +280,85 @@ private slots:
     QCOMPARE(r.out.count("\r\n"), 8 + 10);
   }
 
+  // --report and --chart with no display: the report's bytes are the windows' «Сохранить отчёт
+  // (PDF)» for the same problem (but for the PDF's creation date), the chart the chart window's
+  // at its default size with nothing marked, as PNG or SVG by the name; the results only where
+  // --output asks for them.
+  void reportAndChartAsTheWindows_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<QString>("output");  // empty: no --output
+    QTest::newRow("report and PNG alone") << 4 << "chart.png" << "";
+    QTest::newRow("report and SVG, results on standard output") << 13 << "chart.svg" << "-";
+    QTest::newRow("report and PNG, results in a file") << 5 << "chart.PNG" << "results.txt";
+  }
+  void reportAndChartAsTheWindows() {
+    QFETCH(int, count);
+    QFETCH(QString, chart);
+    QFETCH(QString, output);
+    QStringList lengths, priorities, lines{QStringLiteral("volume %1").arg(count * 3)};
+    for (int i = 0; i < count; ++i) {
+      lengths << QString::number((i * 7) % 11 + 1);
+      priorities << QString::number((i * 5) % 9);
+      lines << lengths.last() + u' ' + priorities.last();
+    }
+    WriteFile(file("problem.txt"), lines.join(u'\n').toUtf8() + '\n');
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"})
+      env.remove(QString::fromLatin1(name));
+    QStringList args{"--solve", file("problem.txt"), "--report", file("report.pdf"), "--chart", file(chart)};
+    if (!output.isEmpty())
+      args << "--output" << (output == "-" ? output : file(output));
+    const Finished r = Start(args, env);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, 0);
+    const Finished results = Start({"--solve", file("problem.txt")});
+    if (output == "-")
+      QCOMPARE(r.out, results.out);
+    else
+      QCOMPARE(r.out, QByteArray());
+    if (output == "results.txt")
+      QCOMPARE(ReadFile(file(output)), results.out);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files).size(), output == "results.txt" ? 4 : 3);
+
+    session = std::make_unique<ProgramRun>();
+    user = &session->user;
+    ChooseCount(count);
+    for (int i = 0; i < count; ++i)
+      AddItem(lengths[i], priorities[i]);
+    AddVolume(QString::number(count * 3));
+    QByteArray windowsPdf;
+    const auto take = [&] {
+      windowsPdf = Form2->ReportPdf(DefaultReportLayout());
+      Form2->N6->trigger();  // Back, which also ends a modal showing
+    };
+    if (count >= 5 && count <= 12)
+      WhenModal(Form2, take);
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    if (count == 4 || count == 13)
+      take();
+    QTRY_VERIFY(!windowsPdf.isEmpty());
+    const QRegularExpression creationDate(QStringLiteral("/CreationDate \\(D:[^)]*\\)"));
+    const auto masked = [&](QByteArray pdf) {
+      return QString::fromLatin1(pdf).replace(creationDate, QStringLiteral("/CreationDate ()"));
+    };
+    const QByteArray report = ReadFile(file("report.pdf"));
+    QVERIFY(report.startsWith("%PDF-"));
+    QVERIFY(masked(report) == masked(windowsPdf));
+    const TChartData& data = Document::Session.ChartData();
+    if (chart.endsWith(".svg")) {
+      const QByteArray svg = ReadFile(file(chart));
+      QVERIFY(svg.contains("<svg"));
+      QCOMPARE(svg, ChartSvg(data, {}, DefaultChartSize()));
+    } else {
+      QImage png;
+      QVERIFY(png.loadFromData(ReadFile(file(chart)), "PNG"));
+      const QImage windows = ChartImage(data, {}, DefaultChartSize());
+      QCOMPARE(png.size(), DefaultChartSize());
+      QVERIFY(png.convertToFormat(QImage::Format_ARGB32) == windows.convertToFormat(QImage::Format_ARGB32));
+    }
+  }
+
   // No display at all: no display variables, and a platform that does not exist, which an
   // application object for windows would fail on at once.
   void runsWithoutADisplay() {
@@ -374,6 +458,10 @@ private slots:
     QTest::newRow("results into a missing folder") << "problem.txt" << "missing/r.txt" << "missing/r.txt"
                                                    << Words(ENOENT, "папка не найдена или имя файла неверно");
     QTest::newRow("a folder as the results") << "problem.txt" << "folder" << "folder" << Words(EISDIR, "это папка, а не файл");
+    QTest::newRow("a report into a missing folder") << "problem.txt" << "--report missing/r.pdf" << "missing/r.pdf"
+                                                    << Words(ENOENT, "папка не найдена или имя файла неверно");
+    QTest::newRow("a folder as the chart") << "problem.txt" << "--chart folder.png" << "folder.png"
+                                           << Words(EISDIR, "это папка, а не файл");
     QTest::newRow("a problem file too large") << "large.txt" << "" << "large.txt" << tooLarge;
 #ifdef Q_OS_UNIX
     // Refused before it is read: no program writes to it, so reading would wait for good.
@@ -394,8 +482,11 @@ private slots:
     QCOMPARE(mkfifo(QFile::encodeName(file("pipe")).constData(), 0600), 0);
 #endif
     QStringList args{"--solve", file(problem)};
-    if (!output.isEmpty())
+    if (output.startsWith("--"))  // a report or a chart, and no results
+      args << output.section(u' ', 0, 0) << file(output.section(u' ', 1));
+    else if (!output.isEmpty())
       args << "--output" << file(output);
+    QVERIFY(QDir(dir->path()).mkdir("folder.png"));
     const Finished r = Start(args);
     QCOMPARE(r.err, Shown(QStringLiteral("%1: %2: %3\n").arg(Name, file(named), message)));
     QCOMPARE(r.status, 2);
@@ -599,6 +690,12 @@ private slots:
                                            << "--encoding не сочетается с --format json: JSON всегда в UTF-8";
     QTest::newRow("an unknown option with two dashes") << QStringList{"--frobnicate"} << "неизвестный параметр «--frobnicate»";
     QTest::newRow("--solvex") << QStringList{"--solvex", "a"} << "неизвестный параметр «--solvex»";
+    QTest::newRow("a chart of another kind") << QStringList{"--solve", "a.txt", "--chart", "c.jpg"}
+                                             << "--chart пишет файл .png или .svg, а не «c.jpg»";
+    QTest::newRow("--report without a file") << QStringList{"--solve", "a.txt", "--report"}
+                                             << "после --report нужно имя файла";
+    QTest::newRow("two reports") << QStringList{"--solve", "a.txt", "--report", "a.pdf", "--report=b.pdf"}
+                                 << "параметр --report указан дважды";
     QTest::newRow("--help with a value") << QStringList{"--help=x"} << "параметр «--help» не принимает значения";
     QTest::newRow("--version with a value") << QStringList{"--solve", "a.txt", "--version=1"}
                                             << "параметр «--version» не принимает значения";

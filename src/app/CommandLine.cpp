@@ -2,15 +2,19 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
 
+#include "app/CommandLineDrawing.h"
 #include "app/CommandLineOptions.h"
+#include "app/CommandLineSave.h"
 #include "platform/files/Files.h"
 #include "platform/system/SysUtils.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
@@ -30,7 +34,8 @@ namespace {
 using ProblemText::MaxProblemSize;
 
 // The options that make a start a command-line one, and the short ones that may be compacted.
-const char* const CommandLineOptions[] = {"--solve", "--output", "--format", "--encoding", "--help", "--version"};
+const char* const CommandLineOptions[] = {"--solve", "--output", "--format", "--encoding", "--report", "--chart",
+                                          "--help", "--version"};
 const char ShortOptions[] = "h?v";
 
 QString InputName(const TRequest& request) {
@@ -105,8 +110,8 @@ QString ProblemFault(const QString& name, const ProblemText::TFault& f) {
   return where + QStringLiteral(": ") + text;
 }
 
-// Reads, checks and solves the problem and makes its results text; false after saying why not.
-bool SolveInput(const TRequest& request, const QByteArray& bytes, TResults& results) {
+// Reads, checks and solves the problem; false after saying why not.
+bool SolveInput(const TRequest& request, const QByteArray& bytes, TSolved& solved) {
   ProblemText::TProblem problem;
   ProblemText::TFault fault;
   if (!ProblemText::ReadProblem(bytes, problem, fault) || !ProblemText::CheckSolvable(problem, fault)) {
@@ -114,23 +119,13 @@ bool SolveInput(const TRequest& request, const QByteArray& bytes, TResults& resu
     return false;
   }
   try {
-    results = ResultsText(Solve(problem), request.Format);
+    solved = Solve(problem);
     return true;
   } catch (const Platform::Exception& e) {
     // The reader has checked every rule the solve relies on; this is a fault of the program.
     PrintError(QStringLiteral("%1: %2").arg(InputName(request), e.Message));
     return false;
   }
-}
-
-bool IsFolder(const Platform::SystemFileName& path) {
-#ifdef Q_OS_WIN
-  const DWORD attributes = GetFileAttributesW(reinterpret_cast<const wchar_t*>(path.utf16()));
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-#else
-  struct stat st;
-  return stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-#endif
 }
 
 bool IsTerminal(FILE* stream) {
@@ -194,24 +189,7 @@ int WriteToStream(const TRequest& request, const TResults& results) {
 int WriteResults(const TRequest& request, const TResults& results) {
   if (request.ToOutput() || IsStream(request.ResultsFile))
     return WriteToStream(request, results);
-  try {
-    Platform::WriteFileAtomically(request.ResultsFile, ResultsBytes(results, request, false));
-  } catch (const Platform::EWrittenNotFlushed& e) {
-    // The results are there; only the system's confirmation that they are on the disk is not.
-    PrintError(QStringLiteral("%1: %2").arg(request.ResultsPath, e.Message));
-    return ExitDone;
-  } catch (const Platform::EEarlierContentKept& e) {
-    // The file may be torn: where its earlier content is matters as much as the fault.
-    PrintError(QStringLiteral("%1: %2; %3")
-                   .arg(request.ResultsPath, SystemWords(e.SystemError, e.ErrorCode, e.Message), e.Note()));
-    return ExitFile;
-  } catch (const Platform::EInOutError& e) {
-    const QString words =
-        IsFolder(request.ResultsFile) ? FolderWords() : SystemWords(e.SystemError, e.ErrorCode, e.Message);
-    PrintError(QStringLiteral("%1: %2").arg(request.ResultsPath, words));
-    return ExitFile;
-  }
-  return ExitDone;
+  return WriteFileCarefully(request.ResultsPath, request.ResultsFile, ResultsBytes(results, request, false));
 }
 
 }  // namespace
@@ -268,7 +246,8 @@ int WindowArguments(const QStringList& arguments, QString& file) {
 }
 
 int RunCommandLine(int argc, char* argv[]) {
-  QCoreApplication app(argc, argv);
+  // Ended before a report or a chart is drawn, which needs an application of Qt Gui instead.
+  std::optional<QCoreApplication> app(std::in_place, argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Selvarin"));
   QCoreApplication::setApplicationVersion(QStringLiteral(SELVARIN_VERSION));
   // A save that a crash interrupted earlier: the windows ask about it, this says where it is.
@@ -280,8 +259,15 @@ int RunCommandLine(int argc, char* argv[]) {
   QByteArray bytes;
   if (!ReadInput(request, bytes))
     return ExitFile;
-  TResults results;
-  if (!SolveInput(request, bytes, results))
+  TSolved solved;
+  if (!SolveInput(request, bytes, solved))
     return ExitProblem;
-  return WriteResults(request, results);
+  int status = ExitDone;
+  if (request.WritesResults())
+    status = WriteResults(request, ResultsText(solved, request.Format));
+  if (request.Draws()) {
+    app.reset();
+    status = std::max(status, WriteDrawings(argv[0], solved, request));
+  }
+  return status;
 }

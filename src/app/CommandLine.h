@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The command line: `selvarin --solve PROBLEM [--output RESULTS] [--format text|tsv|json]
-// [--encoding cp1251|utf-8]` solves a problem file without any window or display and writes
+// [--encoding cp1251|utf-8] [--report REPORT.pdf] [--chart CHART.png|svg]` solves a problem file without any window or display and writes
 // the results: by default the results file that «Сохранить результаты» would write for the
-// same table and volume (on a terminal in the terminal's character set); `-h`/`--help`,
+// same table and volume (on a terminal in the terminal's character set), and the report and the
+// chart as the windows save them (with either and no --output, no results); `-h`/`--help`,
 // `-v`/`--version`; `-` for standard input and output. It runs on a QCoreApplication only, so
 // that it works with no display server at all. `selvarin [FILE]` opens the windows (with that
 // problem), taking Qt's own options (-platform, -style, ...) as every Qt program does.

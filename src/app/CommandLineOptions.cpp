@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <cstring>
 
 namespace {
@@ -49,7 +50,9 @@ struct TOptions {
   QCommandLineOption Output{QStringLiteral("output"), QString(), QStringLiteral("file")};
   QCommandLineOption Format{QStringLiteral("format"), QString(), QStringLiteral("name")};
   QCommandLineOption Encoding{QStringLiteral("encoding"), QString(), QStringLiteral("name")};
-  const QCommandLineOption* Valued[4] = {&Solve, &Output, &Format, &Encoding};
+  QCommandLineOption Report{QStringLiteral("report"), QString(), QStringLiteral("file")};
+  QCommandLineOption Chart{QStringLiteral("chart"), QString(), QStringLiteral("file")};
+  const QCommandLineOption* Valued[6] = {&Solve, &Output, &Format, &Encoding, &Report, &Chart};
 };
 
 QString WhatFollows(const QString& option) {
@@ -191,7 +194,7 @@ int ParseRequest(int argc, char* argv[], TRequest& request) {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
   const TOptions o;
-  parser.addOptions({o.Help, o.Version, o.Solve, o.Output, o.Format, o.Encoding});
+  parser.addOptions({o.Help, o.Version, o.Solve, o.Output, o.Format, o.Encoding, o.Report, o.Chart});
   parser.addPositionalArgument(QStringLiteral("file"), QString());
   if (!parser.parse(arguments))
     return RefuseUnparsed(parser, o, arguments);
@@ -204,11 +207,34 @@ int ParseRequest(int argc, char* argv[], TRequest& request) {
   if (const int refused = ReadFormat(parser, o, request); refused >= 0)
     return refused;
   request.ProblemPath = parser.value(o.Solve);
-  request.ResultsPath = parser.isSet(o.Output) ? parser.value(o.Output) : QStringLiteral("-");
+  request.ReportPath = parser.value(o.Report);
+  request.ChartPath = parser.value(o.Chart);
+  // The report and the chart alone write no results; --output "-" asks for them as well.
+  request.ResultsPath = parser.isSet(o.Output) ? parser.value(o.Output)
+                        : request.Draws()      ? QString()
+                                               : QStringLiteral("-");
   request.ProblemFile = RawValue(argc, argv, "--solve", request.ProblemPath);
   request.ResultsFile = RawValue(argc, argv, "--output", request.ResultsPath);
-  if (!request.FromInput() && !request.ToOutput() && Platform::SameFile(request.ProblemFile, request.ResultsFile))
-    return RefuseUsage(QStringLiteral("--output называет сам файл задачи «%1»: результаты заменили бы задачу")
-                           .arg(ProblemText::Quoted(request.ResultsPath)));
+  request.ReportFile = RawValue(argc, argv, "--report", request.ReportPath);
+  request.ChartFile = RawValue(argc, argv, "--chart", request.ChartPath);
+  if (!request.ChartPath.isEmpty()) {
+    const QString suffix = QFileInfo(request.ChartPath).suffix().toLower();
+    if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg"))
+      return RefuseUsage(QStringLiteral("--chart пишет файл .png или .svg, а не «%1»")
+                             .arg(ProblemText::Quoted(request.ChartPath)));
+    request.ChartAsSvg = suffix == QStringLiteral("svg");
+  }
+  const struct {
+    const char* option;
+    const QString& path;
+    const Platform::SystemFileName& file;
+  } written[] = {{"--output", request.ResultsPath, request.ResultsFile},
+                 {"--report", request.ReportPath, request.ReportFile},
+                 {"--chart", request.ChartPath, request.ChartFile}};
+  for (const auto& w : written)
+    if (!request.FromInput() && !w.path.isEmpty() && w.path != QStringLiteral("-") &&
+        Platform::SameFile(request.ProblemFile, w.file))
+      return RefuseUsage(QStringLiteral("%1 называет сам файл задачи «%2»: результаты заменили бы задачу")
+                             .arg(QLatin1String(w.option), ProblemText::Quoted(w.path)));
   return -1;
 }

@@ -16,10 +16,17 @@ struct TRequest {
   enum TEncoding { Automatic, Cp1251, Utf8 };  // Automatic: the terminal's, else Windows-1251
   QString ProblemPath, ResultsPath;  // as the user wrote them; "-" for the standard streams
   Platform::SystemFileName ProblemFile, ResultsFile;
+  // The report (PDF) and the chart (PNG, or SVG by its suffix); empty when not asked for. With
+  // either and no --output the results are written nowhere (ResultsPath empty).
+  QString ReportPath, ChartPath;
+  Platform::SystemFileName ReportFile, ChartFile;
+  bool ChartAsSvg = false;
   TFormat Format = Text;
   TEncoding Encoding = Automatic;
   bool FromInput() const { return ProblemPath == QStringLiteral("-"); }
   bool ToOutput() const { return ResultsPath == QStringLiteral("-"); }
+  bool WritesResults() const { return !ResultsPath.isEmpty(); }
+  bool Draws() const { return !ReportPath.isEmpty() || !ChartPath.isEmpty(); }
 };
 
 // Reads the arguments into request and returns -1; or, for the help, the version or a usage

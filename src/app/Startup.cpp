@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 
 #include "core/Document.h"
+#include "output/ChartPainter.h"
 
 #include "windows/Unit1.h"
 #include "windows/Unit2.h"
@@ -34,11 +35,7 @@ void ApplySettings() {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/selvarin.png")));
   Platform::SetTitle(QStringLiteral("Selvarin"));
   Platform::UsePlainStateStyle();
-  // The windows are laid out in pixels for a narrow 8-point sans-serif face.
-  QFont font;
-  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
-  font.setPointSize(8);
-  QApplication::setFont(font);
+  QApplication::setFont(InterfaceFont());
 }
 
 // A save in place that a crash or a kill interrupted left a file that may hold a mixture: the

@@ -56,6 +56,13 @@ QFont ChartFont(double unit, double pixels, bool bold = false) {
 
 }  // namespace
 
+QFont InterfaceFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
+  font.setPointSize(8);
+  return font;
+}
+
 TChartScale::TChartScale(const TChartData& data, const QRectF& area, double unit) {
   MinX = std::min(0.0, double(data.Volume));
   MaxX = std::max(0.0, double(data.Volume));

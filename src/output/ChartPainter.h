@@ -8,6 +8,7 @@
 #include "core/Chart.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QImage>
 #include <QPolygonF>
 #include <QRectF>
@@ -51,6 +52,10 @@ QPolygonF FrontierLine(const TChartScale& scale, const std::vector<TFrontierStep
 // `unit` is the size of a screen pixel in the painter's units.
 void PaintChart(QPainter& painter, const QRectF& area, const TChartData& data, const std::vector<int>& marked,
                 double unit = 1.0);
+
+// The windows' own font, in which they are laid out in pixels: a narrow 8-point sans-serif face.
+// The application's font where the command line draws too, as an SVG names it for the whole chart.
+QFont InterfaceFont();
 
 // The chart window's chart at its default size, the size of a chart made without the window.
 QSize DefaultChartSize();

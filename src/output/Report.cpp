@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDate>
+#include <QHashFunctions>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -290,6 +291,10 @@ void PaintReport(const Document::TSession& session, QPagedPaintDevice& device, c
 QByteArray ReportPdf(const Document::TSession& session, const QPageLayout& layout, const TReportPages& pages) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
+  // The PDF writer embeds its fonts in the order of a hash table: with the process's random seed
+  // every run of the program would order them anew, and the same problem give other bytes.
+  const bool seeded = QHashSeed::globalSeed() == 0;
+  QHashSeed::setDeterministicGlobalSeed();
   {
     QPdfWriter pdf(&buffer);
     pdf.setResolution(300);
@@ -298,5 +303,7 @@ QByteArray ReportPdf(const Document::TSession& session, const QPageLayout& layou
     pdf.setCreator(ReportProgram());
     PaintReport(session, pdf, pages);
   }
+  if (!seeded)
+    QHashSeed::resetRandomGlobalSeed();
   return buffer.data();
 }
