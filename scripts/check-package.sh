@@ -208,8 +208,8 @@ grep -q "<id>org.example.selvarin</id>" <<<"$catalogue" || fail "the catalogue h
 grep -qE '<icon type="cached" width="128"' <<<"$catalogue" || fail "the catalogue has no 128 px icon"
 grep -q "<mediatype>application/x-selvarin-problem</mediatype>" <<<"$catalogue" ||
   fail "the catalogue does not give the component the problem type"
-grep -q '<lang percentage="100">ru</lang>' <<<"$catalogue" ||
-  fail "the catalogue does not show the program as wholly Russian: $(grep -o '<lang[^/]*/lang>' <<<"$catalogue")"
+grep -q '<lang percentage="100">ru</lang>' <<<"$catalogue" && grep -q '<lang percentage="100">en</lang>' <<<"$catalogue" ||
+  fail "the catalogue does not show the program as wholly Russian and English: $(grep -o '<lang[^/]*/lang>' <<<"$catalogue")"
 
 # bash-completion's own loader finds the package's completion and completes with it.
 "$source/tests/check-completion.sh" "$fs/usr/share/bash-completion/completions/selvarin" "$fs/usr/share" ||
