@@ -76,8 +76,7 @@ void SolveThirteen() {
   const Solver::TTable table = MakeTable(lengths, priorities, total / 2);
   const Solver::TWorkspaceSet set = Solver::WorkspaceSet(13);
   Solver::TEvaluation last;
-  Document::Session.Ranking.Take(set, Solver::SolveRun(table, set, last), table);
-  Document::Session.ForgetChart();
+  Document::Session.TakeRanking(set, Solver::SolveRun(table, set, last), table);
   Form2->ShowRanking();
   Form2->Show();
 }

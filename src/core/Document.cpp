@@ -149,7 +149,7 @@ TSession SolvedSession(const TProblem& problem) {
   const int count = Solver::SolveRun(table, set, last);
   session.RestLength = last.Rest;
   session.VectorPriority = last.Priority;
-  session.Ranking.Take(set, count, table);
+  session.TakeRanking(set, count, table);
   return session;
 }
 

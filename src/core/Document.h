@@ -100,8 +100,11 @@ struct TSession {
   // The chart's data of the last ranking, made on first need (all 2^N selections evaluated).
   const TChartData& ChartData() const;
   bool ChartDataMade() const { return chartMade_; }
-  // Forgets the chart's data: a new ranking makes it anew.
-  void ForgetChart() const { chartMade_ = false; }
+  // Takes a solve run's ranking (TRanking::Take); the chart's data is then made anew from it.
+  void TakeRanking(const Solver::TWorkspaceSet& set, int count, const Solver::TTable& table) {
+    Ranking.Take(set, count, table);
+    chartMade_ = false;
+  }
 
 private:
   mutable TChartData chart_;

@@ -72,8 +72,7 @@ void TForm1::Button5Click() {
 }
 
 void TForm1::ShowResults(const TWorkspaceSet& set, int count) {
-  Document::Session.Ranking.Take(set, count, ItemTable());
-  Document::Session.ForgetChart();
+  Document::Session.TakeRanking(set, count, ItemTable());
   Form2->ShowRanking();
 
   // The step is rounded from step + 0.6 in the method as described; for a whole step that is
