@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 
 #include "core/Document.h"
+#include "core/ProblemText.h"
 #include "output/ChartPainter.h"
 
 #include "windows/Unit1.h"
@@ -166,10 +167,21 @@ void CreateHiddenWindows() {
 bool OpenProblemAtStart(const QString& path) {
   // The entry window alone, so that it shows the problem as soon as it can: the open's Next
   // needs no other, and the results and About windows follow its first frame (or the
-  // chooser's, should the file not open).
-  CreateEntryWindow();
+  // chooser's, should the file not open). Made at this moment, it is put on the screen before
+  // its controls, which follow before its first frame.
+  const bool made = Form1 != nullptr;
+  ProblemText::TProblem problem;
+  if (!made && !TForm1::ReadProblemFile(path, problem))
+    return false;
   CreateHiddenWindowsFirst = CreateEntryWindow;
-  const bool opened = Form1->OpenProblem(path);
+  bool opened = true;
+  if (made) {
+    opened = Form1->OpenProblem(path);
+  } else {
+    Platform::CreateForm(Form1, TForm1::TContentLater());
+    Form1->SetDesignedPosition(Designed(242, 327));
+    Form1->OpenAtStart(problem, path);
+  }
   CreateHiddenWindowsFirst = CreateHiddenWindows;
   if (opened && !(Form2 && AboutBox))
     AfterFirstFrame(Form1, CreateHiddenWindows);
