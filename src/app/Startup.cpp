@@ -20,6 +20,8 @@
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 #include <cstring>
 #include <optional>
@@ -29,11 +31,19 @@ namespace {
 // The language that --language chose for this run, if it did.
 std::optional<Platform::TLanguage> languageOption;
 
+// The program's icon, read by Qt's own PNG reader alone: left to find a reader itself, Qt loads
+// every image plugin first to ask whether it reads PNG, which cost a tenth of the start-up.
+QIcon ProgramIcon() {
+  QImageReader reader(QStringLiteral(":/res/selvarin.png"), "png");
+  reader.setAutoDetectImageFormat(false);
+  return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 void ApplySettings() {
   QApplication::setApplicationName(QStringLiteral("Selvarin"));
   QApplication::setApplicationVersion(QStringLiteral(SELVARIN_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("org.example.selvarin"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/selvarin.png")));
+  QApplication::setWindowIcon(ProgramIcon());
   Platform::SetTitle(QStringLiteral("Selvarin"));
   Platform::UsePlainStateStyle();
   QApplication::setFont(InterfaceFont());
