@@ -68,6 +68,18 @@ private slots:
     QVERIFY(!Form2 && !AboutBox);
     QCOMPARE(ItemCount, 5);
     QCOMPARE(Form1->StringGrid1->Cell(1, 2), "5");
+    // Put on the screen before its controls were made, it has its form's width and the height
+    // for five items, and its controls are shown and laid out before its first frame.
+    QMainWindow designed;
+    Ui::TForm1 form;
+    form.setupUi(&designed);
+    QCOMPARE(Form1->size(), QSize(designed.width(), 340 - 25));
+    QVERIFY(Form1->StringGrid1->isVisible() && Form1->Edit1->isVisible() && Form1->StatusBar1->isVisible());
+    QCOMPARE(Form1->StringGrid1->height(), 178);
+    QCOMPARE(Form1->centralWidget()->y(), Form1->menuBar()->geometry().bottom() + 1);
+    QCOMPARE(Form1->StatusBar1->geometry().bottom(), Form1->height() - 1);
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QTRY_VERIFY(Form2 && AboutBox);
     QVERIFY(!Form2->isVisible() && !AboutBox->isVisible());

@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 
 #include "core/Document.h"
+#include "core/ProblemText.h"
 #include "output/ChartPainter.h"
 
 #include "windows/Unit1.h"
@@ -19,6 +20,8 @@
 #include <QEvent>
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 #include <cstring>
 #include <optional>
@@ -28,11 +31,19 @@ namespace {
 // The language that --language chose for this run, if it did.
 std::optional<Platform::TLanguage> languageOption;
 
+// The program's icon, read by Qt's own PNG reader alone: left to find a reader itself, Qt loads
+// every image plugin first to ask whether it reads PNG, which cost a tenth of the start-up.
+QIcon ProgramIcon() {
+  QImageReader reader(QStringLiteral(":/res/selvarin.png"), "png");
+  reader.setAutoDetectImageFormat(false);
+  return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 void ApplySettings() {
   QApplication::setApplicationName(QStringLiteral("Selvarin"));
   QApplication::setApplicationVersion(QStringLiteral(SELVARIN_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("org.example.selvarin"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/res/selvarin.png")));
+  QApplication::setWindowIcon(ProgramIcon());
   Platform::SetTitle(QStringLiteral("Selvarin"));
   Platform::UsePlainStateStyle();
   QApplication::setFont(InterfaceFont());
@@ -166,10 +177,21 @@ void CreateHiddenWindows() {
 bool OpenProblemAtStart(const QString& path) {
   // The entry window alone, so that it shows the problem as soon as it can: the open's Next
   // needs no other, and the results and About windows follow its first frame (or the
-  // chooser's, should the file not open).
-  CreateEntryWindow();
+  // chooser's, should the file not open). Made at this moment, it is put on the screen before
+  // its controls, which follow before its first frame.
+  const bool made = Form1 != nullptr;
+  ProblemText::TProblem problem;
+  if (!made && !TForm1::ReadProblemFile(path, problem))
+    return false;
   CreateHiddenWindowsFirst = CreateEntryWindow;
-  const bool opened = Form1->OpenProblem(path);
+  bool opened = true;
+  if (made) {
+    opened = Form1->OpenProblem(path);
+  } else {
+    Platform::CreateForm(Form1, TForm1::TContentLater());
+    Form1->SetDesignedPosition(Designed(242, 327));
+    Form1->OpenAtStart(problem, path);
+  }
   CreateHiddenWindowsFirst = CreateHiddenWindows;
   if (opened && !(Form2 && AboutBox))
     AfterFirstFrame(Form1, CreateHiddenWindows);

@@ -54,11 +54,22 @@ const QString Zero = QStringLiteral("0");
 // What the three edits take from the keyboard: ASCII digits and Backspace.
 bool Typeable(QChar key) { return (key >= u'0' && key <= u'9') || key == u'\b'; }
 
+constexpr Qt::WindowFlags Flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+
+// The window's width as its form gives it, for the window put on the screen before its form is
+// made (the form's controls stay within it; TestStartup compares it with the form's).
+constexpr int FormWidth = 551;
+
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : TForm(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                        Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+TForm1::TForm1(QWidget* parent) : TForm(parent, Flags) { MakeContent(); }
+
+TForm1::TForm1(TContentLater) : TForm(nullptr, Flags) {
+  setWindowTitle(QCoreApplication::translate("TForm1", "Selvarin"));  // as the form's
+}
+
+void TForm1::MakeContent() {
   setupUi(this);
   setFixedSize(size());
   Edit1->setFocus();
@@ -459,7 +470,7 @@ void TForm1::N10Click() {
     OpenProblem(OpenDialog1.FileName);
 }
 
-bool TForm1::OpenProblem(const QString& path) {
+bool TForm1::ReadProblemFile(const QString& path, ProblemText::TProblem& problem) {
   const QString name = QFileInfo(path).fileName();
   QByteArray bytes;
   try {
@@ -468,7 +479,6 @@ bool TForm1::OpenProblem(const QString& path) {
     ShowMessage(tr("Задача не открыта: %1: %2").arg(ProblemText::Quoted(name), ErrorBoxText(e.Message)));
     return false;
   }
-  ProblemText::TProblem problem;
   ProblemText::TFault fault;
   if (!ProblemText::ReadProblem(bytes, problem, fault)) {
     const QString place = ProblemText::FaultPlace(fault);
@@ -477,19 +487,32 @@ bool TForm1::OpenProblem(const QString& path) {
                          ProblemText::FaultText(fault)));
     return false;
   }
-  ApplyProblem(problem);
-  Session.Problem.Comments = problem.Comments;  // kept with the table until another file opens
-  OpenDialog1.FileName = path;
   return true;
 }
 
-void TForm1::ApplyProblem(const ProblemText::TProblem& problem) {
+bool TForm1::OpenProblem(const QString& path) {
+  ProblemText::TProblem problem;
+  if (!ReadProblemFile(path, problem))
+    return false;
   Hide();  // shown again for the problem's count, sized for it
+  ShowProblem(problem, path);
+  return true;
+}
+
+void TForm1::OpenAtStart(const ProblemText::TProblem& problem, const QString& path) {
+  ShowBeforeContent(QSize(FormWidth, Geometry[problem.ItemCount - 4].WindowHeight - CaptionAndFrame));
+  MakeContent();
+  ShowProblem(problem, path);
+}
+
+void TForm1::ShowProblem(const ProblemText::TProblem& problem, const QString& path) {
   // The chooser shows the count as chosen (checked and focused, so that Back shows it with the
   // focus there), and the entry window opens for it as after Next.
   Form4->ShowCount(problem.ItemCount);
   Form4->OpenEntry();
   FillFreeRows(problem.Lengths, problem.Priorities, problem.Volume);  // row 1 is the first free one
+  Session.Problem.Comments = problem.Comments;  // kept with the table until another file opens
+  OpenDialog1.FileName = path;
 }
 
 // The rows typed so far, the item count, and the volume while it is accepted for this table

@@ -47,6 +47,17 @@ class TForm1 : public Platform::TForm, private Ui::TForm1 {
   Q_OBJECT
 public:
   explicit TForm1(QWidget* parent = nullptr);
+  // The window without its controls, for OpenAtStart.
+  struct TContentLater {};
+  explicit TForm1(TContentLater);
+
+  // Reads a problem file for «Открыть задачу…» or the start-up: true with the problem; otherwise
+  // its message was shown.
+  static bool ReadProblemFile(const QString& path, ProblemText::TProblem& problem);
+  // The problem read at start-up shown in the window made without its controls: the window is
+  // put on the screen first, sized for the problem, and its controls follow before its first
+  // frame, which shows the problem as OpenProblem would.
+  void OpenAtStart(const ProblemText::TProblem& problem, const QString& path);
 
   // Waits at least ms milliseconds while dispatching events (at least once).
   void Delay(int ms);
@@ -137,7 +148,10 @@ private:
   void ShowTotals();
   // The item count, the table and the volume of an accepted problem, put there as the chooser's
   // Next, the Adds and «Добавить объем» would put them.
-  void ApplyProblem(const ProblemText::TProblem& problem);
+  // The window is hidden or waits for its controls to be shown; the path is kept for the next opening.
+  void ShowProblem(const ProblemText::TProblem& problem, const QString& path);
+  // The controls of the window with their bindings.
+  void MakeContent();
   void FillFreeRows(const QStringList& lengths, const QStringList& priorities, const QString& volume);
   // The rows typed so far: 1..FilledRows().
   int FilledRows() const;

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -29,6 +30,12 @@ QMargins& LastFrame() {
 TForm::TForm(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags) {}
 
 void TForm::Show() {
+  if (contentPending_) {
+    contentPending_ = false;
+    ShowContent();
+    Guard([this] { FormShow(); });
+    KeepOnScreen();
+  }
   show();
   raise();
   activateWindow();
@@ -41,6 +48,25 @@ void TForm::Show() {
 }
 
 void TForm::Hide() { hide(); }
+
+void TForm::ShowBeforeContent(QSize size) {
+  contentPending_ = true;
+  setFixedSize(size);
+  show();
+  raise();
+  activateWindow();
+}
+
+// The controls made while the window was already shown: Qt would show them only when the event
+// loop comes round, after the window's first frame; they are laid out at once as well.
+void TForm::ShowContent() {
+  StyleAtShow();
+  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!child->isWindow() && !(child->isHidden() && child->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+      child->show();
+  if (layout())
+    layout()->activate();
+}
 
 void TForm::SetDesignedPosition(QPoint topLeft) {
   placed_ = true;
@@ -128,22 +154,27 @@ int TForm::ShowModal() {
 // widget, so that it styles the window's own controls only: the menu bar keeps the system's
 // look, and a dialog or message box opened over the window takes none of its colours.
 void TForm::setVisible(bool visible) {
-  if (visible && !styled_) {
-    styled_ = true;
-    const QVariant sheet = property("styleSheetAtShow");
-    if (sheet.isValid())
-      (centralWidget() ? centralWidget() : static_cast<QWidget*>(this))->setStyleSheet(sheet.toString());
-    for (QLabel* label : findChildren<QLabel*>()) {
-      const QVariant picture = label->property("pixmapAtShow");
-      if (picture.isValid())
-        label->setPixmap(QPixmap(picture.toString()));
-    }
-  }
+  if (visible && !contentPending_)
+    StyleAtShow();
   if (visible)
     OwnByApplicationWindow(this);  // one task-bar button on Windows
   else if (isVisible() && !frameMargins().isNull())
     LastFrame() = frame_ = frameMargins();  // known while the window is on the screen
   QMainWindow::setVisible(visible);
+}
+
+void TForm::StyleAtShow() {
+  if (styled_)
+    return;
+  styled_ = true;
+  const QVariant sheet = property("styleSheetAtShow");
+  if (sheet.isValid())
+    (centralWidget() ? centralWidget() : static_cast<QWidget*>(this))->setStyleSheet(sheet.toString());
+  for (QLabel* label : findChildren<QLabel*>()) {
+    const QVariant picture = label->property("pixmapAtShow");
+    if (picture.isValid())
+      label->setPixmap(QPixmap(picture.toString()));
+  }
 }
 
 bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
@@ -153,7 +184,9 @@ bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* res
 
 void TForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!event->spontaneous()) {
+  if (contentPending_) {
+    KeepOnScreen();  // placed before it is mapped; its show handler runs once the content is made
+  } else if (!event->spontaneous()) {
     Guard([this] { FormShow(); });
     KeepOnScreen();  // after the show handler, which may resize the window
   }

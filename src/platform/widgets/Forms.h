@@ -42,6 +42,13 @@ public:
   void SetDesignedPosition(QPoint topLeft);
   void SetCentred();
 
+  // Puts the window on the screen at its place with this size before its content is made, so
+  // that it appears as soon as a plain window would: every control measures its font as it is
+  // made, and the font set-up that this needs costs more than all the rest of the start-up.
+  // The content is made next, before the event loop runs again, and the following Show shows
+  // it with the show handler, so that the window's first frame draws all of it.
+  void ShowBeforeContent(QSize size);
+
   int ModalResult = 0;
   // Enter presses this button wherever the focus is, unless the focus is on another button.
   QPushButton* DefaultButton = nullptr;
@@ -63,10 +70,13 @@ protected:
   bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-  template <class T>
-  friend void CreateForm(T*& reference);
+  template <class T, class... Arguments>
+  friend void CreateForm(T*& reference, Arguments... arguments);
   bool styled_ = false;
+  bool contentPending_ = false;  // on the screen, its show handler waiting for its content
   void RunCreate() { Guard([this] { FormCreate(); }); }
+  void StyleAtShow();
+  void ShowContent();
 
   void KeepOnScreen();
 
@@ -80,9 +90,9 @@ private:
 };
 
 // Creates a window of the start-up and registers it; the first one is the main window.
-template <class T>
-void CreateForm(T*& reference) {
-  T* form = new T();
+template <class T, class... Arguments>
+void CreateForm(T*& reference, Arguments... arguments) {
+  T* form = new T(arguments...);
   reference = form;  // assigned before the creation handler runs
   RegisterForm(form);
   form->RunCreate();
