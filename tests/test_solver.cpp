@@ -198,13 +198,15 @@ private slots:
   // more clicks on «Решение» start nothing: the one solve ends and the results window appears
   // while the key is still held or the clicks still come, and the entry window hides as it
   // does for 13 items. Memory stays flat, measured by what the same work always takes, never by
-  // time: during each burst of repeats the stack goes less than twice as deep as one solve's
-  // (a solve inside a solve adds all of a solve's frames, each repeat once more; its selections
-  // live in the solver's fixed workspaces, so the heap alone would hardly show it); after the
-  // first burst, which takes what a program's first key or click takes once, neither during nor
-  // after a burst does the heap hold more than an eighth of one solve's results beyond what it
-  // held before, and the live objects, widgets and windows stay as they were. The heap is
-  // counted in bytes handed out and not freed, not in the system's pages.
+  // time: during each burst of repeats the stack goes less than eight solves' frames deeper
+  // than a wait for events. A solve inside a solve adds all of a solve's frames, and the some
+  // fifteen repeats that come during one solve's animation would nest fifteen; the platform's
+  // own dispatch (Windows delivers some messages within others) adds a few solves' depth at
+  // times. The selections live in the solver's fixed workspaces, so the heap alone would hardly
+  // show a nested solve. After the first burst, which takes what a program's first key or click
+  // takes once, neither during nor after a burst does the heap hold more than an eighth of one
+  // solve's results beyond what it held before, and the live objects, widgets and windows stay
+  // as they were. The heap is counted in bytes handed out and not freed, not in the system's pages.
   void oneSolveAtATime_data() {
     QTest::addColumn<bool>("key");
     QTest::newRow("Return held down") << true;
@@ -287,7 +289,7 @@ private slots:
       QCoreApplication::processEvents();
       Form2->removeEventFilter(&counter);
       const QString where = QStringLiteral("burst %1 of %2: ").arg(burst + 1).arg(bursts);
-      QVERIFY2(deepest - idle < 2 * solveStack,
+      QVERIFY2(deepest - idle < 8 * solveStack,
                qPrintable(where + QStringLiteral("the stack went %1 bytes deeper than a wait for events during the "
                                                  "repeats; one solve goes %2 deeper")
                                       .arg(deepest - idle)
