@@ -522,6 +522,14 @@ wineserver -w
 rm -rf "$temp/selvarin-backups"
 [ -s "$state/result.txt.abcdefgh.selvarin-record" ] || fail "uninstalling removed the record of an interrupted save"
 rm -rf "$state"
+# Installed and uninstalled once more with the state folder empty: the uninstaller removes it
+# (run in place, so that it ends before the check; it then leaves itself and its folder).
+wine "$installer" /S >/dev/null 2>&1 || fail "the silent install after the uninstall failed"
+mkdir -p "$state"
+wine "C:\\Program Files\\Selvarin\\Uninstall.exe" /S '_?=C:\PROGRA~1\Selvarin' >/dev/null 2>&1 ||
+  fail "the second uninstall failed"
+[ ! -e "$state" ] || fail "uninstalling left the empty state folder"
+rm -rf "$dir"
 [ -z "$(find "$WINEPREFIX/drive_c" -iname 'Selvarin*.lnk')" ] || fail "a shortcut left after uninstalling"
 
 # The registry: no key made since the install by the installer, the program or Qt. Wine makes

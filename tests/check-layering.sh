@@ -51,7 +51,7 @@ declare -A below=(
   [app]="windows output core platform/widgets platform/system platform/files"
 )
 # Inside the platform, two chains by base name, each going one way.
-orders=("Drops Forms Application Shell Language Dialogs Files FileInPlace FileRename FileWindows FileRecords FileBackups FileHandle
+orders=("Drops Forms Application Shell Language Dialogs Files FileInPlace FileRename FileWindows FileRecords FileRecordText FileBackups FileHandle
          FileTemporaries FileNames FileErrors SysUtils Wine" "Grids GridAccessible GridModel")
 part() { [[ $1 == File[A-Z]* ]]; }  # a part of the saving code with a private header
 platform_allowed() {  # including base name, included base name

@@ -5,6 +5,7 @@
 // error after the first piece, so that the file is left torn and its earlier content in the
 // backup. The next start asks, before the chooser exists, whether the earlier content goes
 // back: Yes puts it back (both names), No keeps the file and the backup; neither is asked again.
+// A save that lost nothing but left a backup that cannot be removed is told once.
 
 #include "Fixture.h"
 #include "platform/widgets/Application.h"
@@ -36,6 +37,17 @@ bool Write(const QString& path, const QByteArray& bytes) {
 QStringList Hidden(const QString& folder) {
   return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
+
+QString Preload() {
+  QString preload = QStringLiteral(SELVARIN_WRITE_SHIM);
+  if (sizeof(SELVARIN_PRELOAD_FIRST) > 1)
+    preload = QStringLiteral(SELVARIN_PRELOAD_FIRST) + u':' + preload;
+  return preload;
+}
+
+// Set in a child of this suite that starts the program with the write shim's failing removals:
+// the folder of the file whose save lost nothing.
+constexpr char UnremovableVariable[] = "SELVARIN_TEST_UNREMOVABLE_BACKUP";
 }  // namespace
 
 class TestInterruptedSave : public QObject {
@@ -49,10 +61,7 @@ class TestInterruptedSave : public QObject {
   void Tear(const QString& folder, const QString& target) {
     QProcess saver;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    QString preload = QStringLiteral(SELVARIN_WRITE_SHIM);
-    if (sizeof(SELVARIN_PRELOAD_FIRST) > 1)
-      preload = QStringLiteral(SELVARIN_PRELOAD_FIRST) + u':' + preload;
-    env.insert(QStringLiteral("LD_PRELOAD"), preload);
+    env.insert(QStringLiteral("LD_PRELOAD"), Preload());
     env.insert(QStringLiteral("SELVARIN_SHIM_FOLDERS"), folder);
     env.insert(QStringLiteral("SELVARIN_SHIM_PIECE"), QStringLiteral("8192"));
     env.insert(QStringLiteral("SELVARIN_SHIM_FAIL_FILE"), target);
@@ -160,6 +169,70 @@ private slots:
     DestroyWindows();
     StartUp(false);
     QCOMPARE(user.boxes.size(), size_t(1));
+  }
+
+  // A save that lost nothing but whose backup cannot be removed: the start says so in a message
+  // box of its own, before the chooser, keeps the backup, and the program goes on to the
+  // chooser, which takes a count as ever; nobody is told again. The start runs in a child of
+  // this suite with the write shim preloaded, in which every removal in the file's folder fails.
+  void unremovableBackupReported() {
+    if (qEnvironmentVariableIsSet(UnremovableVariable)) {
+      const QString folder = qEnvironmentVariable(UnremovableVariable);
+      const QString message = QStringLiteral("Сохранение файла «%1/r.txt» ничего не потеряло, но резервная копия "
+                                             "«%1/.r.txt.selvarin-backup» не удаляется (I/O error 1117). Удалите её "
+                                             "сами, когда она не нужна.")
+                                  .arg(folder);
+      User user;
+      user.realDialogs = true;
+      bool chooserThere = true;
+      user.expect(Answer::runOnBox(message, [&](QWidget* box) {
+        chooserThere = Form4 != nullptr;
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+      }));
+      StartUp(false);
+      QCOMPARE(user.texts(), QStringList{message});
+      QVERIFY(!chooserThere);
+      QCOMPARE(user.boxes.front().buttons, QStringList{QStringLiteral("OK")});
+      QVERIFY(user.wrongDialogs.isEmpty());
+      Form4->Show();  // as the program's run shows the main window after the start
+      QVERIFY(QTest::qWaitForWindowActive(Form4));
+      ChooseCount(5);
+      QVERIFY(Form1->isVisible());
+      QVERIFY(!Form4->isVisible());
+      return;
+    }
+    const QString folder = dir.filePath(QStringLiteral("unremovable"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/r.txt"), backup = folder + QStringLiteral("/.r.txt.selvarin-backup");
+    const QByteArray earlier = Lines('E', 2000), next = Lines('N', 6000);
+    QVERIFY(Write(target, earlier));
+    QCOMPARE(link(QFile::encodeName(target).constData(), QFile::encodeName(folder + QStringLiteral("/other.txt")).constData()), 0);
+    QVERIFY(Write(folder + QStringLiteral("/new"), next));
+    Tear(folder, target);
+    // The new content whole after all, as when a save is killed after its last write.
+    QVERIFY(Write(target, next));
+    QCOMPARE(Read(backup), earlier);
+
+    QProcess start;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), Preload());
+    env.insert(QStringLiteral("SELVARIN_SHIM_FOLDERS"), folder);
+    env.insert(QStringLiteral("SELVARIN_SHIM_UNLINK_ERRNO"), QStringLiteral("EIO"));
+    env.insert(QString::fromLatin1(UnremovableVariable), folder);
+    start.setProcessEnvironment(env);
+    start.setProcessChannelMode(QProcess::MergedChannels);
+    start.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(QTest::currentTestFunction())});
+    QVERIFY(start.waitForFinished(120000));
+    const QByteArray said = start.readAll();
+    QVERIFY2(start.exitStatus() == QProcess::NormalExit && start.exitCode() == 0, said.constData());
+
+    QCOMPARE(Read(target), next);
+    QCOMPARE(Read(backup), earlier);
+    QVERIFY(Platform::InterruptedSaves().empty());
+    User user;
+    StartUp(false);
+    QVERIFY2(user.boxes.empty(), qPrintable(user.texts().join(u'\n')));
+    QCOMPARE(Read(backup), earlier);
   }
 };
 

@@ -15,12 +15,76 @@
 #include <QTimer>
 #include <QStyle>
 #include <QStyleOptionProgressBar>
+#include <algorithm>
 #include <map>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SELVARIN_ASAN
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SELVARIN_ASAN
+#endif
+#endif
+#if defined(SELVARIN_ASAN)
+// The sanitizer's own count of the bytes handed out (its allocator replaces malloc's), declared
+// as its runtime exports it: GCC installs no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 
 using namespace Platform;
 
 namespace {
+
+// The bytes of the heap that the program holds now (handed out and not freed, whatever the
+// system's pages around them), so that the same work counts the same.
+qint64 HeapInUse() {
+#if defined(SELVARIN_ASAN)
+  return qint64(__sanitizer_get_current_allocated_bytes());
+#elif defined(Q_OS_WIN)
+  _HEAPINFO entry{};
+  qint64 used = 0;
+  while (_heapwalk(&entry) == _HEAPOK)
+    used += entry._useflag == _USEDENTRY ? qint64(entry._size) : 0;
+  return used;
+#else
+  const struct mallinfo2 heap = mallinfo2();
+  return qint64(heap.uordblks + heap.hblkhd);
+#endif
+}
+
+// How far the stack reaches below the frame of `top` (it grows down on every platform built
+// for): a solve inside a solve adds all of a solve's frames.
+__attribute__((noinline)) qint64 StackBelow(const void* top) {
+  return qint64(reinterpret_cast<quintptr>(top) - reinterpret_cast<quintptr>(__builtin_frame_address(0)));
+}
+
+// The live objects of the windows and of the application, each window with its own.
+int LiveObjects() {
+  int count = int(qApp->findChildren<QObject*>().size());
+  for (QWidget* window : QApplication::topLevelWidgets())
+    count += 1 + int(window->findChildren<QObject*>().size());
+  return count;
+}
+
+// The chooser's 13 items, a table whose solve ranks all 8192 selections, «Решение» focused.
+bool StartSolving13() {
+  ChooseCount(13);
+  SetTable({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 40);
+  Form1->Button5->setEnabled(true);
+  Form1->Button5->setFocus();
+  return !QTest::currentTestFailed() && QTest::qWaitForWindowActive(Form1);
+}
+
+// «Назад» of the results window, back to the chooser.
+bool BackToTheChooser() {
+  if (!Form2->N6->isEnabled())
+    return false;
+  Form2->N6->trigger();
+  return QTest::qWaitFor([] { return Form4->isVisible(); });
+}
 
 std::vector<RefRecord> ProductRanking(int count) {
   const TWorkspaceSet set = WorkspaceSet(ItemCount);
@@ -133,7 +197,16 @@ private slots:
   // While a solve runs (its animation lets events through), a held Return's auto-repeat or
   // more clicks on «Решение» start nothing: the one solve ends and the results window appears
   // while the key is still held or the clicks still come, and the entry window hides as it
-  // does for 13 items.
+  // does for 13 items. Memory stays flat, measured by what the same work always takes, never by
+  // time: during each burst of repeats the stack goes less than eight solves' frames deeper
+  // than a wait for events. A solve inside a solve adds all of a solve's frames, and the some
+  // fifteen repeats that come during one solve's animation would nest fifteen; the platform's
+  // own dispatch (Windows delivers some messages within others) adds a few solves' depth at
+  // times. The selections live in the solver's fixed workspaces, so the heap alone would hardly
+  // show a nested solve. After the first burst, which takes what a program's first key or click
+  // takes once, neither during nor after a burst does the heap hold more than an eighth of one
+  // solve's results beyond what it held before, and the live objects, widgets and windows stay
+  // as they were. The heap is counted in bytes handed out and not freed, not in the system's pages.
   void oneSolveAtATime_data() {
     QTest::addColumn<bool>("key");
     QTest::newRow("Return held down") << true;
@@ -141,55 +214,115 @@ private slots:
   }
   void oneSolveAtATime() {
     QFETCH(bool, key);
-    ChooseCount(13);
-    SetTable({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, {13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 40);
-    Form1->Button5->setEnabled(true);
-    Form1->Button5->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-    int shows = 0, sent = 0;
-    bool shownWhileHeld = false;
-    struct Shows : QObject {
-      int* count;
-      explicit Shows(int* c) : count(c) {}
-      bool eventFilter(QObject*, QEvent* e) override {
-        *count += e->type() == QEvent::Show;
-        return false;
-      }
-    } counter(&shows);
-    Form2->installEventFilter(&counter);
-    QTimer held;
-    QObject::connect(&held, &QTimer::timeout, [&] {
-      if (Form2->isVisible()) {
-        shownWhileHeld = true;
-        held.stop();
-      } else if (++sent > 100) {
-        held.stop();
-      } else if (key) {
-        QCoreApplication::postEvent(Form1->Button5, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
-                                                                  QStringLiteral("\r"), true));
+    const void* top = __builtin_frame_address(0);
+    qint64 peak = 0, deepest = 0;
+    const auto sample = [&] {
+      peak = std::max(peak, HeapInUse());
+      deepest = std::max(deepest, StackBelow(top));
+    };
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, sample);
+    sampler.start(5);
+    // What one solve's results hold (the ranking, the selections' texts, the results window's
+    // rows), and how deep its stack goes during its animation beyond that of a wait for events.
+    QVERIFY(StartSolving13());
+    deepest = 0;
+    QTest::qWait(50);
+    const qint64 idle = deepest;
+    const qint64 beforeFirst = HeapInUse();
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Form2->isVisible(), 60000);
+    const qint64 need = HeapInUse() - beforeFirst, solveStack = deepest - idle;
+    QVERIFY2(need > 8192 * 13 * qint64(sizeof(QChar)), qPrintable(QStringLiteral("one solve holds only %1 bytes").arg(need)));
+    QVERIFY2(idle > 0 && solveStack > 0, "the solve's animation was never sampled");
+    QVERIFY(BackToTheChooser());
+
+    constexpr int bursts = 4;
+    qint64 heapAfterFirst = 0;
+    int objectsAfterFirst = 0, widgetsAfterFirst = 0, windowsAfterFirst = 0;
+    for (int burst = 0; burst < bursts; ++burst) {
+      QVERIFY(StartSolving13());
+      int shows = 0, sent = 0;
+      bool shownWhileHeld = false;
+      struct Shows : QObject {
+        int* count;
+        explicit Shows(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+          *count += e->type() == QEvent::Show;
+          return false;
+        }
+      } counter(&shows);
+      Form2->installEventFilter(&counter);
+      QTimer held;
+      QObject::connect(&held, &QTimer::timeout, [&] {
+        sample();
+        if (Form2->isVisible()) {
+          shownWhileHeld = true;
+          held.stop();
+        } else if (++sent > 100) {
+          held.stop();
+        } else if (key) {
+          QCoreApplication::postEvent(Form1->Button5, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
+                                                                    QStringLiteral("\r"), true));
+        } else {
+          // Posted, as the window system's clicks come, not handled within this timer's call.
+          const QPointF at = QRectF(Form1->Button5->rect()).center();
+          const QPointF global = Form1->Button5->mapToGlobal(at);
+          for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(Form1->Button5, new QMouseEvent(type, at, global, Qt::LeftButton,
+                                                                        type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                         : Qt::NoButton,
+                                                                        Qt::NoModifier));
+        }
+      });
+      const qint64 start = HeapInUse();
+      peak = start;
+      deepest = 0;
+      held.start(20);
+      if (key)
+        QTest::keyPress(Form1->Button5, Qt::Key_Return);
+      else
+        QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(!held.isActive(), 60000);
+      if (key)
+        QTest::keyRelease(Form1->Button5, Qt::Key_Return);
+      QCoreApplication::processEvents();
+      Form2->removeEventFilter(&counter);
+      const QString where = QStringLiteral("burst %1 of %2: ").arg(burst + 1).arg(bursts);
+      QVERIFY2(deepest - idle < 8 * solveStack,
+               qPrintable(where + QStringLiteral("the stack went %1 bytes deeper than a wait for events during the "
+                                                 "repeats; one solve goes %2 deeper")
+                                      .arg(deepest - idle)
+                                      .arg(solveStack)));
+      QVERIFY2(burst == 0 || peak - start <= need / 8,
+               qPrintable(where + QStringLiteral("the heap grew by %1 bytes during the repeats; one solve's "
+                                                 "results hold %2")
+                                      .arg(peak - start)
+                                      .arg(need)));
+      QVERIFY2(shownWhileHeld, qPrintable(where + QStringLiteral("no results window after %1 repeats").arg(sent)));
+      QCOMPARE(shows, 1);
+      QVERIFY(!Form1->isVisible());
+
+      const qint64 heap = HeapInUse();
+      const int objects = LiveObjects(), widgets = int(QApplication::allWidgets().size()),
+                windows = int(QApplication::topLevelWidgets().size());
+      if (burst == 0) {
+        heapAfterFirst = heap;
+        objectsAfterFirst = objects;
+        widgetsAfterFirst = widgets;
+        windowsAfterFirst = windows;
       } else {
-        // Posted, as the window system's clicks come, not handled within this timer's call.
-        const QPointF at = QRectF(Form1->Button5->rect()).center();
-        const QPointF global = Form1->Button5->mapToGlobal(at);
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-          QCoreApplication::postEvent(Form1->Button5, new QMouseEvent(type, at, global, Qt::LeftButton,
-                                                                      type == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                                                       : Qt::NoButton,
-                                                                      Qt::NoModifier));
+        QVERIFY2(heap - heapAfterFirst <= need / 8,
+                 qPrintable(where + QStringLiteral("the heap holds %1 bytes more than after the first; one solve's "
+                                                   "results hold %2")
+                                        .arg(heap - heapAfterFirst)
+                                        .arg(need)));
+        QCOMPARE(objects, objectsAfterFirst);
+        QCOMPARE(widgets, widgetsAfterFirst);
+        QCOMPARE(windows, windowsAfterFirst);
       }
-    });
-    held.start(20);
-    if (key)
-      QTest::keyPress(Form1->Button5, Qt::Key_Return);
-    else
-      QTest::mouseClick(Form1->Button5, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!held.isActive(), 60000);
-    if (key)
-      QTest::keyRelease(Form1->Button5, Qt::Key_Return);
-    Form2->removeEventFilter(&counter);
-    QVERIFY2(shownWhileHeld, qPrintable(QStringLiteral("no results window after %1 repeats").arg(sent)));
-    QCOMPARE(shows, 1);
-    QVERIFY(!Form1->isVisible());
+      QVERIFY(BackToTheChooser());
+    }
   }
 
   // A step of the progress animation repaints the bar alone, once, and the bar looks as the

@@ -13,6 +13,7 @@
 
 #include "platform/files/FileRecords.h"
 
+#include "platform/files/FileRecordText.h"
 #include "platform/files/FileBackups.h"
 #include "platform/files/FileTemporaries.h"
 #include "platform/files/Files.h"
@@ -35,72 +36,7 @@ namespace Platform {
 
 namespace FileParts {
 namespace {
-const char FirstHeading[] = "selvarin interrupted save 1\n", Heading[] = "selvarin interrupted save 2\n";
 const char RecordSuffix[] = ".selvarin-record", KeptSuffix[] = ".selvarin-kept";
-
-QByteArray Spelt(const Name& name) {
-#ifdef Q_OS_UNIX
-  return name.toPercentEncoding();
-#else
-  return name.toUtf8().toPercentEncoding();
-#endif
-}
-
-Name Unspelt(const QByteArray& text) {
-#ifdef Q_OS_UNIX
-  return QByteArray::fromPercentEncoding(text);
-#else
-  return QString::fromUtf8(QByteArray::fromPercentEncoding(text));
-#endif
-}
-
-struct Contents {
-  Name file, backup;
-  Name id, backupId;  // empty in a record of the first version, which knew no identities
-  qint64 earlierSize = -1, newSize = -1, made = 0;
-  QByteArray earlierHash, newHash;
-  bool first = false;
-  // The backup was made whole before the file was touched (always so in the first version).
-  bool Confirmed() const { return first || !backupId.isEmpty(); }
-};
-
-bool SizeAndHash(const QByteArray& value, qint64& size, QByteArray& hash) {
-  const qsizetype space = value.indexOf(' ');
-  if (space < 1)
-    return false;
-  bool number = false;
-  size = value.left(space).toLongLong(&number);
-  hash = value.mid(space + 1);
-  return number && size >= 0 && !hash.isEmpty();
-}
-
-bool Parse(const QByteArray& text, Contents& c) {
-  c.first = text.startsWith(FirstHeading);
-  if (!c.first && !text.startsWith(Heading))
-    return false;
-  QList<QByteArray> lines = text.mid(qsizetype(sizeof Heading - 1)).split('\n');
-  lines.removeLast();  // a line without its line feed was cut by a kill
-  for (const QByteArray& line : lines) {
-    const qsizetype space = line.indexOf(' ');
-    const QByteArray key = line.left(space), value = line.mid(space + 1);
-    if (key == "file")
-      c.file = Unspelt(value);
-    else if (key == "backup")
-      c.backup = Unspelt(value);
-    else if (key == "id" && !c.first)
-      c.id = Unspelt(value);
-    else if (key == "backup-id" && !c.first)
-      c.backupId = Unspelt(value);
-    else if (key == "earlier" && !c.first)
-      SizeAndHash(value, c.earlierSize, c.earlierHash);
-    else if (key == "new")
-      SizeAndHash(value, c.newSize, c.newHash);
-    else if (key == "made")
-      c.made = value.toLongLong();
-  }
-  return !c.file.isEmpty() && !c.backup.isEmpty() && c.newSize >= 0 && !c.newHash.isEmpty() &&
-         (c.first || (!c.id.isEmpty() && c.earlierSize >= 0 && !c.earlierHash.isEmpty()));
-}
 
 // The length and SHA-256 of a file's content, never through a link; false when it cannot be read.
 bool Digest(const Name& path, qint64& size, QByteArray& hash) {
@@ -252,10 +188,16 @@ QString RestoredNote(const TInterruptedSave& save) {
 
 SystemError Record::Make(const Name& target, const Name& id, qint64 earlierSize, const QByteArray& earlierHash,
                          const QByteArray& bytes, const Name& backup) {
-  text_ = QByteArray(Heading) + "file " + Spelt(target) + "\nid " + Spelt(id) + "\nbackup " + Spelt(backup) +
-          "\nearlier " + QByteArray::number(earlierSize) + ' ' + earlierHash + "\nnew " +
-          QByteArray::number(bytes.size()) + ' ' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() +
-          "\nmade " + QByteArray::number(QDateTime::currentMSecsSinceEpoch()) + '\n';
+  Contents c;
+  c.file = target;
+  c.id = id;
+  c.backup = backup;
+  c.earlierSize = earlierSize;
+  c.earlierHash = earlierHash;
+  c.newSize = bytes.size();
+  c.newHash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+  c.made = QDateTime::currentMSecsSinceEpoch();
+  text_ = RecordText(c);
   SystemError error = 0;
   if (!file_.IsOpen()) {
     const Name folder = StateFolder(true);
@@ -286,7 +228,7 @@ SystemError Record::Make(const Name& target, const Name& id, qint64 earlierSize,
 }
 
 SystemError Record::Confirm(const Name& backupId) {
-  const QByteArray line = "backup-id " + Spelt(backupId) + '\n';
+  const QByteArray line = ConfirmationLine(backupId);
   SystemError error = file_.WriteAt(text_.size(), line.constData(), line.size());
   if (!error)
     error = file_.Sync();
