@@ -637,6 +637,16 @@ private slots:
     const Finished notThere = Start(options + QStringList{"--solve", file("missing.txt")}, env);
     QCOMPARE(notThere.status, 2);
     QCOMPARE(notThere.err, Shown(QStringLiteral("%1: %2: %3\n").arg(Name, file("missing.txt"), missing)));
+#ifndef Q_OS_WIN  // the console program of Windows opens no windows
+    // The windows' own usage error, before any window.
+    const Finished twoFiles = Start(options + QStringList{"a.selvarin", "b.selvarin"}, env);
+    QCOMPARE(twoFiles.status, 64);
+    QCOMPARE(twoFiles.err, (english ? QStringLiteral("%1: extra argument “b.selvarin”: the windows open one problem\n"
+                                                     "More: %1 --help\n")
+                                    : QStringLiteral("%1: лишний аргумент «b.selvarin»: окна открывают одну задачу\n"
+                                                     "Подробнее: %1 --help\n"))
+                               .arg(Name));
+#endif
   }
 
   // Short options compacted as QCommandLineParser reads them, and Qt's options for the windows

@@ -48,6 +48,7 @@ int RunWindowed(int argc, char* argv[]) {
   connecting = true;
   QApplication app(argc, argv);
   connecting = false;
+  Platform::SetProgramLanguage(ChosenLanguage());  // for a usage error; the start-up adds Qt's own texts
   QString file;
   if (const int usage = WindowArguments(QCoreApplication::arguments(), file); usage >= 0)
     return usage;
