@@ -55,6 +55,10 @@ bool ParseLanguage(const QString& name, TLanguage& language) {
 }
 
 void SetProgramLanguage(TLanguage language) {
+  current = language;
+  // Russian needs none: a run in Russian loads nothing.
+  if (!program && language == TLanguage::Russian)
+    return;
   // One translator for the application object's life, made again for a new one (the command
   // line's drawing follows its Qt Core application with one of Qt Gui).
   if (!program) {
@@ -63,7 +67,6 @@ void SetProgramLanguage(TLanguage language) {
     if (!program->load(QStringLiteral(":/i18n/selvarin_en.qm")))
       qWarning("The English translation is missing from the program");
   }
-  current = language;
   // Installed twice it would be listed twice, and one removal would leave it in use.
   QCoreApplication::removeTranslator(program);
   if (language == TLanguage::English)
