@@ -52,7 +52,7 @@ declare -A below=(
 )
 # Inside the platform, two chains by base name, each going one way.
 orders=("Drops Forms Application Shell Language Dialogs Files FileInPlace FileRename FileWindows FileRecords FileRecordText FileBackups FileHandle
-         FileTemporaries FileNames FileErrors SysUtils Wine" "Grids GridAccessible GridModel")
+         FileTemporaries FileNames FileErrors Translation SysUtils Wine" "Grids GridAccessible GridModel")
 part() { [[ $1 == File[A-Z]* ]]; }  # a part of the saving code with a private header
 platform_allowed() {  # including base name, included base name
   part "$1" && [[ $2 == Files ]] && return 0

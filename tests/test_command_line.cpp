@@ -496,8 +496,16 @@ private slots:
 
 #ifdef Q_OS_UNIX
   // Results written in place that a lasting write fault leaves torn: the message says the
-  // fault and where the earlier content of the file is kept.
+  // fault and where the earlier content of the file is kept, in the language chosen.
+  void failedGiveBackNamesTheBackup_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("ru") << "ru" << "прежнее содержимое файла сохранено в «%1»";
+    QTest::newRow("en") << "en" << "the earlier content of the file is kept in “%1”";
+  }
   void failedGiveBackNamesTheBackup() {
+    QFETCH(QString, language);
+    QFETCH(QString, note);
     WriteFile(file("problem.txt"), WorkedExample.toUtf8());
     const QByteArray earlier = QByteArray("earlier results\r\n").repeated(400);
     WriteFile(file("r.txt"), earlier);
@@ -513,9 +521,9 @@ private slots:
     env.insert("SELVARIN_SHIM_PIECE", "64");
     env.insert("SELVARIN_SHIM_FAIL_FILE", file("r.txt"));
     env.insert("SELVARIN_SHIM_FAIL_FILE_AFTER", "1");
-    const Finished r = Start({"--solve", file("problem.txt"), "--output", file("r.txt")}, env);
-    QCOMPARE(r.err, QStringLiteral("%1: %2: %3; прежнее содержимое файла сохранено в «%4»\n")
-                        .arg(Name, file("r.txt"), Words(EIO, {}), file(".r.txt.selvarin-backup")));
+    const Finished r = Start({"--language", language, "--solve", file("problem.txt"), "--output", file("r.txt")}, env);
+    QCOMPARE(r.err, QStringLiteral("%1: %2: %3; %4\n")
+                        .arg(Name, file("r.txt"), Words(EIO, {}), note.arg(file(".r.txt.selvarin-backup"))));
     QCOMPARE(r.status, 2);
     QCOMPARE(ReadFile(file(".r.txt.selvarin-backup")), earlier);
   }
@@ -576,6 +584,69 @@ private slots:
     QCOMPARE(lines[1], "Copyright (c) The Selvarin developers");
     QVERIFY(lines[2].startsWith("Лицензия MIT"));
     QCOMPARE(Start({"-v"}).out, version.out);
+  }
+
+  // The help, the licence line, a usage error and a file error in the language chosen as the
+  // windows choose it; with English chosen in a Russian locale the system's words are the C
+  // locale's (English), on Windows the program's own English words.
+  void chosenLanguage_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("locale");  // VARIABLE=value, with LC_ALL, LANG and LANGUAGE unset
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("missing");  // the words for a file that is not there
+#ifdef Q_OS_WIN
+    // Wine's code pages follow the locale: the Russian one keeps the suite's.
+    QTest::newRow("en in a Russian locale") << QStringList{"--language", "en"} << "LC_ALL=ru_RU.UTF-8" << true
+                                            << "file not found";
+#else
+    QTest::newRow("en in a Russian locale") << QStringList{"--language", "en"} << "LC_ALL=ru_RU.UTF-8" << true
+                                            << "No such file or directory";
+    QTest::newRow("an English locale") << QStringList{} << "LANG=en_US.UTF-8" << true << "No such file or directory";
+    QTest::newRow("ru in an English locale") << QStringList{"--language=ru"} << "LANG=en_US.UTF-8" << false
+                                             << Words(ENOENT, {});
+#endif
+  }
+  void chosenLanguage() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, locale);
+    QFETCH(bool, english);
+    QFETCH(QString, missing);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+      env.remove(variable);
+    env.insert(locale.section(u'=', 0, 0), locale.section(u'=', 1));
+    const Finished help = Start(options + QStringList{"--help"}, env);
+    QCOMPARE(help.status, 0);
+    const QString usage = english ? " --solve PROBLEM [--output RESULTS] [--format FORMAT] [--encoding ENCODING]\n"
+                                  : " --solve ЗАДАЧА [--output РЕЗУЛЬТАТЫ] [--format ФОРМАТ] [--encoding КОДИРОВКА]\n";
+    QVERIFY2(Text(help.out).startsWith((english ? "Usage:\n  " : "Использование:\n  ") + Name + usage),
+             qPrintable(Text(help.out)));
+    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    QCOMPARE(Text(help.out).contains(cyrillic), !english);
+    const QStringList version = Text(Start(options + QStringList{"--version"}, env).out).split(u'\n');
+    QVERIFY(version.size() > 2);
+    QCOMPARE(version[2], english ? "MIT licence: the program may be used, changed and distributed freely."
+                                 : "Лицензия MIT: программу можно свободно использовать, изменять и распространять.");
+    const Finished usageError = Start(options + QStringList{"--solve", "p.txt", "--format", "xml"}, env);
+    QCOMPARE(usageError.status, 64);
+    QCOMPARE(usageError.err, Shown(english ? QStringLiteral("%1: unknown format “xml”: text, tsv or json is needed\n"
+                                                            "More: %1 --help\n")
+                                           : QStringLiteral("%1: неизвестный формат «xml»: нужен text, tsv или json\n"
+                                                            "Подробнее: %1 --help\n"))
+                                 .arg(Name));
+    const Finished notThere = Start(options + QStringList{"--solve", file("missing.txt")}, env);
+    QCOMPARE(notThere.status, 2);
+    QCOMPARE(notThere.err, Shown(QStringLiteral("%1: %2: %3\n").arg(Name, file("missing.txt"), missing)));
+#ifndef Q_OS_WIN  // the console program of Windows opens no windows
+    // The windows' own usage error, before any window.
+    const Finished twoFiles = Start(options + QStringList{"a.selvarin", "b.selvarin"}, env);
+    QCOMPARE(twoFiles.status, 64);
+    QCOMPARE(twoFiles.err, (english ? QStringLiteral("%1: extra argument “b.selvarin”: the windows open one problem\n"
+                                                     "More: %1 --help\n")
+                                    : QStringLiteral("%1: лишний аргумент «b.selvarin»: окна открывают одну задачу\n"
+                                                     "Подробнее: %1 --help\n"))
+                               .arg(Name));
+#endif
   }
 
   // Short options compacted as QCommandLineParser reads them, and Qt's options for the windows
@@ -699,6 +770,8 @@ private slots:
     QTest::newRow("--help with a value") << QStringList{"--help=x"} << "параметр «--help» не принимает значения";
     QTest::newRow("--version with a value") << QStringList{"--solve", "a.txt", "--version=1"}
                                             << "параметр «--version» не принимает значения";
+    QTest::newRow("an unknown language") << QStringList{"--solve", "a.txt", "--language", "fr"}
+                                         << "неизвестный язык «fr»: --language ru или --language en";
   }
   void usageRefused() {
     QFETCH(QStringList, args);
@@ -933,6 +1006,13 @@ private slots:
                                      << 2 << "";
     QTest::newRow("a name that is not UTF-8, written as named")
         << "\"$P\" --solve p.txt --output $'\\xff\\xfe.txt' && cmp -s $'\\xff\\xfe.txt' expected" << 0 << "";
+    // Named in a message as ls quotes them, on one line: a newline and a byte that is no UTF-8.
+    QTest::newRow("a name that is not UTF-8, in a message")
+        << "\"$P\" --solve $'a\\nb\\xff.txt'" << 2
+        << "'a'$'\\n''b'$'\\377''.txt': " + Words(ENOENT, {}) + "\n";
+    QTest::newRow("a results name with a control character, in a message")
+        << "\"$P\" --solve p.txt --output $'missing/r\\001.txt'" << 2
+        << "'missing/r'$'\\001''.txt': " + Words(ENOENT, {}) + "\n";
     QTest::newRow("the problem as the results") << "\"$P\" --solve p.txt --output ./p.txt; s=$?; cmp -s p.txt copy || exit 99; exit $s"
                                                 << 64 << "--output называет сам файл задачи";
     QTest::newRow("the problem through a link") << "\"$P\" --solve p.txt --output link.txt; s=$?; cmp -s p.txt copy || exit 99; exit $s"

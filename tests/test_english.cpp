@@ -9,6 +9,7 @@
 #include "GuiTest.h"
 
 #include "app/CommandLine.h"
+#include "app/CommandLineLanguage.h"
 #include "output/Report.h"
 #include "platform/system/SysUtils.h"
 #include "platform/widgets/Language.h"
@@ -310,35 +311,49 @@ private slots:
     QCOMPARE(Form4->windowTitle(), title);
   }
 
-  // The command line takes --language too; its results file stays the described Russian one.
+  // The command line chooses its language as the windows do: its results file is the English
+  // fixture with English chosen, by --language or by the system, and the described Russian file
+  // with --language ru whatever the locale.
   void languageOnTheCommandLine_data() {
-    QTest::addColumn<QString>("language");
-    QTest::newRow("ru") << "ru";
-    QTest::newRow("en") << "en";
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("locale");  // LANG, with LC_ALL and LANGUAGE unset
+    QTest::addColumn<bool>("english");
+    QTest::newRow("en in the C locale") << QStringList{"--language", "en"} << "C.UTF-8" << true;
+    QTest::newRow("an English locale") << QStringList{} << "en_US.UTF-8" << true;
+    QTest::newRow("ru in an English locale") << QStringList{"--language=ru"} << "en_US.UTF-8" << false;
+    QTest::newRow("the C locale") << QStringList{} << "C.UTF-8" << false;
   }
   void languageOnTheCommandLine() {
-    QFETCH(QString, language);
+    QFETCH(QStringList, options);
+    QFETCH(QString, locale);
+    QFETCH(bool, english);
     QTemporaryDir dir;
     const QString problem = dir.filePath(QStringLiteral("problem.selvarin"));
     WriteFile(problem, "3\t5\n2\t5\n4\t6\n0\t0\nvolume 5\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+      env.remove(QLatin1String(variable));
+    env.insert(QStringLiteral("LANG"), locale);
     QProcess run;
+    run.setProcessEnvironment(env);
 #ifdef Q_OS_WIN
     run.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/selvarin-cli.exe"),
 #else
     run.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/selvarin"),
 #endif
-              {QStringLiteral("--language"), language, QStringLiteral("--solve"), problem});
+              options + QStringList{QStringLiteral("--solve"), problem});
     QVERIFY(run.waitForFinished(60000));
     QCOMPARE(run.exitCode(), 0);
-    QFile english(QFINDTESTDATA("fixtures/results-en.txt"));
-    QVERIFY(english.open(QIODevice::ReadOnly));
+    QFile fixture(QFINDTESTDATA("fixtures/results-en.txt"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray englishFile = fixture.readAll();
     // The English fixture with the described Russian headings.
-    QString russian = QString::fromLatin1(english.readAll());
+    QString russian = QString::fromLatin1(englishFile);
     russian.replace(QStringLiteral("Optimal solution:"), QStringLiteral("Оптимальное решение:"))
         .replace(QStringLiteral("Vector - "), QStringLiteral("Вектор - "))
         .replace(QStringLiteral("Remaining length - "), QStringLiteral("Остаточная длина - "))
         .replace(QStringLiteral("Priority - "), QStringLiteral("Приоритет - "));
-    QCOMPARE(run.readAllStandardOutput(), EncodeWindows1251(russian));
+    QCOMPARE(run.readAllStandardOutput(), english ? englishFile : EncodeWindows1251(russian));
   }
 
   // With English chosen no window, menu, grid, status bar, tooltip or accessible text has a

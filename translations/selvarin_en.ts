@@ -53,6 +53,363 @@
     </message>
 </context>
 <context>
+    <name>CommandLineTexts</name>
+    <message>
+        <source>стандартный ввод</source>
+        <translation>standard input</translation>
+    </message>
+    <message>
+        <source>файл больше %1 МБ: это не файл задачи, программа его не читает</source>
+        <translation>the file is larger than %1 MB: it is not a problem file, the program does not read it</translation>
+    </message>
+    <message>
+        <source>это не обычный файл, а канал или устройство: задача читается из файла</source>
+        <translation>this is not a regular file but a pipe or a device: a problem is read from a file</translation>
+    </message>
+    <message>
+        <source>столбец «%1»: </source>
+        <translation>column “%1”: </translation>
+    </message>
+    <message>
+        <source>стандартный вывод закрыт: результаты некуда записать (укажите файл в --output)</source>
+        <translation>standard output is closed: the results have nowhere to go (name a file with --output)</translation>
+    </message>
+    <message>
+        <source>стандартный вывод</source>
+        <translation>standard output</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр «%1»</source>
+        <translation>unknown option “%1”</translation>
+    </message>
+    <message>
+        <source>лишний аргумент «%1»: окна открывают одну задачу</source>
+        <translation>extra argument “%1”: the windows open one problem</translation>
+    </message>
+    <message>
+        <source>неизвестный язык «%1»: --language ru или --language en</source>
+        <translation>unknown language “%1”: --language ru or --language en</translation>
+    </message>
+    <message>
+        <source>название кодировки</source>
+        <translation>the name of an encoding</translation>
+    </message>
+    <message>
+        <source>название формата</source>
+        <translation>the name of a format</translation>
+    </message>
+    <message>
+        <source>имя файла</source>
+        <translation>a file name</translation>
+    </message>
+    <message>
+        <source>после --%1 нужно %2</source>
+        <translation>--%1 needs %2 after it</translation>
+    </message>
+    <message>
+        <source>параметр «%1» не принимает значения</source>
+        <translation>the option “%1” takes no value</translation>
+    </message>
+    <message>
+        <source>параметр --%1 указан дважды</source>
+        <translation>the option --%1 is given twice</translation>
+    </message>
+    <message>
+        <source>файл «%1» открывают окна (%2 без параметров); для решения без окон нужен --solve</source>
+        <translation>the file “%1” is opened by the windows (%2 without options); solving without windows needs --solve</translation>
+    </message>
+    <message>
+        <source>лишний аргумент «%1»</source>
+        <translation>extra argument “%1”</translation>
+    </message>
+    <message>
+        <source>нет параметра --solve</source>
+        <translation>the option --solve is missing</translation>
+    </message>
+    <message>
+        <source>неизвестный формат «%1»: нужен text, tsv или json</source>
+        <translation>unknown format “%1”: text, tsv or json is needed</translation>
+    </message>
+    <message>
+        <source>неизвестная кодировка «%1»: нужна cp1251 или utf-8</source>
+        <translation>unknown encoding “%1”: cp1251 or utf-8 is needed</translation>
+    </message>
+    <message>
+        <source>--encoding не сочетается с --format json: JSON всегда в UTF-8</source>
+        <translation>--encoding does not go with --format json: JSON is always UTF-8</translation>
+    </message>
+    <message>
+        <source>--chart пишет файл .png или .svg, а не «%1»</source>
+        <translation>--chart writes a .png or .svg file, not “%1”</translation>
+    </message>
+    <message>
+        <source>%1 называет сам файл задачи «%2»: результаты заменили бы задачу</source>
+        <translation>%1 names the problem file itself “%2”: the results would replace the problem</translation>
+    </message>
+    <message>
+        <source>Подробнее: %1 --help</source>
+        <translation>More: %1 --help</translation>
+    </message>
+    <message>
+        <source>стандартный вывод: %1</source>
+        <translation>standard output: %1</translation>
+    </message>
+    <message>
+        <source>файл не найден</source>
+        <translation>file not found</translation>
+    </message>
+    <message>
+        <source>папка не найдена или имя файла неверно</source>
+        <translation>folder not found or invalid file name</translation>
+    </message>
+    <message>
+        <source>слишком много открытых файлов</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>доступ запрещён</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>неверный дескриптор файла</source>
+        <translation>invalid file handle</translation>
+    </message>
+    <message>
+        <source>файл занят другой программой</source>
+        <translation>the file is in use by another program</translation>
+    </message>
+    <message>
+        <source>канал закрыт</source>
+        <translation>the pipe is closed</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>недопустимое имя файла</source>
+        <translation>invalid file name</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя файла</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода %1</source>
+        <translation>input/output error %1</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл</source>
+        <translation>this is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>Использование:
+  %1 --solve ЗАДАЧА [--output РЕЗУЛЬТАТЫ] [--format ФОРМАТ] [--encoding КОДИРОВКА]
+      решает задачу из файла ЗАДАЧА без окон и записывает результаты в файл
+      РЕЗУЛЬТАТЫ или на стандартный вывод; «-» вместо имени файла - стандартный
+      ввод или вывод;
+      ФОРМАТ: text - как их сохраняет «Сохранить результаты» (по умолчанию),
+      tsv - строки через табуляцию с заголовком, как при копировании,
+      json - объект с задачей, лучшим вариантом и всеми вариантами (всегда UTF-8);
+      КОДИРОВКА text и tsv: cp1251 или utf-8; без --encoding в файл и в канал -
+      cp1251, как в окнах, на терминал - кодировка терминала
+  %1 --solve ЗАДАЧА [--report ОТЧЕТ.pdf] [--chart ГРАФИК.png|ГРАФИК.svg]
+      [--output РЕЗУЛЬТАТЫ]
+      также отчёт PDF и график PNG или SVG, как их сохраняют окна; с --report
+      или --chart результаты пишутся, только если указан --output («-» -
+      стандартный вывод)
+  %1 --language ru|en ...
+      язык сообщений, справки и файла результатов на этот запуск (иначе язык
+      системы, в локали C - русский), также для окон
+  %1 -h, --help       эта справка
+  %1 -v, --version    версия программы
+  %1 [ФАЙЛ]           окна программы; с ФАЙЛОМ - сразу с этой задачей
+  «--» заканчивает параметры; параметры Qt для окон (-platform, -style...)
+  без окон не действуют
+
+Файл задачи (UTF-8 или Windows-1251): пустые строки и строки, начинающиеся с #,
+пропускаются; одна строка «объем N» или «volume N», одна строка «предметов N»;
+каждая другая строка - предмет: длина и приоритет через табуляцию, точку с запятой,
+запятую или пробелы. Предметов от 4 до 13.
+
+Код выхода: 0 - решено; 1 - задача нарушает правило программы; 2 - файл не
+прочитать или не записать; 64 - неверная командная строка.
+</source>
+        <translation>Usage:
+  %1 --solve PROBLEM [--output RESULTS] [--format FORMAT] [--encoding ENCODING]
+      solves the problem in the file PROBLEM without windows and writes the
+      results to the file RESULTS or to standard output; &quot;-&quot; for a file name is
+      standard input or output;
+      FORMAT: text - as &quot;Save results&quot; saves them (the default),
+      tsv - tab-separated rows with a header, as the table is copied,
+      json - an object with the problem, the best variant and every variant
+      (always UTF-8);
+      ENCODING of text and tsv: cp1251 or utf-8; without --encoding a file and
+      a pipe get cp1251, as in the windows, a terminal its own character set
+  %1 --solve PROBLEM [--report REPORT.pdf] [--chart CHART.png|CHART.svg]
+      [--output RESULTS]
+      also the PDF report and the PNG or SVG chart, as the windows save them;
+      with --report or --chart the results are written only if --output is
+      given (&quot;-&quot; for standard output)
+  %1 --language ru|en ...
+      the language of the messages, the help and the results file for this
+      run (otherwise the system&apos;s, Russian in the C locale), for the windows too
+  %1 -h, --help       this help
+  %1 -v, --version    the program&apos;s version
+  %1 [FILE]           the program&apos;s windows; with FILE, with that problem
+  &quot;--&quot; ends the options; Qt&apos;s options for the windows (-platform, -style...)
+  have no effect without windows
+
+Problem file (UTF-8 or Windows-1251): empty lines and lines that begin with #
+are skipped; one line &quot;volume N&quot;, one line &quot;items N&quot; (or their Russian
+words); every other line is an item: its length and priority separated by a
+tab, a semicolon, a comma or spaces. 4 to 13 items.
+
+Exit status: 0 solved; 1 the problem breaks a rule of the program; 2 a file
+cannot be read or written; 64 the command line is wrong.
+</translation>
+    </message>
+    <message>
+        <source>Лицензия MIT: программу можно свободно использовать, изменять и распространять.</source>
+        <translation>MIT licence: the program may be used, changed and distributed freely.</translation>
+    </message>
+    <message>
+        <source>не удалось загрузить рисование отчёта и графика: %1</source>
+        <translation>could not load the drawing of the report and the chart: %1</translation>
+    </message>
+    <message>
+        <source>не удалось открыть окна: нет доступного дисплея. Запустите программу в графическом сеансе или решите задачу без окон: --solve ЗАДАЧА</source>
+        <translation>could not open the windows: no display is available. Start the program in a graphical session or solve the problem without windows: --solve PROBLEM</translation>
+    </message>
+    <message>
+        <source>не удалось загрузить окна программы: %1</source>
+        <translation>could not load the program&apos;s windows: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FileTexts</name>
+    <message>
+        <source>на месте резервной копии «%1» теперь ссылка</source>
+        <translation>the backup “%1” has been replaced by a link</translation>
+    </message>
+    <message>
+        <source>резервная копия «%1» не открывается (%2)</source>
+        <translation>the backup “%1” cannot be opened (%2)</translation>
+    </message>
+    <message>
+        <source>на месте резервной копии «%1» теперь не обычный файл</source>
+        <translation>the backup “%1” has been replaced by something that is not a regular file</translation>
+    </message>
+    <message>
+        <source>резервная копия «%1» принадлежит другому пользователю</source>
+        <translation>the backup “%1” belongs to another user</translation>
+    </message>
+    <message>
+        <source>на месте резервной копии «%1» теперь другой файл</source>
+        <translation>the backup “%1” has been replaced by another file</translation>
+    </message>
+    <message>
+        <source>резервная копия «%1» не читается (%2)</source>
+        <translation>the backup “%1” cannot be read (%2)</translation>
+    </message>
+    <message>
+        <source>резервная копия «%1» изменена после сохранения</source>
+        <translation>the backup “%1” has changed since the save</translation>
+    </message>
+    <message>
+        <source>на месте файла теперь ссылка</source>
+        <translation>the file has been replaced by a link</translation>
+    </message>
+    <message>
+        <source>файла больше нет</source>
+        <translation>the file is gone</translation>
+    </message>
+    <message>
+        <source>файл не открывается (%1)</source>
+        <translation>the file cannot be opened (%1)</translation>
+    </message>
+    <message>
+        <source>на месте файла теперь не обычный файл</source>
+        <translation>the file has been replaced by something that is not a regular file</translation>
+    </message>
+    <message>
+        <source>на месте файла теперь другой файл</source>
+        <translation>the file has been replaced by another file</translation>
+    </message>
+    <message>
+        <source>Сохранение файла «%1» ничего не потеряло, но %2.</source>
+        <translation>Saving the file “%1” lost nothing, but %2.</translation>
+    </message>
+    <message>
+        <source>Сохранение файла «%1» было прервано; прежнее содержимое вернуть нельзя: %2.</source>
+        <translation>Saving the file “%1” was interrupted; its earlier content cannot be restored: %2.</translation>
+    </message>
+    <message>
+        <source>Сохранение файла «%1» было прервано; его прежнее содержимое сохранено в «%2».</source>
+        <translation>Saving the file “%1” was interrupted; its earlier content is kept in “%2”.</translation>
+    </message>
+    <message>
+        <source>резервная копия «%1» не удаляется (%2)</source>
+        <translation>the backup “%1” cannot be removed (%2)</translation>
+    </message>
+    <message>
+        <source>Прежнее содержимое не возвращено: %1</source>
+        <translation>The earlier content was not restored: %1</translation>
+    </message>
+    <message>
+        <source>Файл записан, но, возможно, ещё не сохранён на диске: %1</source>
+        <translation>The file is written, but it may not be on the disk yet: %1</translation>
+    </message>
+    <message>
+        <source>Файл записан, но его резервная копия «%1» не удалена: %2</source>
+        <translation>The file is written, but its backup “%1” was not removed: %2</translation>
+    </message>
+    <message>
+        <source>%1. Прежнее содержимое файла сохранено в «%2»</source>
+        <translation>%1. The earlier content of the file is kept in “%2”</translation>
+    </message>
+    <message>
+        <source>прежнее содержимое файла сохранено в «%1»</source>
+        <translation>the earlier content of the file is kept in “%1”</translation>
+    </message>
+    <message>
+        <source>Файл не изменён: папка «%1» для резервных копий и записей о сохранении %2</source>
+        <translation>The file is unchanged: the folder “%1” for backups and records of saves %2</translation>
+    </message>
+    <message>
+        <source>не найдена: не задана домашняя папка</source>
+        <translation>cannot be found: no home folder is set</translation>
+    </message>
+    <message>
+        <source>не создаётся (%1)</source>
+        <translation>cannot be created (%1)</translation>
+    </message>
+    <message>
+        <source>— ссылка, а не папка</source>
+        <translation>is a link, not a folder</translation>
+    </message>
+    <message>
+        <source>— не папка</source>
+        <translation>is not a folder</translation>
+    </message>
+    <message>
+        <source>принадлежит другому пользователю</source>
+        <translation>belongs to another user</translation>
+    </message>
+    <message>
+        <source>открыта другим пользователям (права %1, нужны 700)</source>
+        <translation>is open to other users (permissions %1, 700 are needed)</translation>
+    </message>
+    <message>
+        <source>не найдена: не задана папка LOCALAPPDATA</source>
+        <translation>cannot be found: the folder LOCALAPPDATA is not set</translation>
+    </message>
+    <message>
+        <source>не создаётся</source>
+        <translation>cannot be created</translation>
+    </message>
+</context>
+<context>
     <name>Platform</name>
     <message>
         <source>Печать невозможна: в системе не установлен ни один принтер. Отчёт можно сохранить в файл PDF: «Файл → Сохранить отчёт (PDF)…»</source>

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 
 #include "app/CommandLineDrawing.h"
+#include "app/CommandLineLanguage.h"
 #include "app/CommandLineOptions.h"
 #include "app/CommandLineSave.h"
 #include "platform/files/Files.h"
@@ -39,7 +40,8 @@ const char* const CommandLineOptions[] = {"--solve", "--output", "--format", "--
 const char ShortOptions[] = "h?v";
 
 QString InputName(const TRequest& request) {
-  return request.FromInput() ? QStringLiteral("стандартный ввод") : request.ProblemPath;
+  return request.FromInput() ? CommandLineTexts::tr("стандартный ввод")
+                             : FileNamed(request.ProblemPath, request.ProblemFile);
 }
 
 // The whole of standard input, at most MaxProblemSize bytes; the system's error otherwise.
@@ -60,7 +62,7 @@ int ReadStandardInput(QByteArray& bytes) {
 
 // A file larger than any problem: the reason is its size, not the system's limit on files.
 QString TooLargeWords() {
-  return QStringLiteral("файл больше %1 МБ: это не файл задачи, программа его не читает")
+  return CommandLineTexts::tr("файл больше %1 МБ: это не файл задачи, программа его не читает")
       .arg(MaxProblemSize / (1024 * 1024));
 }
 
@@ -91,7 +93,7 @@ bool ReadInput(const TRequest& request, QByteArray& bytes) {
     } catch (const Platform::EInOutError& e) {
       const bool tooLarge = e.SystemError == EFBIG || e.ErrorCode == 223;  // ERROR_FILE_TOO_LARGE
       words = tooLarge                           ? TooLargeWords()
-              : IsStream(request.ProblemFile)   ? QStringLiteral("это не обычный файл, а канал или устройство: задача "
+              : IsStream(request.ProblemFile)   ? CommandLineTexts::tr("это не обычный файл, а канал или устройство: задача "
                                                                  "читается из файла")
                                                  : SystemWords(e.SystemError, e.ErrorCode, e.Message);
     }
@@ -106,7 +108,7 @@ QString ProblemFault(const QString& name, const ProblemText::TFault& f) {
     where += QStringLiteral(":%1").arg(f.Line);
   QString text = ProblemText::FaultText(f);
   if (f.Column && f.Kind != ProblemText::TFault::HeaderColumn)
-    text = QStringLiteral("столбец «%1»: ").arg(ProblemText::ColumnName(f.Column)) + text;
+    text = CommandLineTexts::tr("столбец «%1»: ").arg(ProblemText::ColumnName(f.Column)) + text;
   return where + QStringLiteral(": ") + text;
 }
 
@@ -158,7 +160,7 @@ int WriteStream(FILE* stream, const TResults& results, const TRequest& request) 
 // Standard output, or a named pipe or device as a shell's redirection would write it.
 int WriteToStream(const TRequest& request, const TResults& results) {
   if (request.ToOutput() && StandardOutputClosed) {
-    PrintError(QStringLiteral("стандартный вывод закрыт: результаты некуда записать (укажите файл в --output)"));
+    PrintError(CommandLineTexts::tr("стандартный вывод закрыт: результаты некуда записать (укажите файл в --output)"));
     return ExitFile;
   }
   int error = 0;
@@ -180,7 +182,8 @@ int WriteToStream(const TRequest& request, const TResults& results) {
   if (error == EPIPE)
     return ExitFile;  // the reader went away: nothing to tell it
 #endif
-  const QString name = request.ToOutput() ? QStringLiteral("стандартный вывод") : request.ResultsPath;
+  const QString name = request.ToOutput() ? CommandLineTexts::tr("стандартный вывод")
+                                          : FileNamed(request.ResultsPath, request.ResultsFile);
   PrintError(QStringLiteral("%1: %2").arg(name, StreamWords(error)));
   return ExitFile;
 }
@@ -189,7 +192,8 @@ int WriteToStream(const TRequest& request, const TResults& results) {
 int WriteResults(const TRequest& request, const TResults& results) {
   if (request.ToOutput() || IsStream(request.ResultsFile))
     return WriteToStream(request, results);
-  return WriteFileCarefully(request.ResultsPath, request.ResultsFile, ResultsBytes(results, request, false));
+  return WriteFileCarefully(FileNamed(request.ResultsPath, request.ResultsFile), request.ResultsFile,
+                            ResultsBytes(results, request, false));
 }
 
 }  // namespace
@@ -235,12 +239,12 @@ int WindowArguments(const QStringList& arguments, QString& file) {
   if (!parser.parse(arguments)) {
     const QStringList unknown = parser.unknownOptionNames();
     return RefuseUsage(unknown.isEmpty() ? parser.errorText()
-                                         : QStringLiteral("неизвестный параметр «%1»")
+                                         : CommandLineTexts::tr("неизвестный параметр «%1»")
                                                .arg(ProblemText::Quoted(AsWritten(arguments, unknown.first()))));
   }
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1)
-    return RefuseUsage(QStringLiteral("лишний аргумент «%1»: окна открывают одну задачу").arg(files[1]));
+    return RefuseUsage(CommandLineTexts::tr("лишний аргумент «%1»: окна открывают одну задачу").arg(files[1]));
   file = files.isEmpty() ? QString() : files.first();
   return -1;
 }
@@ -250,10 +254,15 @@ int RunCommandLine(int argc, char* argv[]) {
   std::optional<QCoreApplication> app(std::in_place, argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Selvarin"));
   QCoreApplication::setApplicationVersion(QStringLiteral(SELVARIN_VERSION));
+  // Every word from here on in the run's language, as the windows choose it.
+  if (!ReadLanguageOption(argc, argv))
+    return ExitUsage;
+  Platform::SetProgramLanguage(ChosenLanguage());
   // A save that a crash interrupted earlier: the windows ask about it, this says where it is.
   for (const QString& note : Platform::InterruptedSaveNotes())
     PrintError(note);
   TRequest request;
+  request.Language = Platform::Language();
   if (const int status = ParseRequest(argc, argv, request); status >= 0)
     return status;
   QByteArray bytes;

@@ -24,10 +24,12 @@ int DrawRequest(char* program, const TSolved& solved, const TRequest& request) {
     QCoreApplication::setApplicationName(QStringLiteral("Selvarin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SELVARIN_VERSION));
     QGuiApplication::setFont(InterfaceFont());
+    Platform::SetProgramLanguage(request.Language);  // the report's and the chart's words
   }
   int status = ExitDone;
   if (!request.ReportPath.isEmpty())
-    status = WriteFileCarefully(request.ReportPath, request.ReportFile, ReportPdf(solved, DefaultReportLayout()));
+    status = WriteFileCarefully(FileNamed(request.ReportPath, request.ReportFile), request.ReportFile,
+                                ReportPdf(solved, DefaultReportLayout()));
   if (!request.ChartPath.isEmpty()) {
     // No row marked, at the chart window's own size, as its «Сохранить» writes it.
     const TChartData& data = solved.ChartData();
@@ -39,7 +41,8 @@ int DrawRequest(char* program, const TSolved& solved, const TRequest& request) {
       png.open(QIODevice::WriteOnly);
       ChartImage(data, {}, DefaultChartSize()).save(&png, "PNG");
     }
-    status = std::max(status, WriteFileCarefully(request.ChartPath, request.ChartFile, bytes));
+    status = std::max(status,
+                      WriteFileCarefully(FileNamed(request.ChartPath, request.ChartFile), request.ChartFile, bytes));
   }
   return status;
 }

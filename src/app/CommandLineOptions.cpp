@@ -57,22 +57,22 @@ struct TOptions {
 
 QString WhatFollows(const QString& option) {
   if (option == QStringLiteral("encoding"))
-    return QStringLiteral("название кодировки");
+    return CommandLineTexts::tr("название кодировки");
   if (option == QStringLiteral("format"))
-    return QStringLiteral("название формата");
-  return QStringLiteral("имя файла");
+    return CommandLineTexts::tr("название формата");
+  return CommandLineTexts::tr("имя файла");
 }
 
 // The usage error of arguments the parser could not read.
 int RefuseUnparsed(const QCommandLineParser& parser, const TOptions& o, const QStringList& arguments) {
   const QStringList unknown = parser.unknownOptionNames();
   if (!unknown.isEmpty())
-    return RefuseUsage(QStringLiteral("неизвестный параметр «%1»")
+    return RefuseUsage(CommandLineTexts::tr("неизвестный параметр «%1»")
                            .arg(ProblemText::Quoted(AsWritten(arguments, unknown.first()))));
   for (const QCommandLineOption* option : o.Valued) {
     const QString name = option->names().first();
     if (parser.errorText().contains(QStringLiteral("'--") + name + u'\''))
-      return RefuseUsage(QStringLiteral("после --%1 нужно %2").arg(name, WhatFollows(name)));
+      return RefuseUsage(CommandLineTexts::tr("после --%1 нужно %2").arg(name, WhatFollows(name)));
   }
   // A value given to an option that takes none (--help=x).
   for (const QString& arg : arguments.mid(1)) {
@@ -81,29 +81,44 @@ int RefuseUnparsed(const QCommandLineParser& parser, const TOptions& o, const QS
     const QString option = arg.section(u'=', 0, 0);
     const QString name = option.mid(option.startsWith(QStringLiteral("--")) ? 2 : 1);
     if (arg.contains(u'=') && option.startsWith(u'-') && (o.Help.names().contains(name) || o.Version.names().contains(name)))
-      return RefuseUsage(QStringLiteral("параметр «%1» не принимает значения").arg(ProblemText::Quoted(option)));
+      return RefuseUsage(CommandLineTexts::tr("параметр «%1» не принимает значения").arg(ProblemText::Quoted(option)));
   }
   return RefuseUsage(parser.errorText());
 }
 
+// The argument that Qt decoded to value, as the system spells it (a name need not be UTF-8).
+Platform::SystemFileName RawArgument(int argc, char* argv[], const QString& value) {
+#ifndef Q_OS_WIN
+  for (int i = 1; i < argc; ++i)
+    if (QString::fromLocal8Bit(argv[i]) == value)
+      return QByteArray(argv[i]);
+  return QFile::encodeName(value);
+#else
+  Q_UNUSED(argc);
+  Q_UNUSED(argv);
+  return value;
+#endif
+}
+
 // Each option with a value at most once and with a value; no file without --solve.
-int RefuseMisused(const QCommandLineParser& parser, const TOptions& o) {
+int RefuseMisused(int argc, char* argv[], const QCommandLineParser& parser, const TOptions& o) {
   for (const QCommandLineOption* option : o.Valued) {
     const QString name = option->names().first();
     if (parser.values(*option).size() > 1)
-      return RefuseUsage(QStringLiteral("параметр --%1 указан дважды").arg(name));
+      return RefuseUsage(CommandLineTexts::tr("параметр --%1 указан дважды").arg(name));
     if (parser.isSet(*option) && parser.value(*option).isEmpty())
-      return RefuseUsage(QStringLiteral("после --%1 нужно %2").arg(name, WhatFollows(name)));
+      return RefuseUsage(CommandLineTexts::tr("после --%1 нужно %2").arg(name, WhatFollows(name)));
   }
   if (!parser.positionalArguments().isEmpty()) {
-    const QString first = parser.positionalArguments().first();
+    const QString given = parser.positionalArguments().first();
+    const QString first = ProblemText::Quoted(FileNamed(given, RawArgument(argc, argv, given)));
     if (!parser.isSet(o.Solve))
-      return RefuseUsage(QStringLiteral("файл «%1» открывают окна (%2 без параметров); для решения без окон нужен --solve")
-                             .arg(ProblemText::Quoted(first), QStringLiteral("selvarin")));
-    return RefuseUsage(QStringLiteral("лишний аргумент «%1»").arg(ProblemText::Quoted(first)));
+      return RefuseUsage(CommandLineTexts::tr("файл «%1» открывают окна (%2 без параметров); для решения без окон нужен --solve")
+                             .arg(first, QStringLiteral("selvarin")));
+    return RefuseUsage(CommandLineTexts::tr("лишний аргумент «%1»").arg(first));
   }
   if (!parser.isSet(o.Solve))
-    return RefuseUsage(QStringLiteral("нет параметра --solve"));
+    return RefuseUsage(CommandLineTexts::tr("нет параметра --solve"));
   return -1;
 }
 
@@ -116,7 +131,7 @@ int ReadFormat(const QCommandLineParser& parser, const TOptions& o, TRequest& re
     else if (name == QStringLiteral("json"))
       request.Format = TRequest::Json;
     else if (name != QStringLiteral("text"))
-      return RefuseUsage(QStringLiteral("неизвестный формат «%1»: нужен text, tsv или json")
+      return RefuseUsage(CommandLineTexts::tr("неизвестный формат «%1»: нужен text, tsv или json")
                              .arg(ProblemText::Quoted(parser.value(o.Format))));
   }
   if (parser.isSet(o.Encoding)) {
@@ -126,10 +141,10 @@ int ReadFormat(const QCommandLineParser& parser, const TOptions& o, TRequest& re
     else if (name == QStringLiteral("cp1251") || name == QStringLiteral("windows-1251"))
       request.Encoding = TRequest::Cp1251;
     else
-      return RefuseUsage(QStringLiteral("неизвестная кодировка «%1»: нужна cp1251 или utf-8")
+      return RefuseUsage(CommandLineTexts::tr("неизвестная кодировка «%1»: нужна cp1251 или utf-8")
                              .arg(ProblemText::Quoted(parser.value(o.Encoding))));
     if (request.Format == TRequest::Json)
-      return RefuseUsage(QStringLiteral("--encoding не сочетается с --format json: JSON всегда в UTF-8"));
+      return RefuseUsage(CommandLineTexts::tr("--encoding не сочетается с --format json: JSON всегда в UTF-8"));
   }
   return -1;
 }
@@ -202,7 +217,7 @@ int ParseRequest(int argc, char* argv[], TRequest& request) {
     return PrintOut(Usage());
   if (parser.isSet(o.Version))
     return PrintOut(Version());
-  if (const int refused = RefuseMisused(parser, o); refused >= 0)
+  if (const int refused = RefuseMisused(argc, argv, parser, o); refused >= 0)
     return refused;
   if (const int refused = ReadFormat(parser, o, request); refused >= 0)
     return refused;
@@ -220,8 +235,8 @@ int ParseRequest(int argc, char* argv[], TRequest& request) {
   if (!request.ChartPath.isEmpty()) {
     const QString suffix = QFileInfo(request.ChartPath).suffix().toLower();
     if (suffix != QStringLiteral("png") && suffix != QStringLiteral("svg"))
-      return RefuseUsage(QStringLiteral("--chart пишет файл .png или .svg, а не «%1»")
-                             .arg(ProblemText::Quoted(request.ChartPath)));
+      return RefuseUsage(CommandLineTexts::tr("--chart пишет файл .png или .svg, а не «%1»")
+                             .arg(ProblemText::Quoted(FileNamed(request.ChartPath, request.ChartFile))));
     request.ChartAsSvg = suffix == QStringLiteral("svg");
   }
   const struct {
@@ -234,7 +249,7 @@ int ParseRequest(int argc, char* argv[], TRequest& request) {
   for (const auto& w : written)
     if (!request.FromInput() && !w.path.isEmpty() && w.path != QStringLiteral("-") &&
         Platform::SameFile(request.ProblemFile, w.file))
-      return RefuseUsage(QStringLiteral("%1 называет сам файл задачи «%2»: результаты заменили бы задачу")
-                             .arg(QLatin1String(w.option), ProblemText::Quoted(w.path)));
+      return RefuseUsage(CommandLineTexts::tr("%1 называет сам файл задачи «%2»: результаты заменили бы задачу")
+                             .arg(QLatin1String(w.option), ProblemText::Quoted(FileNamed(w.path, w.file))));
   return -1;
 }

@@ -6,6 +6,7 @@
 // (-platform offscreen, -style=fusion) taken out first and ignored, as no window opens.
 
 #include "platform/files/Files.h"
+#include "platform/system/Translation.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,8 @@ struct TRequest {
   bool ChartAsSvg = false;
   TFormat Format = Text;
   TEncoding Encoding = Automatic;
+  // The run's language, for the drawing, which may be a module of its own.
+  Platform::TLanguage Language = Platform::TLanguage::Russian;
   bool FromInput() const { return ProblemPath == QStringLiteral("-"); }
   bool ToOutput() const { return ResultsPath == QStringLiteral("-"); }
   bool WritesResults() const { return !ResultsPath.isEmpty(); }

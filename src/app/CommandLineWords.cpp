@@ -5,6 +5,7 @@
 #include "platform/system/Console.h"
 #include "platform/files/Files.h"
 #include "platform/system/SysUtils.h"
+#include "platform/system/Translation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -41,7 +42,7 @@ void PrintError(const QString& text) { PrintText(stderr, QStringLiteral("%1: %2\
 
 int RefuseUsage(const QString& why) {
   PrintError(why);
-  PrintText(stderr, QStringLiteral("Подробнее: %1 --help\n").arg(ProgramName()));
+  PrintText(stderr, CommandLineTexts::tr("Подробнее: %1 --help").arg(ProgramName()) + u'\n');
   return ExitUsage;
 }
 
@@ -57,7 +58,7 @@ int PrintOut(const QString& text) {
   if (error == EPIPE)
     return ExitFile;
 #endif
-  PrintError(QStringLiteral("стандартный вывод: %1").arg(StreamWords(error)));
+  PrintError(CommandLineTexts::tr("стандартный вывод: %1").arg(StreamWords(error)));
   return ExitFile;
 }
 
@@ -68,27 +69,27 @@ namespace {
 QString WindowsWords(int code) {
   switch (code) {
   case 2:
-    return QStringLiteral("файл не найден");
+    return CommandLineTexts::tr("файл не найден");
   case 3:
-    return QStringLiteral("папка не найдена или имя файла неверно");
+    return CommandLineTexts::tr("папка не найдена или имя файла неверно");
   case 4:
-    return QStringLiteral("слишком много открытых файлов");
+    return CommandLineTexts::tr("слишком много открытых файлов");
   case 5:
-    return QStringLiteral("доступ запрещён");
+    return CommandLineTexts::tr("доступ запрещён");
   case 6:
-    return QStringLiteral("неверный дескриптор файла");
+    return CommandLineTexts::tr("неверный дескриптор файла");
   case 32:
-    return QStringLiteral("файл занят другой программой");
+    return CommandLineTexts::tr("файл занят другой программой");
   case 109:
-    return QStringLiteral("канал закрыт");
+    return CommandLineTexts::tr("канал закрыт");
   case 112:
-    return QStringLiteral("на диске нет места");
+    return CommandLineTexts::tr("на диске нет места");
   case 123:
-    return QStringLiteral("недопустимое имя файла");
+    return CommandLineTexts::tr("недопустимое имя файла");
   case 206:
-    return QStringLiteral("слишком длинное имя файла");
+    return CommandLineTexts::tr("слишком длинное имя файла");
   default:
-    return QStringLiteral("ошибка ввода-вывода %1").arg(code);
+    return CommandLineTexts::tr("ошибка ввода-вывода %1").arg(code);
   }
 }
 }  // namespace
@@ -106,18 +107,22 @@ QString StreamWords(int systemError) {
   case ENOSPC:
     return WindowsWords(112);
   default:
-    return QStringLiteral("ошибка ввода-вывода %1").arg(systemError);
+    return CommandLineTexts::tr("ошибка ввода-вывода %1").arg(systemError);
   }
 }
 
-QString FolderWords() { return QStringLiteral("это папка, а не файл"); }
+QString FolderWords() { return CommandLineTexts::tr("это папка, а не файл"); }
 #else
 // The C library's text in the language of LC_MESSAGES and the character set of LC_CTYPE (a
 // locale with the messages' language alone has no character set, and the library would
-// transliterate), decoded from that character set.
+// transliterate), decoded from that character set; with English chosen the C locale's, which
+// are English whatever the user's locale and LANGUAGE say.
 QString SystemWords(int systemError, int, const QString& platformText) {
   if (!systemError)
     return Platform::ErrorBoxText(platformText);
+  static const locale_t english = newlocale(LC_ALL_MASK, "C", nullptr);
+  if (Platform::Language() == Platform::TLanguage::English && english)
+    return QString::fromLatin1(strerror_l(systemError, english));
   static const locale_t user = newlocale(LC_CTYPE_MASK | LC_MESSAGES_MASK, "", nullptr);
   if (!user)
     return QString::fromLatin1(std::strerror(systemError));  // the C locale's English words
@@ -131,10 +136,20 @@ QString StreamWords(int systemError) { return SystemWords(systemError, 0, {}); }
 QString FolderWords() { return SystemWords(EISDIR, 0, {}); }
 #endif
 
+QString FileNamed(const QString& asWritten, const Platform::SystemFileName& file) {
+#ifdef Q_OS_WIN
+  Q_UNUSED(file);
+  return asWritten;
+#else
+  Q_UNUSED(asWritten);
+  return Platform::Shown(file);
+#endif
+}
+
 QString ProgramName() { return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(); }
 
 QString Usage() {
-  return QStringLiteral(
+  return CommandLineTexts::tr(
              "Использование:\n"
              "  %1 --solve ЗАДАЧА [--output РЕЗУЛЬТАТЫ] [--format ФОРМАТ] [--encoding КОДИРОВКА]\n"
              "      решает задачу из файла ЗАДАЧА без окон и записывает результаты в файл\n"
@@ -150,6 +165,9 @@ QString Usage() {
              "      также отчёт PDF и график PNG или SVG, как их сохраняют окна; с --report\n"
              "      или --chart результаты пишутся, только если указан --output («-» -\n"
              "      стандартный вывод)\n"
+             "  %1 --language ru|en ...\n"
+             "      язык сообщений, справки и файла результатов на этот запуск (иначе язык\n"
+             "      системы, в локали C - русский), также для окон\n"
              "  %1 -h, --help       эта справка\n"
              "  %1 -v, --version    версия программы\n"
              "  %1 [ФАЙЛ]           окна программы; с ФАЙЛОМ - сразу с этой задачей\n"
@@ -167,9 +185,7 @@ QString Usage() {
 }
 
 QString Version() {
-  return QStringLiteral(
-             "Selvarin %1\n"
-             "Copyright (c) The Selvarin developers\n"
-             "Лицензия MIT: программу можно свободно использовать, изменять и распространять.\n")
-      .arg(QStringLiteral(SELVARIN_VERSION));
+  return QStringLiteral("Selvarin %1\nCopyright (c) The Selvarin developers\n%2\n")
+      .arg(QStringLiteral(SELVARIN_VERSION),
+           CommandLineTexts::tr("Лицензия MIT: программу можно свободно использовать, изменять и распространять."));
 }

@@ -2,12 +2,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The command line's words for a person: its messages on standard error, its usage errors, its
-// help and version on standard output, and the system's words for a file error in the user's
-// language. Every message is the program's own Russian text; the system's part of it is the C
-// library's text in the user's locale on Linux, the program's own words on Windows.
+// help and version on standard output, and the system's words for a file error. Every message
+// is the program's own Russian text, in the interface's language (Platform::Language); the
+// system's part of it is on Linux the C library's text, in the user's locale, or the C locale's
+// (English) where English is chosen, and the program's own words on Windows.
 
+#include "platform/files/Files.h"
+
+#include <QCoreApplication>
 #include <QString>
 #include <cstdio>
+
+// The context of the command line's texts for the translation tools.
+struct CommandLineTexts {
+  Q_DECLARE_TR_FUNCTIONS(CommandLineTexts)
+};
 
 enum { ExitDone = 0, ExitProblem = 1, ExitFile = 2, ExitUsage = 64 };
 
@@ -31,6 +40,10 @@ QString SystemWords(int systemError, int platformCode, const QString& platformTe
 QString StreamWords(int systemError);  // for a failed read or write of a standard stream
 // What to say where a folder was named as a file.
 QString FolderWords();
+// A file named on the command line, for a message: on Linux its very bytes, escaped as ls
+// quotes a name that is no UTF-8 or holds a control character (Platform::Shown), so that the
+// message stays one line; on Windows, where a name is text, as the user wrote it.
+QString FileNamed(const QString& asWritten, const Platform::SystemFileName& file);
 
 // The help and the version.
 QString ProgramName();

@@ -14,7 +14,8 @@ int WriteDrawings(char* program, const TSolved& solved, const TRequest& request)
     return draw(program, &solved, &request);
   int argc = 1;
   char* argv[] = {program, nullptr};
-  QCoreApplication app(argc, argv);  // for the program's name in the message
-  PrintError(QStringLiteral("не удалось загрузить рисование отчёта и графика: %1").arg(error));
+  QCoreApplication app(argc, argv);  // for the program's name and language in the message
+  Platform::SetProgramLanguage(request.Language);
+  PrintError(CommandLineTexts::tr("не удалось загрузить рисование отчёта и графика: %1").arg(error));
   return ExitFile;
 }

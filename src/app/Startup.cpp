@@ -10,7 +10,7 @@
 #include "windows/Unit2.h"
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
-#include "app/CommandLine.h"
+#include "app/CommandLineLanguage.h"
 #include "platform/widgets/Dialogs.h"
 #include "platform/widgets/Language.h"
 #include "platform/files/Files.h"
@@ -23,13 +23,8 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QTimer>
-#include <cstring>
-#include <optional>
 
 namespace {
-
-// The language that --language chose for this run, if it did.
-std::optional<Platform::TLanguage> languageOption;
 
 // The program's icon, read by Qt's own PNG reader alone: left to find a reader itself, Qt loads
 // every image plugin first to ask whether it reads PNG, which cost a tenth of the start-up.
@@ -115,37 +110,12 @@ void CreateEntryWindow() {
 
 void SetCopiesBefore(int copies) { copiesBefore = copies; }
 
-bool ReadLanguageOption(int argc, char* argv[]) {
-  languageOption.reset();
-  bool ok = true;
-  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-    const char* arg = argv[i];
-    const char* value = nullptr;
-    if (std::strcmp(arg, "--language") == 0 || std::strcmp(arg, "-language") == 0)
-      value = i + 1 < argc ? argv[++i] : "";
-    else if (std::strncmp(arg, "--language=", 11) == 0)
-      value = arg + 11;
-    else if (std::strncmp(arg, "-language=", 10) == 0)
-      value = arg + 10;
-    if (!value)
-      continue;
-    Platform::TLanguage language;
-    if (Platform::ParseLanguage(QString::fromLocal8Bit(value), language)) {
-      languageOption = language;
-    } else if (ok) {
-      PrintError(QStringLiteral("неизвестный язык «%1»: --language ru или --language en").arg(QString::fromLocal8Bit(value)));
-      ok = false;
-    }
-  }
-  return ok;
-}
-
 void StartUp(bool hiddenAfterFirstFrame) {
   Q_INIT_RESOURCE(selvarin);  // the resources live in the static library of the windows
   ApplySettings();
   // Before the first window, so that every text comes translated; a new start-up (tests make
   // fresh windows) starts again from the run's choice.
-  Platform::SetLanguage(languageOption ? *languageOption : Platform::SystemLanguage());
+  Platform::SetLanguage(ChosenLanguage());
   AskAboutInterruptedSaves();   // before the chooser
   Document::Session = Document::TSession();  // a run starts with an empty document
   Form1 = nullptr;

@@ -20,12 +20,6 @@ void StartUp(bool hiddenAfterFirstFrame = false);
 // counts them) puts its windows a cascade step down and right of theirs per copy, as Windows
 // places new windows, so that the copies can be told apart; 0 keeps the designed places.
 void SetCopiesBefore(int copies);
-// Reads «--language ru|en» (or --language=ru|en) from the arguments, before the application
-// object: the interface's language for this run instead of the system's (StartUp sets it); the
-// arguments stay as they are (on Windows Qt reads them again from the system only then), and both
-// parsers of the command line accept the option. False, having printed the usage error, for any
-// other value.
-bool ReadLanguageOption(int argc, char* argv[]);
 // Creates the entry, results and About windows, each unless it exists.
 void CreateHiddenWindows();
 

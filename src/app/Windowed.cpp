@@ -3,11 +3,13 @@
 #include "app/Windowed.h"
 
 #include "app/CommandLine.h"
+#include "app/CommandLineLanguage.h"
 #include "app/Startup.h"
 #include "platform/system/Running.h"
 #include "platform/widgets/Application.h"
 
 #include <QApplication>
+#include <QTranslator>
 #include <cstdlib>
 
 namespace {
@@ -22,8 +24,16 @@ void ConnectingHandler(QtMsgType type, const QMessageLogContext& context, const 
     return;
   }
   if (type == QtFatalMsg) {
-    PrintError(QStringLiteral("не удалось открыть окна: нет доступного дисплея. Запустите программу в графическом "
-                              "сеансе или решите задачу без окон: --solve ЗАДАЧА"));
+    // The application object is not made yet, so no translator can be installed: the text is
+    // looked up in the translation itself.
+    static const char* const text = QT_TRANSLATE_NOOP("CommandLineTexts",
+                                                      "не удалось открыть окна: нет доступного дисплея. Запустите "
+                                                      "программу в графическом сеансе или решите задачу без окон: "
+                                                      "--solve ЗАДАЧА");
+    QTranslator english;
+    const bool translated =
+        ChosenLanguage() == Platform::TLanguage::English && english.load(QStringLiteral(":/i18n/selvarin_en.qm"));
+    PrintError(translated ? english.translate("CommandLineTexts", text) : QString::fromUtf8(text));
     std::_Exit(1);
   }
   // The platform plugin's own warnings before that fatal message would only repeat it.
@@ -38,6 +48,7 @@ int RunWindowed(int argc, char* argv[]) {
   connecting = true;
   QApplication app(argc, argv);
   connecting = false;
+  Platform::SetProgramLanguage(ChosenLanguage());  // for a usage error; the start-up adds Qt's own texts
   QString file;
   if (const int usage = WindowArguments(QCoreApplication::arguments(), file); usage >= 0)
     return usage;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The windows for the program that does not link them: loaded from their module.
 #include "app/CommandLine.h"
+#include "app/CommandLineLanguage.h"
 #include "app/Modules.h"
 #include "app/Windowed.h"
 
@@ -12,7 +13,10 @@ int RunWindowed(int argc, char* argv[]) {
   const auto run = reinterpret_cast<int (*)(int, char**)>(ModuleEntry("selvarin-windows", "selvarin_windowed_main", error));
   if (run)
     return run(argc, argv);
-  QCoreApplication app(argc, argv);  // for the program's name in the message
-  PrintError(QStringLiteral("не удалось загрузить окна программы: %1").arg(error));
+  QCoreApplication app(argc, argv);  // for the program's name and language in the message
+  if (!ReadLanguageOption(argc, argv))
+    return ExitUsage;
+  Platform::SetProgramLanguage(ChosenLanguage());
+  PrintError(CommandLineTexts::tr("не удалось загрузить окна программы: %1").arg(error));
   return 1;
 }

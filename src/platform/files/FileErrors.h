@@ -7,12 +7,20 @@
 
 #include "platform/system/SysUtils.h"
 
+#include <QCoreApplication>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
 
 namespace Platform {
 namespace FileParts {
+
+// The context of the saving code's own words for the translation tools: they come in the
+// interface's language; the file errors' texts above stay as the platform words them.
+struct FileTexts {
+  Q_DECLARE_TR_FUNCTIONS(FileTexts)
+};
 
 // The platform's file errors are the Windows error codes; these four have texts of their own.
 constexpr int FileNotFound = 2, PathNotFound = 3, TooManyOpenFiles = 4, AccessDenied = 5;

@@ -25,55 +25,6 @@ namespace FileParts {
 #ifdef Q_OS_UNIX
 Name NameOf(const char* ascii) { return QByteArray(ascii); }
 Name NameOf(const QString& text) { return QFile::encodeName(text); }
-// A name that is no UTF-8, or holds a control character, is shown as ls quotes it for the
-// shell ('a'$'\n''b'), so that a message stays one line and names the very bytes; any other
-// name as it is.
-QString Shown(const Name& name) {
-  const QString text = QString::fromUtf8(name);
-  bool plain = text.toUtf8() == name;
-  for (qsizetype i = 0; plain && i < text.size(); ++i)
-    plain = text[i].unicode() >= 0x20 && text[i].unicode() != 0x7f && !(text[i].unicode() >= 0x80 && text[i].unicode() < 0xa0);
-  if (plain)
-    return text;
-  QString out = QStringLiteral("'");
-  bool escaping = false;
-  const auto escape = [&](bool on) {
-    if (on != escaping)
-      out += on ? QStringLiteral("'$'") : QStringLiteral("''");
-    escaping = on;
-  };
-  for (qsizetype at = 0; at < name.size();) {
-    // The next character if it is a whole UTF-8 sequence that is no control character.
-    qsizetype length = 1;
-    const uchar lead = uchar(name[at]);
-    if (lead >= 0xc2 && lead < 0xe0)
-      length = 2;
-    else if (lead >= 0xe0 && lead < 0xf0)
-      length = 3;
-    else if (lead >= 0xf0 && lead < 0xf5)
-      length = 4;
-    const QByteArray piece = name.mid(at, length);
-    const QString character = QString::fromUtf8(piece);
-    const bool printable = (lead >= 0x20 && lead < 0x7f) ||
-                           (lead >= 0x80 && piece.size() == length && character.toUtf8() == piece &&
-                            character.front().unicode() >= 0xa0);
-    if (printable) {
-      escape(false);
-      out += lead == '\'' ? QStringLiteral("'\\''") : character;
-      at += length;
-      continue;
-    }
-    escape(true);
-    if (lead >= 7 && lead <= 13) {
-      out += u'\\';
-      out += QLatin1Char("abtnvfr"[lead - 7]);
-    } else
-      out += QStringLiteral("\\%1").arg(lead, 3, 8, QLatin1Char('0'));
-    ++at;
-  }
-  out += u'\'';
-  return out;
-}
 
 Name Join(const Name& folder, const Name& entry) { return folder.endsWith('/') ? folder + entry : folder + '/' + entry; }
 
@@ -156,7 +107,6 @@ bool NamesFile(const char* path, int fd) {
 #else
 Name NameOf(const char* ascii) { return QString::fromLatin1(ascii); }
 Name NameOf(const QString& text) { return text; }
-QString Shown(const Name& name) { return QDir::toNativeSeparators(name); }
 std::wstring Wide(const Name& path) { return QDir::toNativeSeparators(path).toStdWString(); }
 
 Name Join(const Name& folder, const Name& entry) { return folder.endsWith(u'/') ? folder + entry : folder + u'/' + entry; }
@@ -207,4 +157,58 @@ Name FittingName(const Name& prefix, const Name& name, const Name& suffix) {
 }
 
 }  // namespace FileParts
+
+#ifdef Q_OS_UNIX
+// Shown character by character: a whole UTF-8 sequence that is no control character as it is,
+// every other byte escaped inside $'…'.
+QString Shown(const SystemFileName& name) {
+  const QString text = QString::fromUtf8(name);
+  bool plain = text.toUtf8() == name;
+  for (qsizetype i = 0; plain && i < text.size(); ++i)
+    plain = text[i].unicode() >= 0x20 && text[i].unicode() != 0x7f && !(text[i].unicode() >= 0x80 && text[i].unicode() < 0xa0);
+  if (plain)
+    return text;
+  QString out = QStringLiteral("'");
+  bool escaping = false;
+  const auto escape = [&](bool on) {
+    if (on != escaping)
+      out += on ? QStringLiteral("'$'") : QStringLiteral("''");
+    escaping = on;
+  };
+  for (qsizetype at = 0; at < name.size();) {
+    // The next character if it is a whole UTF-8 sequence that is no control character.
+    qsizetype length = 1;
+    const uchar lead = uchar(name[at]);
+    if (lead >= 0xc2 && lead < 0xe0)
+      length = 2;
+    else if (lead >= 0xe0 && lead < 0xf0)
+      length = 3;
+    else if (lead >= 0xf0 && lead < 0xf5)
+      length = 4;
+    const QByteArray piece = name.mid(at, length);
+    const QString character = QString::fromUtf8(piece);
+    const bool printable = (lead >= 0x20 && lead < 0x7f) ||
+                           (lead >= 0x80 && piece.size() == length && character.toUtf8() == piece &&
+                            character.front().unicode() >= 0xa0);
+    if (printable) {
+      escape(false);
+      out += lead == '\'' ? QStringLiteral("'\\''") : character;
+      at += length;
+      continue;
+    }
+    escape(true);
+    if (lead >= 7 && lead <= 13) {
+      out += u'\\';
+      out += QLatin1Char("abtnvfr"[lead - 7]);
+    } else
+      out += QStringLiteral("\\%1").arg(lead, 3, 8, QLatin1Char('0'));
+    ++at;
+  }
+  out += u'\'';
+  return out;
+}
+#else
+QString Shown(const SystemFileName& name) { return QDir::toNativeSeparators(name); }
+#endif
+
 }  // namespace Platform

@@ -18,7 +18,6 @@ using Name = SystemFileName;
 
 Name NameOf(const char* ascii);
 Name NameOf(const QString& text);  // as the system spells a text
-QString Shown(const Name& name);    // for a message
 #ifdef Q_OS_WIN
 std::wstring Wide(const Name& path);
 #endif

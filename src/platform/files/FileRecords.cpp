@@ -113,21 +113,21 @@ QString Refusal(const Contents& c, QByteArray* earlier = nullptr, File* target =
   const QString backupName = Shown(c.backup);
   File backup;
   if (IsLink(c.backup))
-    return QStringLiteral("на месте резервной копии «%1» теперь ссылка").arg(backupName);
+    return FileTexts::tr("на месте резервной копии «%1» теперь ссылка").arg(backupName);
   if (const SystemError error = backup.OpenForReading(c.backup)) {
     if (IsLinkError(error))
-      return QStringLiteral("на месте резервной копии «%1» теперь ссылка").arg(backupName);
-    return QStringLiteral("резервная копия «%1» не открывается (%2)").arg(backupName, ErrorOf(error).Message);
+      return FileTexts::tr("на месте резервной копии «%1» теперь ссылка").arg(backupName);
+    return FileTexts::tr("резервная копия «%1» не открывается (%2)").arg(backupName, ErrorOf(error).Message);
   }
   FileStatus st;
   if (const SystemError error = backup.Status(st))
-    return QStringLiteral("резервная копия «%1» не открывается (%2)").arg(backupName, ErrorOf(error).Message);
+    return FileTexts::tr("резервная копия «%1» не открывается (%2)").arg(backupName, ErrorOf(error).Message);
   if (!st.regular)
-    return QStringLiteral("на месте резервной копии «%1» теперь не обычный файл").arg(backupName);
+    return FileTexts::tr("на месте резервной копии «%1» теперь не обычный файл").arg(backupName);
   if (!st.own)
-    return QStringLiteral("резервная копия «%1» принадлежит другому пользователю").arg(backupName);
+    return FileTexts::tr("резервная копия «%1» принадлежит другому пользователю").arg(backupName);
   if (!c.backupId.isEmpty() && st.id != c.backupId)
-    return QStringLiteral("на месте резервной копии «%1» теперь другой файл").arg(backupName);
+    return FileTexts::tr("на месте резервной копии «%1» теперь другой файл").arg(backupName);
   qint64 size = 0;
   QByteArray hash;
   SystemError error = 0;
@@ -141,28 +141,28 @@ QString Refusal(const Contents& c, QByteArray* earlier = nullptr, File* target =
     error = backup.Digest(size, hash);
   }
   if (error)
-    return QStringLiteral("резервная копия «%1» не читается (%2)").arg(backupName, ErrorOf(error).Message);
+    return FileTexts::tr("резервная копия «%1» не читается (%2)").arg(backupName, ErrorOf(error).Message);
   if (!c.first && (size != c.earlierSize || hash != c.earlierHash))
-    return QStringLiteral("резервная копия «%1» изменена после сохранения").arg(backupName);
+    return FileTexts::tr("резервная копия «%1» изменена после сохранения").arg(backupName);
 
   File local;
   File& file = target ? *target : local;
   if (IsLink(c.file))
-    return QStringLiteral("на месте файла теперь ссылка");
+    return FileTexts::tr("на месте файла теперь ссылка");
   error = target ? file.OpenExisting(c.file) : file.OpenForReading(c.file);
   if (IsLinkError(error))
-    return QStringLiteral("на месте файла теперь ссылка");
+    return FileTexts::tr("на месте файла теперь ссылка");
   if (IsMissing(error))
-    return QStringLiteral("файла больше нет");
+    return FileTexts::tr("файла больше нет");
   if (error)
-    return QStringLiteral("файл не открывается (%1)").arg(ErrorOf(error).Message);
+    return FileTexts::tr("файл не открывается (%1)").arg(ErrorOf(error).Message);
   FileStatus fs;
   if ((error = file.Status(fs)))
-    return QStringLiteral("файл не открывается (%1)").arg(ErrorOf(error).Message);
+    return FileTexts::tr("файл не открывается (%1)").arg(ErrorOf(error).Message);
   if (!fs.regular)
-    return QStringLiteral("на месте файла теперь не обычный файл");
+    return FileTexts::tr("на месте файла теперь не обычный файл");
   if (!c.id.isEmpty() && fs.id != c.id)
-    return QStringLiteral("на месте файла теперь другой файл");
+    return FileTexts::tr("на месте файла теперь другой файл");
   return {};
 }
 
@@ -177,11 +177,11 @@ struct Taken {
 
 QString RestoredNote(const TInterruptedSave& save) {
   if (!save.NotRemoved.isEmpty())
-    return QStringLiteral("Сохранение файла «%1» ничего не потеряло, но %2.").arg(save.FileShown(), save.NotRemoved);
+    return FileTexts::tr("Сохранение файла «%1» ничего не потеряло, но %2.").arg(save.FileShown(), save.NotRemoved);
   if (!save.Refusal.isEmpty())
-    return QStringLiteral("Сохранение файла «%1» было прервано; прежнее содержимое вернуть нельзя: %2.")
+    return FileTexts::tr("Сохранение файла «%1» было прервано; прежнее содержимое вернуть нельзя: %2.")
         .arg(save.FileShown(), save.Refusal);
-  return QStringLiteral("Сохранение файла «%1» было прервано; его прежнее содержимое сохранено в «%2».")
+  return FileTexts::tr("Сохранение файла «%1» было прервано; его прежнее содержимое сохранено в «%2».")
       .arg(save.FileShown(), Shown(save.Backup));
 }
 }  // namespace
@@ -353,7 +353,8 @@ std::vector<TInterruptedSave> InterruptedSaves() {
       for (const Taken* t : group) {
         if (const SystemError error = RemoveOwnFile(t->c.backup)) {
           TInterruptedSave left{oldest.file, t->c.backup, t->path, {}, {}, {}};
-          left.NotRemoved = QStringLiteral("резервная копия «%1» не удаляется (%2)").arg(Shown(t->c.backup), ErrorOf(error).Message);
+          left.NotRemoved =
+              FileTexts::tr("резервная копия «%1» не удаляется (%2)").arg(Shown(t->c.backup), ErrorOf(error).Message);
           saves.push_back(left);
         } else {
           RemoveOwnFile(t->path);
@@ -395,7 +396,7 @@ void RestoreInterruptedSave(const TInterruptedSave& save) {
   FileParts::File file;
   const QString refusal = Refusal(c, &earlier, &file);
   if (!refusal.isEmpty())
-    throw EInOutError(QStringLiteral("Прежнее содержимое не возвращено: %1").arg(refusal), AccessDenied);
+    throw EInOutError(FileTexts::tr("Прежнее содержимое не возвращено: %1").arg(refusal), AccessDenied);
   // Written through the file that was checked, in place, so that its links, owner and mode
   // stay; the records stay until it is on the disk whole, so that a crash meanwhile is asked
   // about again at the next start, with every backup still there.

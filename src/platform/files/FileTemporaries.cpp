@@ -137,7 +137,7 @@ Name StateFolderName() {
 }
 
 [[noreturn]] void Unusable(const Name& folder, const QString& why) {
-  throw EInOutError(QStringLiteral("Файл не изменён: папка «%1» для резервных копий и записей о сохранении %2")
+  throw EInOutError(FileTexts::tr("Файл не изменён: папка «%1» для резервных копий и записей о сохранении %2")
                         .arg(Shown(folder), why),
                     AccessDenied);
 }
@@ -147,7 +147,7 @@ Name StateFolder(bool make) {
   const Name folder = StateFolderName();
 #ifdef Q_OS_UNIX
   if (make && !folder.startsWith("/"))
-    Unusable(folder, QStringLiteral("не найдена: не задана домашняя папка"));
+    Unusable(folder, FileTexts::tr("не найдена: не задана домашняя папка"));
   if (make) {
     // The folders above it as the base directory rules make them: 0700 where they are new.
     for (qsizetype slash = folder.indexOf('/', 1); slash > 0; slash = folder.indexOf('/', slash + 1))
@@ -158,16 +158,17 @@ Name StateFolder(bool make) {
   struct stat st;
   if (lstat(folder.constData(), &st) != 0) {
     if (make)
-      Unusable(folder, QStringLiteral("не создаётся (%1)").arg(ErrorOf(errno, true).Message));
+      Unusable(folder, FileTexts::tr("не создаётся (%1)").arg(ErrorOf(errno, true).Message));
     return {};
   }
   QString why;
   if (!S_ISDIR(st.st_mode))
-    why = S_ISLNK(st.st_mode) ? QStringLiteral("— ссылка, а не папка") : QStringLiteral("— не папка");
+    why = S_ISLNK(st.st_mode) ? FileTexts::tr("— ссылка, а не папка") : FileTexts::tr("— не папка");
   else if (st.st_uid != geteuid())
-    why = QStringLiteral("принадлежит другому пользователю");
+    why = FileTexts::tr("принадлежит другому пользователю");
   else if (st.st_mode & 077)
-    why = QStringLiteral("открыта другим пользователям (права %1, нужны 700)").arg(st.st_mode & 0777, 3, 8, QLatin1Char('0'));
+    why = FileTexts::tr("открыта другим пользователям (права %1, нужны 700)")
+              .arg(st.st_mode & 0777, 3, 8, QLatin1Char('0'));
   if (!why.isEmpty()) {
     if (make)
       Unusable(folder, why);
@@ -175,12 +176,12 @@ Name StateFolder(bool make) {
   }
 #else
   if (make && folder.isEmpty())
-    Unusable(folder, QStringLiteral("не найдена: не задана папка LOCALAPPDATA"));
+    Unusable(folder, FileTexts::tr("не найдена: не задана папка LOCALAPPDATA"));
   if (make)
     CreateDirectoryW(Wide(folder).c_str(), nullptr);
   if (!QFileInfo(folder).isDir()) {
     if (make)
-      Unusable(folder, QStringLiteral("не создаётся"));
+      Unusable(folder, FileTexts::tr("не создаётся"));
     return {};
   }
 #endif

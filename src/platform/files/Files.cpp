@@ -33,7 +33,7 @@ namespace Platform {
 using namespace FileParts;
 
 EWrittenNotFlushed::EWrittenNotFlushed(const EInOutError& cause)
-    : EWrittenNotFlushed(QStringLiteral("Файл записан, но, возможно, ещё не сохранён на диске: %1").arg(cause.Message),
+    : EWrittenNotFlushed(FileTexts::tr("Файл записан, но, возможно, ещё не сохранён на диске: %1").arg(cause.Message),
                          cause) {}
 
 EWrittenNotFlushed::EWrittenNotFlushed(QString message, const EInOutError& cause)
@@ -41,15 +41,15 @@ EWrittenNotFlushed::EWrittenNotFlushed(QString message, const EInOutError& cause
 
 EBackupNotRemoved::EBackupNotRemoved(const QString& backup, const EInOutError& cause)
     : EWrittenNotFlushed(
-          QStringLiteral("Файл записан, но его резервная копия «%1» не удалена: %2").arg(backup, cause.Message), cause) {}
+          FileTexts::tr("Файл записан, но его резервная копия «%1» не удалена: %2").arg(backup, cause.Message), cause) {}
 
 EEarlierContentKept::EEarlierContentKept(const EInOutError& cause, const QString& backup)
-    : EInOutError(QStringLiteral("%1. Прежнее содержимое файла сохранено в «%2»").arg(cause.Message, backup),
+    : EInOutError(FileTexts::tr("%1. Прежнее содержимое файла сохранено в «%2»").arg(cause.Message, backup),
                   cause.ErrorCode, cause.SystemError),
       Cause(cause.Message), Backup(backup) {}
 
 QString EEarlierContentKept::Note() const {
-  return QStringLiteral("прежнее содержимое файла сохранено в «%1»").arg(Backup);
+  return FileTexts::tr("прежнее содержимое файла сохранено в «%1»").arg(Backup);
 }
 
 namespace {

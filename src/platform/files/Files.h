@@ -21,6 +21,11 @@ using SystemFileName = QString;
 using SystemFileName = QByteArray;
 #endif
 
+// A file name for a message: on Linux a name that is no UTF-8 or holds a control character as ls
+// quotes it for the shell ('a'$'\n''b'), so that the message stays one line and names the very
+// bytes, any other name as it is; on Windows with the system's separators.
+QString Shown(const SystemFileName& name);
+
 // Replaces the content of the file at path with bytes, so that whatever happens (a failure,
 // a crash, the program killed) the earlier content or the new one is whole. A new name, or a
 // file that a renamed new file would copy exactly (one link, owner, group, mode, no access

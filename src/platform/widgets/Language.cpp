@@ -15,56 +15,12 @@ namespace Platform {
 
 namespace {
 
-TLanguage current = TLanguage::Russian;
-QTranslator* program = nullptr;  // the program's English
 QTranslator* qtRussian = nullptr;  // Qt's own texts in Russian
-
-bool IsCLocale(const QString& name) {
-  return name == u"C" || name.startsWith(QStringLiteral("C.")) || name == u"POSIX";
-}
 
 }  // namespace
 
-TLanguage LanguageOf(const QStringList& uiLanguages) {
-  for (const QString& entry : uiLanguages) {
-    const QString language = entry.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
-    if (language == u"ru")
-      return TLanguage::Russian;
-    if (language == u"en")
-      return TLanguage::English;
-  }
-  return TLanguage::Russian;
-}
-
-TLanguage SystemLanguage() {
-  // The locale that names the messages' language, as the C library picks it.
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const QString name = qEnvironmentVariable(variable);
-    if (!name.isEmpty()) {
-      if (IsCLocale(name))
-        return TLanguage::Russian;
-      break;
-    }
-  }
-  return LanguageOf(QLocale::system().uiLanguages());
-}
-
-bool ParseLanguage(const QString& name, TLanguage& language) {
-  if (name == u"ru")
-    language = TLanguage::Russian;
-  else if (name == u"en")
-    language = TLanguage::English;
-  else
-    return false;
-  return true;
-}
-
 void SetLanguage(TLanguage language) {
-  if (!program) {
-    program = new QTranslator(qApp);
-    // Built into the program by the build; a build without it would show Russian only.
-    if (!program->load(QStringLiteral(":/i18n/selvarin_en.qm")))
-      qWarning("The English translation is missing from the program");
+  if (!qtRussian) {
     qtRussian = new QTranslator(qApp);
     for (const QString& dir : {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)})
@@ -72,14 +28,13 @@ void SetLanguage(TLanguage language) {
                           dir))
         break;
   }
-  current = language;
-  QCoreApplication::removeTranslator(program);
+  // Qt's English is its own source text, so English needs only the program's translation. A
+  // translator installed twice would be listed twice, so each goes out before it comes in.
   QCoreApplication::removeTranslator(qtRussian);
-  // Qt's English is its own source text, so English needs only the program's translation.
-  QCoreApplication::installTranslator(language == TLanguage::English ? program : qtRussian);
+  SetProgramLanguage(language);
+  if (language == TLanguage::Russian)
+    QCoreApplication::installTranslator(qtRussian);
 }
-
-TLanguage Language() { return current; }
 
 void BindLanguageActions(QWidget* window, QAction* russian, QAction* english) {
   auto* group = new QActionGroup(window);
@@ -97,8 +52,8 @@ void BindLanguageActions(QWidget* window, QAction* russian, QAction* english) {
       return false;
     }
     void Show() {
-      russian_->setChecked(current == TLanguage::Russian);
-      english_->setChecked(current == TLanguage::English);
+      russian_->setChecked(Language() == TLanguage::Russian);
+      english_->setChecked(Language() == TLanguage::English);
     }
 
   private:
