@@ -564,12 +564,21 @@ quiet_uninstall_leaves_nothing() {
   local pending
   pending=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations 2>/dev/null | tr -d '\r')
   ! grep -qiF 'Program Files\Selvarin' <<<"$pending" || fail "the registered quiet uninstall left work for a restart: $pending"
+  # Its copy in the temporary folder goes at the next restart, as NSIS's own copy does.
+  local temp_dir leftover
+  temp_dir=$(winepath -u "$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')" 2>/dev/null)
+  while IFS= read -r -d '' leftover; do
+    grep -qiF "$(basename "$leftover")" <<<"$pending" ||
+      fail "left in the temporary folder, not scheduled for the next restart: $(basename "$leftover")"
+  done < <(find "$temp_dir" -maxdepth 1 -type f -iname '*.tmp' -print0)
   [ -z "$(find "$WINEPREFIX/drive_c" -iname 'Selvarin*.lnk')" ] || fail "a shortcut left after the registered quiet uninstall"
   wineserver -w
 }
+quiet_started=$SECONDS
 quiet_uninstall_leaves_nothing
 wine "$installer" /S /DESKTOP >/dev/null 2>&1 || fail "the install after the quiet uninstall failed"
 wineserver -w
+quiet_took=$((SECONDS - quiet_started))
 
 # Uninstalling while another program has help.chm open: the rest goes, help.chm and the folder
 # at the next restart, and the uninstall entry goes as they are scheduled.
@@ -670,4 +679,4 @@ xvfb=
 quiet_uninstall_leaves_nothing
 echo "installer ok: $(basename "$installer") and $archive; $size KiB installed;" \
      "$(wc -l <"$work/keys-new") keys Wine made itself: $(head -n 8 "$work/keys-new" | tr '\n' ' ')"
-echo "installer on an English Windows ok: $((SECONDS - russian_done)) s"
+echo "the quiet uninstall and installing again: $quiet_took s; the installer on an English Windows: $((SECONDS - russian_done)) s"
