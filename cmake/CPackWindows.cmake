@@ -1,6 +1,6 @@
 # SPDX-FileCopyrightText: The Selvarin developers
 # SPDX-License-Identifier: MIT
-# The Windows installer: cpack in the build folder makes a 64-bit NSIS installer in Russian from
+# The Windows installer: cpack in the build folder makes a 64-bit NSIS installer in Russian and English from
 # the project's own installer script (packaging/windows/NSIS.template.in) with the program, its
 # libraries, plugins, help and notices at the top of the installation folder, and writes beside
 # it the archive of the Qt sources the shipped Qt libraries are built from.
@@ -22,10 +22,14 @@ set(CPACK_SELVARIN_NSIS_EXE selvarin.exe)
 set(CPACK_SELVARIN_NSIS_CLI_EXE selvarin-cli.exe)
 set(CPACK_SELVARIN_NSIS_COPYRIGHT "Copyright (c) ${SELVARIN_COPYRIGHT_HOLDER}. MIT License.")
 set(CPACK_SELVARIN_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+# The licence page in each of the installer's languages: the MIT text under an introduction in
+# that language, or the MIT text alone.
 if(SELVARIN_LICENSE_PAGE)
   set(CPACK_RESOURCE_FILE_LICENSE ${SELVARIN_LICENSE_PAGE})
+  set(CPACK_SELVARIN_LICENSE_PAGE_EN ${SELVARIN_LICENSE_PAGE_EN})
 else()
   set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt)
+  set(CPACK_SELVARIN_LICENSE_PAGE_EN ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt)
 endif()
 # Only stripped binaries: the program and the libraries are installed from stripped copies
 # (src/CMakeLists.txt, cmake/Windows.cmake).

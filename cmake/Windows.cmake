@@ -57,16 +57,19 @@ endif()
 add_custom_target(selvarin_icon DEPENDS ${SELVARIN_ICO})
 set(SELVARIN_MANIFEST ${icon_dir}/selvarin.manifest)
 configure_file(${PROJECT_SOURCE_DIR}/res/selvarin.manifest.in ${SELVARIN_MANIFEST} @ONLY)
-# Each program its own version information: the name users know it by, its own file name.
+# Each program its own version information in Russian and English: the name users know it by,
+# its own file name.
 set(SELVARIN_RC ${icon_dir}/selvarin.rc)
 set(SELVARIN_CLI_RC ${icon_dir}/selvarin-cli.rc)
 foreach(program selvarin selvarin-cli)
   set(SELVARIN_RC_PROGRAM ${program})
   if(program STREQUAL "selvarin")
     set(SELVARIN_RC_DESCRIPTION "${PROJECT_NAME}")
+    set(SELVARIN_RC_DESCRIPTION_EN "${PROJECT_NAME}")
     set(rc ${SELVARIN_RC})
   else()
     set(SELVARIN_RC_DESCRIPTION "${PROJECT_NAME}: командная строка")
+    set(SELVARIN_RC_DESCRIPTION_EN "${PROJECT_NAME}: command line")
     set(rc ${SELVARIN_CLI_RC})
   endif()
   configure_file(${PROJECT_SOURCE_DIR}/res/selvarin.rc.in ${rc} @ONLY)
@@ -182,11 +185,12 @@ endif()
 # The notices, in a folder of their own in the installation: the program's MIT licence, Qt's
 # LGPL and GPL texts, the notices of the third-party code inside the shipped Qt libraries and
 # the runtime's. The licence page of the installer shows the MIT text under a short
-# introduction. Made from Qt's folder selvarin/ (scripts/build-qt-windows.sh keeps there the
+# introduction in the installer's language (one page in Russian, one in English). Made from Qt's folder selvarin/ (scripts/build-qt-windows.sh keeps there the
 # source package, what each library was built from and Qt's attribution files).
 set(SELVARIN_QT_SOURCE_ARCHIVE selvarin-${PROJECT_VERSION}-qt-${Qt6Core_VERSION}-source.tar)
 set(SELVARIN_NOTICES_DIR ${PROJECT_BINARY_DIR}/notices)
 set(SELVARIN_LICENSE_PAGE ${PROJECT_BINARY_DIR}/license-page.txt)
+set(SELVARIN_LICENSE_PAGE_EN ${PROJECT_BINARY_DIR}/license-page-en.txt)
 set(qt_kept ${SELVARIN_QT_PREFIX}/selvarin)
 if(EXISTS ${qt_kept}/built-from.json.xz AND Python3_Interpreter_FOUND)
   set(notices_args)
@@ -206,12 +210,12 @@ if(EXISTS ${qt_kept}/built-from.json.xz AND Python3_Interpreter_FOUND)
       --program ${PROJECT_NAME} --version ${PROJECT_VERSION}
       --source-archive ${SELVARIN_QT_SOURCE_ARCHIVE} ${notices_args}
       --work ${PROJECT_BINARY_DIR}/notices-work --out ${SELVARIN_NOTICES_DIR}
-      --license-page ${SELVARIN_LICENSE_PAGE})
+      --license-page ${SELVARIN_LICENSE_PAGE} --license-page-en ${SELVARIN_LICENSE_PAGE_EN})
   # CPack wants the licence page when configuring: made once then, kept current by the build.
-  if(NOT EXISTS ${SELVARIN_LICENSE_PAGE})
+  if(NOT EXISTS ${SELVARIN_LICENSE_PAGE} OR NOT EXISTS ${SELVARIN_LICENSE_PAGE_EN})
     execute_process(COMMAND ${notices_command} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   endif()
-  add_custom_command(OUTPUT ${SELVARIN_NOTICES_DIR}/README.txt ${SELVARIN_LICENSE_PAGE}
+  add_custom_command(OUTPUT ${SELVARIN_NOTICES_DIR}/README.txt ${SELVARIN_LICENSE_PAGE} ${SELVARIN_LICENSE_PAGE_EN}
     COMMAND ${notices_command}
     DEPENDS ${PROJECT_SOURCE_DIR}/packaging/windows/notices.py ${PROJECT_SOURCE_DIR}/LICENSES/MIT.txt
             ${qt_kept}/built-from.json.xz ${qt_source_package} ${SELVARIN_RUNTIME_DLLS}
@@ -222,6 +226,7 @@ else()
   message(WARNING "Qt's folder has no selvarin/built-from.json.xz (or no Python 3): the package "
                   "gets no notices; build Qt with scripts/build-qt-windows.sh")
   set(SELVARIN_LICENSE_PAGE)
+  set(SELVARIN_LICENSE_PAGE_EN)
 endif()
 
 # Cross-compiled suites run under Wine, in a Wine folder of this build's own, finding Qt and the

@@ -8,10 +8,12 @@
 #   is then made Windows 10;
 # - a silent install (with the desktop shortcut asked for) puts the program, its libraries,
 #   plugins, Qt's Russian translation, help, notices and the example problems at the top of its
-#   folder, only stripped binaries, at most 30 MB, with a Start-menu and a desktop shortcut, the
+#   folder, only stripped binaries, at most 30 MB, with a Start-menu and a desktop shortcut and a
+#   Start-menu shortcut «Selvarin (English)» that starts it with --language en, the
 #   uninstall entry's values and the problem file type (opened by selvarin.exe: `start` on a
 #   problem file starts it with the file, seen through a stand-in recorder);
-# - both programs carry Russian version information of their own;
+# - both programs carry version information of their own in Russian and English, and so does the
+#   installer;
 # - the installed program (windows platform on Xvfb) shows its chooser; F1 in its entry window
 #   starts the help viewer from the Windows folder on the installed help.chm (the viewer
 #   replaced by a stand-in that records its command line); a whole problem typed in is solved
@@ -19,20 +21,29 @@
 #   program started by `start` on a problem file opens that problem, and solved it saves the same;
 # - a second copy started while the first runs opens its entry window a cascade step (30, 30)
 #   down and right of the first's;
-# - while the program runs, a silent uninstall and a silent install fail and change nothing;
+# - while the program runs, the registered quiet uninstall (run as a package manager runs it,
+#   waited for) and a silent install fail and change nothing;
 # - an install started again and cancelled on its first page leaves the installed copy as it
 #   was; over a newer version the installer asks (silent: refuses with 1638) and changes
 #   nothing; an install through its pages ends on the finish page, whose ticked «Запустить
 #   Selvarin» starts the program; a silent re-install replaces it and keeps the desktop shortcut;
+# - the registered quiet uninstall returns 0 and leaves nothing, with no restart; installed again:
 # - a silent uninstall while another program holds help.chm open removes the rest, schedules
 #   help.chm and the folder for the next restart, and a restart of Wine takes them away; the
 #   folder of an interrupted save's backups in the user's temporary folder stays;
 # - nothing is left, and the registry holds no key that the installer, the program or Qt
-#   made: its keys are compared with those before the install.
+#   made: its keys are compared with those before the install;
+# - on an English Windows (Wine's display language English), in a Wine folder of its own, the
+#   installer speaks English: the licence page's introduction, the finish page's «Run Selvarin»
+#   (which starts the program, in English), the question over a newer version; the second
+#   shortcut is «Selvarin (по-русски)» with --language ru, the file type «Selvarin problem»; the
+#   registered quiet uninstall fails while the program runs and otherwise leaves nothing.
+# The Russian part runs in the Russian locale, which gives Wine its Russian display language.
 set -euo pipefail
 build=${1:?build folder}
 recorder=${2:?stand-in for the help viewer}
 holder=${3:?a program that holds a file open}
+quiet_uninstall=${4:?a program that runs the registered quiet uninstall and returns its status}
 work=$(mktemp -d)
 xvfb=
 cleanup() {
@@ -47,7 +58,7 @@ fail() {
   exit 1
 }
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export LC_ALL=C.UTF-8  # xdotool reads the windows' UTF-8 titles only in a UTF-8 locale
+export LC_ALL=ru_RU.UTF-8  # Wine's display language; xdotool reads UTF-8 titles only in a UTF-8 locale
 
 (cd "$build" && cpack -G NSIS -B "$work/out" >/dev/null)
 installer=$(ls "$work"/out/selvarin-*-win64.exe)
@@ -126,6 +137,13 @@ for f in /help.hhc /help.hhk /#WINDOWS; do
 done
 # The notices: MIT, Qt under the LGPL with the archive named, the bundled code's notices.
 grep -q "Permission is hereby granted" "$dir/notices/Selvarin-MIT.txt" || fail "no MIT text"
+# The installer's licence pages: the MIT text as the repository has it (its holder filled in),
+# under an introduction in each language.
+mit=$(sed 's/^Copyright (c) <year> <copyright holders>$/Copyright (c) The Selvarin developers/' "$source_dir/LICENSES/MIT.txt")
+for page in "$build/license-page.txt|свободная программа" "$build/license-page-en.txt|is free software"; do
+  text=$(sed '1s/^\xef\xbb\xbf//' "${page%%|*}" | tr -d '\r')
+  [[ $text == *"${page#*|}"*"$mit"* ]] || fail "${page%%|*} is not the MIT text under its introduction"
+done
 grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$dir/notices/LGPL-3.0.txt" || fail "no LGPL text"
 grep -q "GNU GENERAL PUBLIC LICENSE" "$dir/notices/GPL-3.0.txt" || fail "no GPL text"
 grep -qF "$archive" "$dir/notices/README.txt" || fail "the notice does not name $archive"
@@ -161,19 +179,37 @@ resources=$(wrestool -l "$dir/selvarin.exe")
 grep -q -- '--type=24 ' <<<"$resources" || fail "selvarin.exe has no manifest"
 manifest=$(wrestool -x --raw -t 24 "$dir/selvarin.exe")
 grep -q 'PerMonitorV2' <<<"$manifest" || fail "the manifest sets no per-monitor DPI awareness"
-versioninfo=$(wrestool -x --raw -t 16 "$dir/selvarin.exe" | iconv -c -f UTF-16LE -t UTF-8 | tr -c '[:print:]' ' ')
-grep -q "ProductVersion *$version" <<<"$versioninfo" || fail "selvarin.exe carries no version information $version"
-# Each program's version information in Russian (0x0419, Unicode), its own name and description,
-# one publisher.
+# Each program's version information, as Windows reads it, in Russian and in English (0x0419
+# and 0x0409, both Unicode, Russian first): the package's version, its own name and description
+# in each language, one publisher.
+versioninfo() { wrestool -x --raw -t 16 "$1" | /usr/bin/python3 "$source_dir/tests/windows/versioninfo.py"; }
 for program in selvarin selvarin-cli; do
-  info=$(wrestool -x --raw -t 16 "$dir/$program.exe" | iconv -c -f UTF-16LE -t UTF-8 | tr '\000-\037' ' ' | tr -s ' ')
-  [ "$program" = selvarin ] && description="FileDescription Selvarin " || description="FileDescription Selvarin: командная строка "
-  for want in " 041904B0 " "$description" "OriginalFilename $program.exe " \
-              "InternalName $program " "CompanyName The Selvarin developers "; do
-    [[ $info == *"$want"* ]] || fail "$program.exe: no '$want' in its version information: $info"
+  info=$(versioninfo "$dir/$program.exe") || fail "$program.exe: no version information"
+  for block in 041904B0 040904B0; do
+    if [ "$program" = selvarin ]; then
+      description=Selvarin
+    elif [ "$block" = 041904B0 ]; then
+      description="Selvarin: командная строка"
+    else
+      description="Selvarin: command line"
+    fi
+    for want in "ProductVersion	$version" "FileVersion	$version" "FileDescription	$description" \
+                "OriginalFilename	$program.exe" "InternalName	$program" "ProductName	Selvarin" \
+                "CompanyName	The Selvarin developers"; do
+      grep -qxF "$block	$want" <<<"$info" || fail "$program.exe: no $block '$want' in its version information: $info"
+    done
   done
-  [ "$(wrestool -x --raw -t 16 "$dir/$program.exe" | tail -c 4 | od -An -tx1 | tr -d ' \n')" = 1904b004 ] ||
-    fail "$program.exe: the translation is not Russian, Unicode"
+  grep -qxF "Translation	0419 04B0 0409 04B0" <<<"$info" ||
+    fail "$program.exe: the translations are not Russian and English, Unicode: $(grep Translation <<<"$info")"
+done
+# The installer's own, in both languages: NSIS writes a version resource for each (Windows reads
+# the one of its display language).
+info=$(for language in 1049 1033; do
+         wrestool -x --raw -t 16 -L "$language" "$installer" | /usr/bin/python3 "$source_dir/tests/windows/versioninfo.py"
+       done) || fail "the installer has no version information"
+for want in "041904B0	FileDescription	Установка Selvarin $version" "040904B0	FileDescription	Selvarin $version Setup" \
+            "041904B0	ProductVersion	$version" "040904B0	ProductVersion	$version"; do
+  grep -qxF "$want" <<<"$info" || fail "the installer's version information has no '$want': $info"
 done
 grep -q '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' <<<"$manifest" && [ "$(grep -c supportedOS <<<"$manifest")" = 1 ] ||
   fail "the manifest names other systems than Windows 10 and 11"
@@ -197,12 +233,25 @@ size=$(du -sk "$dir" | cut -f1)
 [ "$size" -le $((30 * 1024)) ] || fail "the installed files take $size KiB, more than 30 MB"
 links=$(find "$WINEPREFIX/drive_c" -path "*/Start Menu/Programs/*" -name Selvarin.lnk)
 [ -n "$links" ] || fail "no Start-menu entry Selvarin"
+# The Start-menu shortcut $1 (a file name) starts the program with the arguments $2 (held in the
+# shortcut in UTF-16).
+shortcut_starts() {
+  local link
+  link=$(find "$WINEPREFIX/drive_c" -path "*/Start Menu/Programs/*" -name "$1" | head -n 1)
+  [ -n "$link" ] || fail "no Start-menu entry $1: $(find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/*' -iname 'Selvarin*' | tr '\n' ' ')"
+  /usr/bin/python3 -c 'import sys; d = open(sys.argv[1], "rb").read()
+sys.exit(0 if all(a.encode("utf-16-le") in d for a in sys.argv[2:]) else 1)' "$link" 'selvarin.exe' "$2" ||
+    fail "the Start-menu entry $1 does not start selvarin.exe $2"
+}
+shortcut_starts 'Selvarin (English).lnk' '--language en'
+[ -z "$(find "$WINEPREFIX/drive_c" -path "*/Start Menu/Programs/*" -name 'Selvarin (по-русски).lnk')" ] ||
+  fail "a Russian installation made the shortcut «Selvarin (по-русски)»"
 [ -n "$(find "$WINEPREFIX/drive_c/users" -path '*/Desktop/Selvarin.lnk')" ] ||
   fail "no desktop shortcut although /DESKTOP asked for it"
 
 # The uninstall entry.
 entry() {  # "REG_TYPE data" of value $1 of the uninstall entry
-  wine reg query "$uninstall" /v "$1" 2>/dev/null | tr -d '\r' | sed -nE "s/^ +$1 +(REG_[A-Z_]+) +/\1 /p"
+  wine reg query "$uninstall" /v "$1" 2>/dev/null | tr -d '\r' | LC_ALL=C sed -nE "s/^ +$1 +(REG_[A-Z_]+) +/\1 /p"
 }
 value() { entry "$1" | cut -d ' ' -f 2-; }
 web=$(sed -n 's/^SELVARIN_WEB_ADDRESS:STRING=//p' "$build/CMakeCache.txt")
@@ -212,13 +261,17 @@ web=$(sed -n 's/^SELVARIN_WEB_ADDRESS:STRING=//p' "$build/CMakeCache.txt")
 [ "$(value DisplayIcon)" = 'C:\Program Files\Selvarin\selvarin.exe,0' ] || fail "DisplayIcon: $(value DisplayIcon)"
 [ "$(value URLInfoAbout)" = "$web" ] || fail "URLInfoAbout: $(value URLInfoAbout) (expected $web)"
 [ "$(value HelpLink)" = "$web" ] || fail "HelpLink: $(value HelpLink) (expected $web)"
+[ "$(value QuietUninstallString)" = '"C:\Program Files\Selvarin\Uninstall.exe" /S /REMOVESELF _?=C:\Program Files\Selvarin' ] ||
+  fail "QuietUninstallString: $(value QuietUninstallString)"
 read -r type estimated <<<"$(entry EstimatedSize)" || true
 [ "${type:-}" = REG_DWORD ] || fail "EstimatedSize is ${type:-missing}, not a DWORD"
 [ $((estimated)) -ge $((size * 9 / 10)) ] && [ $((estimated)) -le $((size * 11 / 10)) ] ||
   fail "EstimatedSize $((estimated)) KiB for $size KiB installed"
 # The problem file type: the program's icon, opened by selvarin.exe with the file; the console
 # program is no handler.
-default() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -nE 's/^ +\(Default\) +REG_[A-Z_]+ +//p'; }
+# (The default value's name is in the display language, «(Default)» or «(По умолчанию)» in the
+# console's code page.)
+default() { wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | LC_ALL=C sed -nE 's/^ +\([^)]*\) +REG_[A-Z_]+ +//p'; }
 [ "$(default 'HKCR\.selvarin')" = Selvarin.Problem ] || fail ".selvarin is registered as '$(default 'HKCR\.selvarin')'"
 [ "$(default 'HKCR\Selvarin.Problem\DefaultIcon')" = 'C:\Program Files\Selvarin\selvarin.exe,0' ] ||
   fail "the problem type's icon: $(default 'HKCR\Selvarin.Problem\DefaultIcon')"
@@ -246,15 +299,19 @@ mv "$work/selvarin.exe" "$dir/selvarin.exe"
 wineserver -w
 
 # The installed program on the windows platform, on a screen of its own.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 300); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display"
-export DISPLAY=:$(head -n 1 "$work/display")
+start_display() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 300); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || fail "Xvfb gave no display"
+  export DISPLAY=:$(head -n 1 "$work/display")
+}
+start_display
 cp "$recorder" "$WINEPREFIX/drive_c/windows/hh.exe"
 rm -f "$WINEPREFIX/drive_c/windows/hh.exe.txt"
 cd "$work"
@@ -398,12 +455,13 @@ grep -q 'QtProject' "$work/keys-before" ||
     fail "the program left HKCU\Software\QtProject: $(wine reg query 'HKCU\Software\QtProject' /s 2>/dev/null | tr -d '\r' | tr '\n' ' ')"
   fi
 # While the program runs, neither the uninstaller nor the installer goes on: silent, both fail
-# and the installed copy stays as it is (the uninstaller run in place, _?=, which is how its
-# exit status is seen: otherwise it hands over to a copy of itself and returns at once).
+# and the installed copy stays as it is; the uninstaller as the registered quiet uninstall runs
+# it, waited for as a package manager waits for it.
 ls -lR --time-style=+%s "$dir" >"$work/files-before"
 status=0
-wine "C:\\Program Files\\Selvarin\\Uninstall.exe" /S '_?=C:\PROGRA~1\Selvarin' >/dev/null 2>&1 || status=$?
-[ "$status" -ne 0 ] || fail "the uninstaller went on while the program ran"
+wine "$quiet_uninstall" Selvarin >/dev/null 2>&1 || status=$?
+[ "$status" -ne 255 ] || fail "the registered quiet uninstall could not be run: $(value QuietUninstallString)"
+[ "$status" -ne 0 ] || fail "the registered quiet uninstall returned 0 while the program ran"
 status=0
 wine "$installer" /S >/dev/null 2>&1 || status=$?
 [ "$status" -ne 0 ] || fail "the installer went on while the program ran"
@@ -467,15 +525,21 @@ touch "$work/stamp"
 wine "$installer" >/dev/null 2>&1 &
 disown $!
 window "Установка Selvarin $version"
-installer_window=$WINDOW
-for _ in 1 2 3 4; do
+# Through the pages (SELVARIN_CHECK_SHOTS names a folder for a picture of each, named after $1).
+through_pages() {
+  local installer_window=$WINDOW page
+  for page in 1 2 3 4; do
+    [ -z "${SELVARIN_CHECK_SHOTS:-}" ] || import -window root "$SELVARIN_CHECK_SHOTS/$1-page-$page.png"
+    xdotool windowfocus --sync "$installer_window" key Return
+    sleep 1
+  done
+  for _ in $(seq 600); do [ "$dir/Uninstall.exe" -nt "$work/stamp" ] && break; sleep 0.1; done
+  [ "$dir/Uninstall.exe" -nt "$work/stamp" ] || fail "the install through its pages did not install"
+  sleep 2
+  [ -z "${SELVARIN_CHECK_SHOTS:-}" ] || import -window root "$SELVARIN_CHECK_SHOTS/$1-page-finish.png"
   xdotool windowfocus --sync "$installer_window" key Return
-  sleep 1
-done
-for _ in $(seq 600); do [ "$dir/Uninstall.exe" -nt "$work/stamp" ] && break; sleep 0.1; done
-[ "$dir/Uninstall.exe" -nt "$work/stamp" ] || fail "the install through its pages did not install"
-sleep 2
-xdotool windowfocus --sync "$installer_window" key Return
+}
+through_pages ru
 window "Выберите:"
 xdotool windowfocus --sync "$WINDOW" key alt+F4
 timeout 60 wineserver -w || fail "the program started from the finish page did not end after Alt+F4"
@@ -487,6 +551,34 @@ wineserver -w
 [ -s "$dir/selvarin.exe" ] && [ -s "$dir/Uninstall.exe" ] || fail "the re-install left no program"
 [ -n "$(find "$WINEPREFIX/drive_c/users" -path '*/Desktop/Selvarin.lnk')" ] ||
   fail "the re-install dropped the desktop shortcut"
+
+# The registered quiet uninstall, waited for: 0, and nothing is left once it has ended (its own
+# file and folder go through its copy that waits for it), with no restart.
+quiet_uninstall_leaves_nothing() {
+  local status=0
+  wine "$quiet_uninstall" Selvarin >/dev/null 2>&1 || status=$?
+  [ "$status" -eq 0 ] || fail "the registered quiet uninstall returned $status: $(value QuietUninstallString)"
+  for _ in $(seq 300); do [ -e "$dir" ] || break; sleep 0.1; done
+  [ ! -e "$dir" ] || fail "left after the registered quiet uninstall: $(cd "$dir" && find . | tr '\n' ' ')"
+  ! wine reg query "$uninstall" >/dev/null 2>&1 || fail "the uninstall entry stayed after the registered quiet uninstall"
+  local pending
+  pending=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations 2>/dev/null | tr -d '\r')
+  ! grep -qiF 'Program Files\Selvarin' <<<"$pending" || fail "the registered quiet uninstall left work for a restart: $pending"
+  # Its copy in the temporary folder goes at the next restart, as NSIS's own copy does.
+  local temp_dir leftover
+  temp_dir=$(winepath -u "$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')" 2>/dev/null)
+  while IFS= read -r -d '' leftover; do
+    grep -qiF "$(basename "$leftover")" <<<"$pending" ||
+      fail "left in the temporary folder, not scheduled for the next restart: $(basename "$leftover")"
+  done < <(find "$temp_dir" -maxdepth 1 -type f -iname '*.tmp' -print0)
+  [ -z "$(find "$WINEPREFIX/drive_c" -iname 'Selvarin*.lnk')" ] || fail "a shortcut left after the registered quiet uninstall"
+  wineserver -w
+}
+quiet_started=$SECONDS
+quiet_uninstall_leaves_nothing
+wine "$installer" /S /DESKTOP >/dev/null 2>&1 || fail "the install after the quiet uninstall failed"
+wineserver -w
+quiet_took=$((SECONDS - quiet_started))
 
 # Uninstalling while another program has help.chm open: the rest goes, help.chm and the folder
 # at the next restart, and the uninstall entry goes as they are scheduled.
@@ -539,5 +631,60 @@ keys >"$work/keys-after"
 comm -13 "$work/keys-before" "$work/keys-after" >"$work/keys-new"
 ours=$(grep -iE 'selvarin|qtproject|\\\\qt[0-9]*(\\\\|$)|Uninstall\\\\Selvarin' "$work/keys-new" || true)
 [ -z "$ours" ] || fail "registry keys left after uninstalling: $(tr '\n' ' ' <<<"$ours")"
+russian_done=$SECONDS
+
+# On an English Windows: a Wine folder of its own, whose display language is English.
+wineserver -k >/dev/null 2>&1 || true
+export WINEPREFIX=$work/wine-en LC_ALL=en_US.UTF-8
+dir="$WINEPREFIX/drive_c/Program Files/Selvarin"
+wineboot --init >/dev/null 2>&1
+wineserver -w
+wine winecfg -v win10 >/dev/null 2>&1
+wineserver -w
+wine "$installer" /S >/dev/null 2>&1 || fail "the silent install on an English Windows failed"
+wineserver -w
+[ -s "$dir/selvarin.exe" ] && [ -s "$dir/Uninstall.exe" ] || fail "the install on an English Windows left no program"
+shortcut_starts 'Selvarin.lnk' 'selvarin.exe'
+shortcut_starts 'Selvarin (по-русски).lnk' '--language ru'
+[ -z "$(find "$WINEPREFIX/drive_c" -path "*/Start Menu/Programs/*" -name 'Selvarin (English).lnk')" ] ||
+  fail "an English installation made the shortcut «Selvarin (English)»"
+[ "$(default 'HKCR\Selvarin.Problem')" = "Selvarin problem" ] ||
+  fail "the problem type's name on an English Windows: $(default 'HKCR\Selvarin.Problem')"
+# Through the English pages; the finish page's «Run Selvarin» starts the program, in English.
+start_display
+touch "$work/stamp"
+wine "$installer" >/dev/null 2>&1 &
+disown $!
+window "Selvarin $version Setup"
+through_pages en
+window "Choose:"
+# While it runs, the registered quiet uninstall fails and changes nothing.
+ls -lR --time-style=+%s "$dir" >"$work/files-before"
+status=0
+wine "$quiet_uninstall" Selvarin >/dev/null 2>&1 || status=$?
+[ "$status" -ne 0 ] && [ "$status" -ne 255 ] ||
+  fail "the registered quiet uninstall returned $status on an English Windows while the program ran"
+ls -lR --time-style=+%s "$dir" >"$work/files-after"
+cmp -s "$work/files-before" "$work/files-after" || fail "the installed files changed while the program ran"
+window "Choose:"
+xdotool windowfocus --sync "$WINDOW" key alt+F4
+timeout 60 wineserver -w || fail "the English program did not end after Alt+F4"
+# Over a newer version the question is English, and «No» (Enter) refuses with 1638.
+wine reg add "$uninstall" /v DisplayVersion /d 99.0.0 /f >/dev/null 2>&1
+wineserver -w
+wine "$installer" >/dev/null 2>&1 &
+asking=$!
+window "Selvarin $version Setup"
+[ -z "${SELVARIN_CHECK_SHOTS:-}" ] || import -window root "$SELVARIN_CHECK_SHOTS/en-newer.png"
+xdotool windowfocus --sync "$WINDOW" key Return
+status=0
+wait "$asking" || status=$?
+[ "$status" -eq $((1638 & 255)) ] || fail "No to installing over a newer version ended with $status, not 1638"
+wineserver -w
+wine reg add "$uninstall" /v DisplayVersion /d "$version" /f >/dev/null 2>&1
+kill "$xvfb" 2>/dev/null || true
+xvfb=
+quiet_uninstall_leaves_nothing
 echo "installer ok: $(basename "$installer") and $archive; $size KiB installed;" \
      "$(wc -l <"$work/keys-new") keys Wine made itself: $(head -n 8 "$work/keys-new" | tr '\n' ' ')"
+echo "the quiet uninstall and installing again: $quiet_took s; the installer on an English Windows: $((SECONDS - russian_done)) s"

@@ -7,8 +7,9 @@
 # GUI tests, the Debian package's build and its checks, the spreadsheet with its Python bridge
 # and xclip for the tests of copying to and from it). With "windows": what the Windows build
 # needs instead (the MinGW-w64 cross compilers, Wine to run its tests, the help compiler, the
-# installer maker, the icon tools, Qt's sources). The tests' Russian locale (ru_RU.UTF-8) is
-# generated with localedef when the machine lacks it.
+# installer maker, the icon tools, Qt's sources). The tests' Russian locale (ru_RU.UTF-8), and
+# for the Windows build the English one (en_US.UTF-8), are generated with localedef when the
+# machine lacks them.
 set -euo pipefail
 build_run=(cmake make g++ qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-svg-dev qt6-translations-l10n libgl-dev
            fonts-liberation2 fonts-dejavu-core librsvg2-bin scdoc dpkg-dev)
@@ -24,7 +25,7 @@ case "${1:-}" in
               python3-jsonschema libglib2.0-bin bash-completion) ;;
   windows)
     packages=(cmake ninja-build perl dpkg-dev xz-utils qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-translations-l10n
-              g++-mingw-w64-x86-64-posix wine64 wine fp-utils nsis python3 icoutils librsvg2-bin) ;;
+              g++-mingw-w64-x86-64-posix wine64 wine fp-utils nsis python3 icoutils librsvg2-bin locales) ;;
   *)
     echo "usage: $0 [test|windows]" >&2
     exit 64 ;;
@@ -59,4 +60,10 @@ fi
 if [ "${1:-}" = test ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
   echo "Generating the locale ru_RU.UTF-8"
   $sudo localedef -i ru_RU -c -f UTF-8 -A /usr/share/locale/locale.alias ru_RU.UTF-8
+fi
+# Wine takes its display language from the locale, which must exist: the Windows suites' English
+# run and the installer's English check need en_US.UTF-8.
+if [ "${1:-}" = windows ] && ! locale -a 2>/dev/null | grep -qix 'en_US\.utf-\?8'; then
+  echo "Generating the locale en_US.UTF-8"
+  $sudo localedef -i en_US -c -f UTF-8 -A /usr/share/locale/locale.alias en_US.UTF-8
 fi

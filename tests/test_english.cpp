@@ -195,6 +195,13 @@ struct TArguments {
   std::vector<char*> argv;
 };
 
+// The chooser's title in the system's language, as the suite's run is told it (the C locale's
+// Russian unless the run sets SELVARIN_EXPECTED_TITLE, as the English Windows run does).
+QString SystemTitle() {
+  return qEnvironmentVariableIsSet("SELVARIN_EXPECTED_TITLE") ? qEnvironmentVariable("SELVARIN_EXPECTED_TITLE")
+                                                               : QStringLiteral("Выберите:");
+}
+
 // Sets the run's language as the command line does, for the next start-up.
 bool StartWith(QList<QByteArray> arguments) {
   TArguments a(std::move(arguments));
@@ -267,12 +274,7 @@ private slots:
     QVERIFY2(child.exitCode() == 0, child.readAllStandardOutput().constData());
   }
   // The child's half of environmentChooses; in the suite's own run it checks the suite's locale.
-  void titleAtStartUp() {
-    const QString expected = qEnvironmentVariableIsSet("SELVARIN_EXPECTED_TITLE")
-                                 ? qEnvironmentVariable("SELVARIN_EXPECTED_TITLE")
-                                 : QStringLiteral("Выберите:");
-    QCOMPARE(Form4->windowTitle(), expected);
-  }
+  void titleAtStartUp() { QCOMPARE(Form4->windowTitle(), SystemTitle()); }
 
   void languageOption_data() {
     QTest::addColumn<QList<QByteArray>>("arguments");
@@ -280,17 +282,17 @@ private slots:
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
     using L = QList<QByteArray>;
-    QTest::newRow("none") << L{"problem.selvarin"} << true << "problem.selvarin" << "Выберите:";
+    QTest::newRow("none") << L{"problem.selvarin"} << true << "problem.selvarin" << SystemTitle();
     QTest::newRow("en") << L{"--language", "en"} << true << "" << "Choose:";
     QTest::newRow("en=") << L{"--language=en", "problem.selvarin"} << true << "problem.selvarin" << "Choose:";
     QTest::newRow("ru") << L{"problem.selvarin", "--language", "ru"} << true << "problem.selvarin" << "Выберите:";
     QTest::newRow("one dash") << L{"-language", "en"} << true << "" << "Choose:";
     QTest::newRow("last wins") << L{"--language", "ru", "--language=en"} << true << "" << "Choose:";
-    QTest::newRow("after --") << L{"--", "--language"} << true << "--language" << "Выберите:";
-    QTest::newRow("unknown") << L{"--language", "fr"} << false << "" << "Выберите:";
-    QTest::newRow("missing value") << L{"--language"} << false << "" << "Выберите:";
+    QTest::newRow("after --") << L{"--", "--language"} << true << "--language" << SystemTitle();
+    QTest::newRow("unknown") << L{"--language", "fr"} << false << "" << SystemTitle();
+    QTest::newRow("missing value") << L{"--language"} << false << "" << SystemTitle();
   }
-  // --language for one run, whatever the system's language (the suite runs in the C locale): the
+  // --language for one run, whatever the system's language (the C locale's, or English): the
   // windows take it, and their arguments, left as they are, still name the one problem file.
   void languageOption() {
     QFETCH(QList<QByteArray>, arguments);
@@ -483,6 +485,9 @@ private slots:
   void switchAtRunTime() {
     QFETCH(QString, from);
     const QStringList storedBefore = Stored();
+    QVERIFY(StartWith({"--language", "ru"}));  // from Russian, whatever the system's language
+    DestroyWindows();
+    CreateWindows();
     SolveWorkedExample();
     const QStringList russian = AllTexts();
     QVERIFY(russian.contains(QStringLiteral("TForm2.windowTitle: Решение")));

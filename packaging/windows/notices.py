@@ -234,6 +234,7 @@ def main():
     ap.add_argument("--work", required=True, help="a folder for the unpacked Qt sources")
     ap.add_argument("--out")
     ap.add_argument("--license-page")
+    ap.add_argument("--license-page-en")
     a = ap.parse_args()
     if not a.list_components:
         missing = [o for o in ("qt_version", "mit", "copyright", "program", "version", "source_archive", "out",
@@ -415,6 +416,15 @@ def main():
             "исходные тексты Qt — в архиве {arch} рядом с установщиком.\n\n{mit}\n"
             ).format(p=a.program, qv=a.qt_version, arch=a.source_archive, mit=mit)
     write_text(a.license_page, page)
+    # The English installer's page: the same MIT text under the same introduction in English.
+    if a.license_page_en:
+        page_en = ("{p} is free software: you may use, copy, modify and distribute it under the terms "
+                   "of the MIT licence, whose text follows. The Qt {qv} libraries (LGPL-3.0) and the "
+                   "MinGW-w64 runtime are installed with the program; their licences and notices will "
+                   "be in the notices folder of the program's folder, and Qt's source code is in the "
+                   "archive {arch} beside the installer.\n\n{mit}\n"
+                   ).format(p=a.program, qv=a.qt_version, arch=a.source_archive, mit=mit)
+        write_text(a.license_page_en, page_en)
     print("notices: {} Qt components: {}".format(len(components), names))
 
 
