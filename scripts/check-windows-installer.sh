@@ -431,23 +431,28 @@ first=$(xdotool search --onlyvisible --name '^Selvarin$' | head -n 1)
 [ -n "$first" ] || fail "the first copy shows no entry window"
 eval "$(xdotool getwindowgeometry --shell "$first" | sed 's/^/F_/')"
 (cd "$work/problems" && wine start задача.selvarin >/dev/null 2>&1)
-# (Found once it stays: a window that Wine makes and replaces while the copy starts is passed over.)
-second= geometry=
+# (Found where it stays: a window that Wine makes and replaces, or maps and then moves, while
+# the copy starts under load is passed over until a minute has gone.)
+second=
 for _ in $(seq 600); do
-  second=$(xdotool search --onlyvisible --name '^Selvarin$' 2>/dev/null | grep -vx "$first" | head -n 1 || true)
-  if [ -n "$second" ]; then
-    sleep 1
-    geometry=$(xdotool getwindowgeometry --shell "$second" 2>/dev/null) && break
-  fi
+  for w in $(xdotool search --onlyvisible --name '^Selvarin$' 2>/dev/null | grep -vx "$first" || true); do
+    geometry=$(xdotool getwindowgeometry --shell "$w" 2>/dev/null) || continue
+    eval "$(sed 's/^/S_/' <<<"$geometry")"
+    second=$w
+    [ $((S_X - F_X)) = 30 ] && [ $((S_Y - F_Y)) = 30 ] && break 2
+  done
   sleep 0.1
 done
-[ -n "$geometry" ] || fail "a second copy started by start on a problem file showed no entry window"
-eval "$(sed 's/^/S_/' <<<"$geometry")"
+[ -n "$second" ] || fail "a second copy started by start on a problem file showed no entry window"
 [ $((S_X - F_X)) = 30 ] && [ $((S_Y - F_Y)) = 30 ] ||
   fail "the second copy's entry window is at $S_X,$S_Y, the first's at $F_X,$F_Y: not a cascade step apart"
-xdotool windowfocus --sync "$second" key alt+F4
-for _ in $(seq 300); do xdotool search --onlyvisible --name '^Selvarin$' | grep -qx "$second" || break; sleep 0.1; done
-! xdotool search --onlyvisible --name '^Selvarin$' | grep -qx "$second" || fail "the second copy did not end after Alt+F4"
+# Alt+F4 again while the window stays: under load Wine may not yet have given it the keyboard.
+gone() { ! xdotool search --onlyvisible --name '^Selvarin$' | grep -qx "$second"; }
+for _ in 1 2 3; do
+  xdotool windowfocus --sync "$second" key alt+F4 2>/dev/null || true
+  for _ in $(seq 100); do gone && break 2; sleep 0.1; done
+done
+gone || fail "the second copy did not end after Alt+F4"
 # The running program has left no key of Qt's in the user's registry (asked here: the
 # uninstaller takes away the empty keys that earlier versions left, which would hide it later).
 grep -q 'QtProject' "$work/keys-before" ||
