@@ -538,6 +538,8 @@ public:
 
   // One line (numbered from 1); false where the reading stops at a fault.
   template <class V> bool Line(V line, int number) {
+    if (PlainRow(line, number))
+      return true;
     if constexpr (IsWide<V>) {
       return Content(line, Visible(line, visible_), number);
     } else {
@@ -554,6 +556,40 @@ public:
 private:
   bool fail(TFault::TKind kind, int line, int column, const QString& value, int row = 0) {
     return Fail(fault_, kind, line, column, value, row);
+  }
+
+  // The row limit: the free rows, and where it counts, the item count line's number.
+  int RowLimit() const { return countLimits_ && table_.ItemCountLine ? qMin(table_.ItemCount, room_) : room_; }
+
+  // A line of two runs of up to nine digits split by one tab or one space, as most rows are
+  // written, where the columns are the first two: taken as the row that the reading field by
+  // field would make of it (no invisible character, no keyword, no header, both values whole
+  // numbers within the limit), without that reading's cost. False where the line is any other,
+  // or the row would be one too many: the general reading reads it.
+  template <class V> bool PlainRow(V line, int number) {
+    if (lengthColumn_ != 0 || priorityColumn_ != 1 || numberColumn_ >= 0 || named_ ||
+        int(table_.Rows.size()) >= RowLimit())
+      return false;
+    // Each run is scanned to its tenth character at most, so a long value is read once, by the
+    // general reading.
+    const qsizetype n = line.size();
+    qsizetype split = 0;
+    while (split < n && split < 10 && IsAsciiDigit(At(line, split)))
+      ++split;
+    if (split == 0 || split > 9 || split + 1 >= n || (At(line, split) != u'\t' && At(line, split) != u' '))
+      return false;
+    qsizetype end = split + 1;
+    while (end < n && end - split <= 10 && IsAsciiDigit(At(line, end)))
+      ++end;
+    if (end != n || end - split - 1 > 9)
+      return false;
+    leading_ = false;
+    TRow row;
+    row.Line = number;
+    row.Length = Str(line.sliced(0, split));
+    row.Priority = Str(line.sliced(split + 1));
+    table_.Rows.push_back(std::move(row));
+    return true;
   }
 
   template <class V> bool Content(V raw, V line, int number) {
@@ -719,7 +755,7 @@ private:
     }
     if (named_ && numberColumn_ >= 0 && IsWord(itemNumber.view, {u"Всего", u"Total"}))
       return true;  // the total row of the item table's own copy
-    const int limit = countLimits_ && table_.ItemCountLine ? qMin(table_.ItemCount, room_) : room_;
+    const int limit = RowLimit();
     if (int(table_.Rows.size()) >= limit)
       return fail(TFault::TooManyRows, number, 0, QString::number(limit));
     TRow row;
