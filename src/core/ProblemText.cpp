@@ -30,22 +30,23 @@ bool IsBlank(char16_t c) { return IsGroupSpace(c) || c == u'\t'; }
 // is ASCII (most are: digits and separators), so that no line is copied to be read.
 char16_t At(QStringView v, qsizetype i) { return v[i].unicode(); }
 char16_t At(QLatin1StringView v, qsizetype i) { return uchar(v.data()[i]); }
-// A character's next place: a short stretch by a loop, a long one by the library's vector search.
+// A character's next place: the first stretch by a loop (a line end or a separator is mostly
+// near), beyond it by the library's vector search.
 constexpr qsizetype ShortStretch = 32;
-template <class V> qsizetype FindNear(V v, char16_t c, qsizetype from) {
-  for (; from < v.size(); ++from)
+template <class V> qsizetype FindNear(V v, char16_t c, qsizetype& from) {
+  for (const qsizetype near = qMin(v.size(), from + ShortStretch); from < near; ++from)
     if (At(v, from) == c)
       return from;
   return -1;
 }
 qsizetype Find(QStringView v, char16_t c, qsizetype from) {
-  if (v.size() - from < ShortStretch)
-    return FindNear(v, c, from);
-  return v.indexOf(QChar(c), from);
+  const qsizetype at = FindNear(v, c, from);
+  return at >= 0 || from >= v.size() ? at : v.indexOf(QChar(c), from);
 }
 qsizetype Find(QLatin1StringView v, char16_t c, qsizetype from) {
-  if (v.size() - from < ShortStretch)
-    return FindNear(v, c, from);
+  const qsizetype at = FindNear(v, c, from);
+  if (at >= 0 || from >= v.size())
+    return at;
   const void* p = std::memchr(v.data() + from, int(c), size_t(v.size() - from));
   return p ? static_cast<const char*>(p) - v.data() : -1;
 }
@@ -372,6 +373,15 @@ template <class V> QString Digits(V value) {
     if (IsAsciiDigit(At(value, k)))
       digits.append(QChar(At(value, k)));
   return digits;
+}
+
+// The number of a value that the reader kept: digits alone, within 2147483647, as StrToInt
+// reads them.
+int ValueOfDigits(const QString& digits) {
+  qint64 value = 0;
+  for (const QChar c : digits)
+    value = value * 10 + (c.unicode() - u'0');
+  return int(value);
 }
 
 // Sets the fault, and nothing else of it; false, for the reader to return.
@@ -976,7 +986,7 @@ bool ReadProblem(const QByteArray& bytes, TProblem& problem, TFault& fault) {
   for (int column = 1; column <= 2; ++column) {
     int sum = 0;
     for (const TRow& row : table.Rows)
-      if (qAddOverflow(sum, Platform::StrToInt(column == 1 ? row.Length : row.Priority), &sum))
+      if (qAddOverflow(sum, ValueOfDigits(column == 1 ? row.Length : row.Priority), &sum))
         return fail(TFault::TotalOverflow, row.Line, column, {});
     if (column == 1)
       totalLength = sum;
@@ -1058,10 +1068,14 @@ TPastePlan PlanPaste(const QString& text, const QStringList& lengths, const QStr
       const TRow* row = pasted ? &table.Rows[size_t(r - nextRow)] : nullptr;
       const QString& cell = row ? (column == 1 ? row->Length : row->Priority) : (column == 1 ? lengths : priorities)[r - 1];
       int value = 0;
-      try {
-        value = Platform::StrToInt(cell);
-      } catch (const Platform::EConvertError&) {
-        return fail(TFault::NotAnInteger, row ? row->Line : 0, column, cell, r);
+      if (row) {
+        value = ValueOfDigits(cell);
+      } else {
+        try {
+          value = Platform::StrToInt(cell);
+        } catch (const Platform::EConvertError&) {
+          return fail(TFault::NotAnInteger, 0, column, cell, r);
+        }
       }
       if (qAddOverflow(sum, value, &sum))
         return fail(TFault::TotalOverflow, row ? row->Line : 0, column, cell, r);
