@@ -136,8 +136,7 @@ QByteArray BareReport(const Document::TSession& session) {
       y += rowHeight;
       painter.setFont(cellFont);
       for (int r = first; r < first + perPage && r <= rows; ++r, y += rowHeight) {
-        const Document::TRankedRow& row = ranking.Row(r);
-        const QString texts[] = {QString::number(r), row.Cells[0], row.Cells[1], row.Cells[2]};
+        const QString texts[] = {QString::number(r), ranking.Cell(0, r), ranking.Cell(1, r), ranking.Cell(2, r)};
         cells(y, body.width(), texts, rankWidths, false);
       }
       footer();

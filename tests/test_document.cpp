@@ -141,13 +141,46 @@ private slots:
     QCOMPARE(ranking.Table.TotalLength, QString::number(std::accumulate(lengths.begin(), lengths.end(), 0)));
     for (int r = 1; r < int(reference.size()); ++r) {
       const RefRecord& e = reference[size_t(r)];
-      const TRankedRow& row = ranking.Row(r);
-      QCOMPARE(QStringList({row.Cells[0], row.Cells[1], row.Cells[2]}),
+      QCOMPARE(QStringList({ranking.Cell(0, r), ranking.Cell(1, r), ranking.Cell(2, r)}),
                QStringList({e.Vector, QString::number(e.Rest), QString::number(e.Priority)}));
+      QCOMPARE(ranking.Row(r).Rest, e.Rest);
+      QCOMPARE(ranking.Row(r).Priority, e.Priority);
       QCOMPARE(ranking.NumberOfRank[size_t(r)], e.Vector.toInt(nullptr, 2));
     }
-    QVERIFY(ranking.Row(int(reference.size())).Cells[0].isEmpty());
+    QVERIFY(ranking.Cell(0, int(reference.size())).isEmpty());
     QCOMPARE(session.ChartData().FitCount(), int(reference.size()) - 1);
+  }
+
+  // Cells that another writer of the results window's table sets over a solved ranking: shown as
+  // set beside the solve's own cells of the row, and written so into the results file, byte for
+  // byte as the cells' texts give it; a later solve that writes the row shows its own cells again,
+  // a row beyond its ranking keeps what was set.
+  void cellsSetOverTheRanking() {
+    TSession session = SolvedSession(MakeProblem({"3", "2", "4", "1"}, {"5", "5", "6", "2"}, 5));
+    TRanking& ranking = session.Ranking;
+    const int beyond = ranking.RowCount + 1;
+    const QString vector = ranking.Cell(0, 2), rest = ranking.Cell(1, 2), priority = ranking.Cell(2, 2);
+    ranking.SetCell(2, 2, QStringLiteral("x7"));
+    ranking.SetCell(0, beyond, QStringLiteral("0110"));
+    ranking.RowCount = beyond + 1;
+    QCOMPARE(QStringList({ranking.Cell(0, 2), ranking.Cell(1, 2), ranking.Cell(2, 2)}), QStringList({vector, rest, "x7"}));
+    QList<QStringList> cells;
+    for (int r = 1; r < ranking.RowCount; ++r)
+      cells.append({ranking.Cell(0, r), ranking.Cell(1, r), ranking.Cell(2, r)});
+    QVERIFY(cells.last()[1].isEmpty());
+    const QByteArray file = Solver::ResultsFile(ranking.RowCount, ranking.Rows.data(), int(ranking.Rows.size()),
+                                                [&](int column, int row) { return ranking.Cell(column, row); });
+    QCOMPARE(file, Solver::ResultsFile(ranking.RowCount, [&](int column, int row) -> QStringView {
+      return row <= cells.size() ? QStringView(cells[row - 1][column]) : QStringView();
+    }));
+    QVERIFY(file.contains("x7\r\n") && file.contains("0110"));
+
+    const Solver::TTable table = ranking.Table;
+    const Solver::TWorkspaceSet set = Solver::WorkspaceSet(table.ItemCount);
+    Solver::TEvaluation last;
+    ranking.Take(set, Solver::SolveRun(table, set, last), table);
+    QCOMPARE(QStringList({ranking.Cell(0, 2), ranking.Cell(1, 2), ranking.Cell(2, 2)}), QStringList({vector, rest, priority}));
+    QCOMPARE(ranking.Cell(0, beyond), QStringLiteral("0110"));
   }
 };
 

@@ -86,6 +86,8 @@ private slots:
     QTest::newRow("a sign") << "3\t-5\n" << Fault(TFault::NotDigits, 1, 2, 1);
     QTest::newRow("beyond 32 bits") << "1\t1\n2147483648\t1\n" << Fault(TFault::TooLarge, 2, 1, 2);
     QTest::newRow("leading zeros within 32 bits") << "0002147483647\t1\n" << "0002147483647/1";
+    QTest::newRow("nine digits and ten, either side of a tab or a space")
+        << "999999999\t0000000007\n0000000007 999999999\n" << "999999999/0000000007 0000000007/999999999";
     QTest::newRow("an empty priority cell") << "3;;\n" << Fault(TFault::Missing, 1, 2, 1);
     QTest::newRow("a third value") << "3\t5\t7\n" << Fault(TFault::Extra, 1, 0, 1);
     QTest::newRow("a header row later is data") << "3\t5\nДлина\tПриоритет\n" << Fault(TFault::NotDigits, 2, 1, 2);

@@ -20,7 +20,7 @@ namespace {
 QJsonObject SelectionObject(const TSolved& solved, const Document::TRankedRow& e, int rank) {
   QJsonArray items;
   qint64 length = 0;
-  const QString& vector = e.Cells[0];
+  const QString vector = solved.Ranking.Cell(0, rank);
   for (int i = 0; i < vector.size(); ++i)
     if (vector[i] == u'1') {
       items.append(i + 1);

@@ -92,7 +92,8 @@ void TRanking::SetCell(int column, int row, const QString& text) {
     return;
   if (Rows.size() <= size_t(row))
     Rows.resize(size_t(row) + 1);
-  Rows[size_t(row)].Cells[column] = text;
+  Rows[size_t(row)].Texts |= quint8(1 << column);
+  texts_[{row, column}] = text;
 }
 
 const TRankedRow& TRanking::Row(int row) const {
@@ -100,21 +101,38 @@ const TRankedRow& TRanking::Row(int row) const {
   return row >= 1 && size_t(row) < Rows.size() ? Rows[size_t(row)] : none;
 }
 
+QString TRanking::Cell(int column, int row) const {
+  const TRankedRow& e = Row(row);
+  if (column < 0 || column > 2)
+    return QString();
+  if (e.Texts & (1 << column))
+    return texts_.at({row, column});
+  if (e.Width == 0)
+    return QString();
+  return column == 0 ? Solver::VectorText(e.Vector, e.Width) : NumberText(column == 1 ? e.Rest : e.Priority);
+}
+
 void TRanking::Take(const Solver::TWorkspaceSet& set, int count, const Solver::TTable& table) {
   Table = table;
-  // The vectors refer to the solver's own texts: copies cost no allocation, and they outlive a
-  // later solve that fails midway and overwrites the workspace.
-  NumberOfRank.assign(size_t(std::max(count, 1)), -1);
-  if (Rows.size() < size_t(std::max(count, 1)))
-    Rows.resize(size_t(std::max(count, 1)));
+  // The rows keep numbers only: nothing refers to the workspace, which a later solve that fails
+  // midway overwrites.
+  const size_t stored = size_t(std::max(count, 1));
+  NumberOfRank.resize(stored);
+  NumberOfRank[0] = -1;
+  if (Rows.size() < stored)
+    Rows.resize(stored);
   for (int r = 1; r <= count - 1; ++r) {
     const Solver::sort& e = set.Results[r];
-    int number = 0;
-    for (QChar c : e.Vector)
-      number = 2 * number + (c == u'1');
+    const int number = Solver::VectorNumber(e.Vector);
     NumberOfRank[size_t(r)] = number;
-    if (e.Priority >= 0)
-      Rows[size_t(r)] = {{e.Vector, NumberText(e.Rest), NumberText(e.Priority)}, e.Rest, e.Priority};
+    if (e.Priority < 0)
+      continue;
+    TRankedRow& row = Rows[size_t(r)];
+    if (row.Texts != 0) {
+      for (int column = 0; column <= 2; ++column)
+        texts_.erase({r, column});
+    }
+    row = {number, e.Rest, e.Priority, qint8(e.Vector.size()), 0};
   }
   RowCount = count;
   NumberedRows = std::max(NumberedRows, set.Size);

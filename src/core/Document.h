@@ -16,6 +16,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace Document {
@@ -62,17 +64,16 @@ struct TProblem {
   Solver::TTable Table() const;
 };
 
-// One row of the ranked table as the results window shows it: a row that a solve leaves alone (a
-// negative priority) keeps what it showed before, an untouched one shows nothing.
-struct TRankedRow {
-  QString Cells[3];            // the vector, the rest and the priority as shown
-  int Rest = 0, Priority = 0;  // the numbers the last solve that wrote the row left there
-};
+// One row of the ranked table as numbers (Solver.h): a row that a solve leaves alone (a negative
+// priority) keeps what it showed before, an untouched one shows nothing.
+using Solver::TRankedRow;
 
 // The decimal text of a number; for 0..8192 a string made once, shared by every row that shows it.
 QString NumberText(int value);
 
-// The last solve: the ranked table's rows and the problem it was solved for.
+// The last solve: the ranked table's rows and the problem it was solved for. The rows are kept as
+// numbers, their texts made when a cell is asked for, so that taking a solve's 8,192 rows and
+// writing them into the results file makes no string per cell.
 struct TRanking {
   int RowCount = 1;              // the table's rows, its header included: the ranking is 1..RowCount-1
   std::vector<TRankedRow> Rows;  // by table row; [0] unused; may hold rows beyond RowCount
@@ -84,8 +85,14 @@ struct TRanking {
 
   bool Solved() const { return Table.ItemCount > 0; }
   const TRankedRow& Row(int row) const;  // an empty row beyond the stored ones
+  // The text that the results window shows in cell (column 0..2, row): the vector, the rest, the
+  // priority, or what another writer set there.
+  QString Cell(int column, int row) const;
   // Takes a solve run's results (slots 1..count-1 ranked) as the results window shows them.
   void Take(const Solver::TWorkspaceSet& set, int count, const Solver::TTable& table);
+
+private:
+  std::map<std::pair<int, int>, QString> texts_;  // the cells set by SetCell, by (row, column)
 };
 
 // The whole document: the problem, the entry's state, the last evaluation and the last ranking.

@@ -30,22 +30,23 @@ bool IsBlank(char16_t c) { return IsGroupSpace(c) || c == u'\t'; }
 // is ASCII (most are: digits and separators), so that no line is copied to be read.
 char16_t At(QStringView v, qsizetype i) { return v[i].unicode(); }
 char16_t At(QLatin1StringView v, qsizetype i) { return uchar(v.data()[i]); }
-// A character's next place: a short stretch by a loop, a long one by the library's vector search.
+// A character's next place: the first stretch by a loop (a line end or a separator is mostly
+// near), beyond it by the library's vector search.
 constexpr qsizetype ShortStretch = 32;
-template <class V> qsizetype FindNear(V v, char16_t c, qsizetype from) {
-  for (; from < v.size(); ++from)
+template <class V> qsizetype FindNear(V v, char16_t c, qsizetype& from) {
+  for (const qsizetype near = qMin(v.size(), from + ShortStretch); from < near; ++from)
     if (At(v, from) == c)
       return from;
   return -1;
 }
 qsizetype Find(QStringView v, char16_t c, qsizetype from) {
-  if (v.size() - from < ShortStretch)
-    return FindNear(v, c, from);
-  return v.indexOf(QChar(c), from);
+  const qsizetype at = FindNear(v, c, from);
+  return at >= 0 || from >= v.size() ? at : v.indexOf(QChar(c), from);
 }
 qsizetype Find(QLatin1StringView v, char16_t c, qsizetype from) {
-  if (v.size() - from < ShortStretch)
-    return FindNear(v, c, from);
+  const qsizetype at = FindNear(v, c, from);
+  if (at >= 0 || from >= v.size())
+    return at;
   const void* p = std::memchr(v.data() + from, int(c), size_t(v.size() - from));
   return p ? static_cast<const char*>(p) - v.data() : -1;
 }
@@ -374,6 +375,15 @@ template <class V> QString Digits(V value) {
   return digits;
 }
 
+// The number of a value that the reader kept: digits alone, within 2147483647, as StrToInt
+// reads them.
+int ValueOfDigits(const QString& digits) {
+  qint64 value = 0;
+  for (const QChar c : digits)
+    value = value * 10 + (c.unicode() - u'0');
+  return int(value);
+}
+
 // Sets the fault, and nothing else of it; false, for the reader to return.
 bool Fail(TFault& fault, TFault::TKind kind, int line, int column, const QString& value, int row = 0) {
   fault = TFault();
@@ -538,6 +548,8 @@ public:
 
   // One line (numbered from 1); false where the reading stops at a fault.
   template <class V> bool Line(V line, int number) {
+    if (PlainRow(line, number))
+      return true;
     if constexpr (IsWide<V>) {
       return Content(line, Visible(line, visible_), number);
     } else {
@@ -554,6 +566,40 @@ public:
 private:
   bool fail(TFault::TKind kind, int line, int column, const QString& value, int row = 0) {
     return Fail(fault_, kind, line, column, value, row);
+  }
+
+  // The row limit: the free rows, and where it counts, the item count line's number.
+  int RowLimit() const { return countLimits_ && table_.ItemCountLine ? qMin(table_.ItemCount, room_) : room_; }
+
+  // A line of two runs of up to nine digits split by one tab or one space, as most rows are
+  // written, where the columns are the first two: taken as the row that the reading field by
+  // field would make of it (no invisible character, no keyword, no header, both values whole
+  // numbers within the limit), without that reading's cost. False where the line is any other,
+  // or the row would be one too many: the general reading reads it.
+  template <class V> bool PlainRow(V line, int number) {
+    if (lengthColumn_ != 0 || priorityColumn_ != 1 || numberColumn_ >= 0 || named_ ||
+        int(table_.Rows.size()) >= RowLimit())
+      return false;
+    // Each run is scanned to its tenth character at most, so a long value is read once, by the
+    // general reading.
+    const qsizetype n = line.size();
+    qsizetype split = 0;
+    while (split < n && split < 10 && IsAsciiDigit(At(line, split)))
+      ++split;
+    if (split == 0 || split > 9 || split + 1 >= n || (At(line, split) != u'\t' && At(line, split) != u' '))
+      return false;
+    qsizetype end = split + 1;
+    while (end < n && end - split <= 10 && IsAsciiDigit(At(line, end)))
+      ++end;
+    if (end != n || end - split - 1 > 9)
+      return false;
+    leading_ = false;
+    TRow row;
+    row.Line = number;
+    row.Length = Str(line.sliced(0, split));
+    row.Priority = Str(line.sliced(split + 1));
+    table_.Rows.push_back(std::move(row));
+    return true;
   }
 
   template <class V> bool Content(V raw, V line, int number) {
@@ -719,7 +765,7 @@ private:
     }
     if (named_ && numberColumn_ >= 0 && IsWord(itemNumber.view, {u"Всего", u"Total"}))
       return true;  // the total row of the item table's own copy
-    const int limit = countLimits_ && table_.ItemCountLine ? qMin(table_.ItemCount, room_) : room_;
+    const int limit = RowLimit();
     if (int(table_.Rows.size()) >= limit)
       return fail(TFault::TooManyRows, number, 0, QString::number(limit));
     TRow row;
@@ -940,7 +986,7 @@ bool ReadProblem(const QByteArray& bytes, TProblem& problem, TFault& fault) {
   for (int column = 1; column <= 2; ++column) {
     int sum = 0;
     for (const TRow& row : table.Rows)
-      if (qAddOverflow(sum, Platform::StrToInt(column == 1 ? row.Length : row.Priority), &sum))
+      if (qAddOverflow(sum, ValueOfDigits(column == 1 ? row.Length : row.Priority), &sum))
         return fail(TFault::TotalOverflow, row.Line, column, {});
     if (column == 1)
       totalLength = sum;
@@ -1022,10 +1068,14 @@ TPastePlan PlanPaste(const QString& text, const QStringList& lengths, const QStr
       const TRow* row = pasted ? &table.Rows[size_t(r - nextRow)] : nullptr;
       const QString& cell = row ? (column == 1 ? row->Length : row->Priority) : (column == 1 ? lengths : priorities)[r - 1];
       int value = 0;
-      try {
-        value = Platform::StrToInt(cell);
-      } catch (const Platform::EConvertError&) {
-        return fail(TFault::NotAnInteger, row ? row->Line : 0, column, cell, r);
+      if (row) {
+        value = ValueOfDigits(cell);
+      } else {
+        try {
+          value = Platform::StrToInt(cell);
+        } catch (const Platform::EConvertError&) {
+          return fail(TFault::NotAnInteger, 0, column, cell, r);
+        }
       }
       if (qAddOverflow(sum, value, &sum))
         return fail(TFault::TotalOverflow, row ? row->Line : 0, column, cell, r);

@@ -75,14 +75,14 @@ constexpr TVectorTexts VectorTexts = MakeVectorTexts();
 
 // The vector text of a number as a string that refers to the table (QString::fromRawData,
 // written out so that it stays inline in the loops that fill thousands of slots).
-QString VectorText(int number, int n) {
+QString TableVectorText(int number, int n) {
   return QString(QStringPrivate(nullptr, const_cast<char16_t*>(VectorTexts.Chars + number * MaxItems + (MaxItems - n)), n));
 }
 
 // Puts the vector text of a number into a slot of the workspace without reading the slot: every
 // text there refers to the table above, so there is no reference to drop, and the first run on
 // a set only writes its pages, which an assignment would read first (a fault more per page).
-void PutVectorText(QString& slot, int number, int n) { new (&slot) QString(VectorText(number, n)); }
+void PutVectorText(QString& slot, int number, int n) { new (&slot) QString(TableVectorText(number, n)); }
 
 // The sets whose numbers and vectors hold what every run writes there: they depend on the
 // item count alone, and nothing else writes them, so a later run finds them in place.
@@ -421,18 +421,6 @@ int EvaluateAll(const TTable& table, int volume, const TWorkspaceSet& set, const
   return c + 1;
 }
 
-// Decimal digits of value into buffer (12 units), returning the text's start.
-char16_t* Decimal(int value, char16_t* end) {
-  quint32 rest = value < 0 ? 0u - quint32(value) : quint32(value);
-  do {
-    *--end = char16_t(u'0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
-  if (value < 0)
-    *--end = u'-';
-  return end;
-}
-
 // The fixed texts of the file in the code page, in the interface's language (Russian, the
 // described file, where no translation is installed), made for each file.
 struct TFixedTexts {
@@ -573,8 +561,9 @@ Q_ALWAYS_INLINE char* PutDecimal(int value, char* out) {
   if (value < 0)
     *out++ = '-';
   quint32 rest = value < 0 ? 0u - quint32(value) : quint32(value);
-  int digits = 1;
-  for (quint32 power = 10; digits < 10 && rest >= power; power *= 10)
+  // Rests and priorities are mostly short: their lengths are told apart without a loop.
+  int digits = rest < 10 ? 1 : rest < 100 ? 2 : rest < 1000 ? 3 : 4;
+  for (quint32 power = 10000; digits < 10 && rest >= power; power *= 10)
     ++digits;
   char* const end = out + digits;
   char* at = end;
@@ -590,13 +579,68 @@ Q_ALWAYS_INLINE char* PutDecimal(int value, char* out) {
   return end;
 }
 
-// The results file of a grid, cell(column, row) giving its texts. numbers(row, rest, priority)
-// may instead give a ranked row's two numbers, written as digits straight away (true), as the
-// ranking of a solve has them; a template, so that either is inline in the row loop.
-template <class Cell, class Numbers>
-QByteArray ResultsText(int rowCount, const Cell& cell, const Numbers& numbers) {
+// The binary digits of a vector number's low eight bits as the eight bytes of a little-endian
+// word, the highest bit first: bit i of the byte lands in the top bit of byte 7-i (the eight
+// shifted copies do not overlap, so nothing carries).
+Q_ALWAYS_INLINE quint64 BinaryDigits(quint32 number) {
+  return ((quint64(number & 255) * 0x8040201008040201ULL) >> 7 & 0x0101010101010101ULL) | 0x3030303030303030ULL;
+}
+
+// The binary digits of a vector number, width (1..16) of them, as bytes at out, which has room
+// for 16; returns the end.
+Q_ALWAYS_INLINE char* PutBinary(int number, int width, char* out) {
+  if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+    for (int c = width - 1; c >= 0; --c, number >>= 1)
+      out[c] = char('0' + (number & 1));
+    return out + width;
+  }
+  const quint64 low = BinaryDigits(quint32(number));
+  if (width > 8) {
+    const quint64 high = BinaryDigits(quint32(number) >> 8) >> (8 * (16 - width));
+    std::memcpy(out, &high, 8);
+    std::memcpy(out + width - 8, &low, 8);
+  } else if (width > 0) {
+    const quint64 digits = low >> (8 * (8 - width));
+    std::memcpy(out, &digits, 8);
+  }
+  return out + std::max(width, 0);
+}
+
+// A fixed piece of a ranked row, kept with room after it, so that a row copies a piece of up to
+// Padded bytes in one move of that size (the row loop's room allows for it) whatever its length.
+struct TPiece {
+  static constexpr qsizetype Padded = 32;
+  QByteArray Text;
+  char Bytes[Padded] = {};
+  explicit TPiece(const QByteArray& text) : Text(text) {
+    if (text.size() <= Padded)
+      std::memcpy(Bytes, text.constData(), size_t(text.size()));
+  }
+  bool Fits() const { return Text.size() <= Padded; }
+  // Only for a piece that fits.
+  Q_ALWAYS_INLINE char* PutAt(char* out) const {
+    std::memcpy(out, Bytes, Padded);
+    return out + Text.size();
+  }
+};
+
+// A row's three cells as a writer gives them: each a number (column 0 the vector number in
+// Width binary digits, 1 and 2 the rest and the priority) or a text.
+struct TRowCells {
+  QStringView Texts[3];
+  int Numbers[3] = {};
+  int Width = 0;
+  bool IsNumber[3] = {};
+};
+
+// The results file of a grid. ranked(row, e) gives a row that a solve wrote and nothing changed
+// since as its numbers (true), written straight away; cellsOf(row, cells) gives any other row's
+// cells. A template, so that the writer's own reading of its rows is inline in the row loop.
+template <class Ranked, class CellsOf>
+QByteArray ResultsText(int rowCount, const Ranked& ranked, const CellsOf& cellsOf) {
   const TFixedTexts fixed;
   const QByteArray crlf("\r\n");
+  const TPiece vectorPiece(fixed.Vector), restPiece(fixed.RowRest), priorityPiece(fixed.RowPriority);
   // Every UTF-16 unit is one byte: the size of each piece is known before it is written.
   QByteArray bytes;
   qsizetype size = 0;
@@ -609,51 +653,69 @@ QByteArray ResultsText(int rowCount, const Cell& cell, const Numbers& numbers) {
     std::memcpy(room(b.size()), b.constData(), size_t(b.size()));
     size += b.size();
   };
-  const auto encode = [&](QStringView text) {
-    if (!EncodeWindows1251To(text, room(text.size())))
-      RaiseNotInWindows1251();
-    size += text.size();
+  // The room a cell takes at most, and the cell written at out.
+  const auto cellRoom = [](const TRowCells& cells, int column) -> qsizetype {
+    return cells.IsNumber[column] ? (column == 0 ? 16 : 11) : cells.Texts[column].size();
   };
+  const auto putCell = [](const TRowCells& cells, int column, char* out) {
+    if (cells.IsNumber[column])
+      return column == 0 ? PutBinary(cells.Numbers[0], cells.Width, out) : PutDecimal(cells.Numbers[column], out);
+    if (!EncodeCellTo(cells.Texts[column], out))
+      RaiseNotInWindows1251();
+    return out + cells.Texts[column].size();
+  };
+  const auto putOwnLine = [&](const TRowCells& cells, int column) {
+    size = putCell(cells, column, room(cellRoom(cells, column))) - bytes.constData();
+    put(crlf);
+  };
+  const auto rowCells = [&](int row, TRowCells& cells) {
+    TRankedRow e;
+    if (ranked(row, e)) {
+      cells.Numbers[0] = e.Vector;
+      cells.Numbers[1] = e.Rest;
+      cells.Numbers[2] = e.Priority;
+      cells.Width = e.Width;
+      cells.IsNumber[0] = cells.IsNumber[1] = cells.IsNumber[2] = true;
+    } else {
+      cellsOf(row, cells);
+    }
+  };
+  const qsizetype pieces = fixed.Vector.size() + fixed.RowRest.size() + fixed.RowPriority.size() + 2;
+  const bool padded = vectorPiece.Fits() && restPiece.Fits() && priorityPiece.Fits();
   bytes.resize(fixed.Heading.size() + 80 + qsizetype(std::max(rowCount, 1)) * 80);
   put(fixed.Heading);
+  TRowCells best;
+  rowCells(1, best);
   put(fixed.Vector);
-  encode(cell(0, 1));
-  put(crlf);
+  putOwnLine(best, 0);
   put(fixed.Rest);
-  encode(cell(1, 1));
-  put(crlf);
+  putOwnLine(best, 1);
   put(fixed.Priority);
-  encode(cell(2, 1));
-  put(crlf);
+  putOwnLine(best, 2);
   put(crlf);
   put(fixed.Rule);
   for (int r = 1; r <= rowCount - 1; ++r) {
-    int restNumber = 0, priorityNumber = 0;
-    const bool direct = numbers(r, restNumber, priorityNumber);
-    const QStringView vector = cell(0, r), rest = direct ? QStringView() : cell(1, r),
-                      priority = direct ? QStringView() : cell(2, r);
-    char* out = room(fixed.Vector.size() + fixed.RowRest.size() + fixed.RowPriority.size() + 2 + vector.size() +
-                     (direct ? 22 : rest.size() + priority.size()));
-    const auto encodeHere = [&out](QStringView text) {
-      if (!EncodeCellTo(text, out))
-        RaiseNotInWindows1251();
-      out += text.size();
-    };
+    TRankedRow e;
+    if (padded && ranked(r, e)) {
+      // The vector's room, two numbers of 11 characters at most, and a piece's padding.
+      char* out = room(pieces + 16 + 22 + TPiece::Padded);
+      out = PutBinary(e.Vector, e.Width, vectorPiece.PutAt(out));
+      out = PutDecimal(e.Rest, restPiece.PutAt(out));
+      out = PutDecimal(e.Priority, priorityPiece.PutAt(out));
+      *out++ = '\r';
+      *out++ = '\n';
+      size = out - bytes.constData();
+      continue;
+    }
+    TRowCells cells;
+    rowCells(r, cells);
+    char* out = room(pieces + cellRoom(cells, 0) + cellRoom(cells, 1) + cellRoom(cells, 2));
     std::memcpy(out, fixed.Vector.constData(), size_t(fixed.Vector.size()));
-    out += fixed.Vector.size();
-    encodeHere(vector);
+    out = putCell(cells, 0, out + fixed.Vector.size());
     std::memcpy(out, fixed.RowRest.constData(), size_t(fixed.RowRest.size()));
-    out += fixed.RowRest.size();
-    if (direct)
-      out = PutDecimal(restNumber, out);
-    else
-      encodeHere(rest);
+    out = putCell(cells, 1, out + fixed.RowRest.size());
     std::memcpy(out, fixed.RowPriority.constData(), size_t(fixed.RowPriority.size()));
-    out += fixed.RowPriority.size();
-    if (direct)
-      out = PutDecimal(priorityNumber, out);
-    else
-      encodeHere(priority);
+    out = putCell(cells, 2, out + fixed.RowPriority.size());
     *out++ = '\r';
     *out++ = '\n';
     size = out - bytes.constData();
@@ -664,31 +726,68 @@ QByteArray ResultsText(int rowCount, const Cell& cell, const Numbers& numbers) {
 
 }  // namespace
 
+QString VectorText(int number, int itemCount) { return TableVectorText(number, itemCount); }
+
+int VectorNumber(QStringView vector) {
+  // A text that refers to the table of vector texts is the end of its row's numeral.
+  const auto at = quintptr(vector.utf16()), table = quintptr(VectorTexts.Chars);
+  const qsizetype n = vector.size();
+  if (at >= table && at < table + sizeof VectorTexts.Chars && n <= MaxItems) {
+    const auto offset = qsizetype((at - table) / sizeof(char16_t));
+    if ((at - table) % sizeof(char16_t) == 0 && offset % MaxItems == MaxItems - n)
+      return int(offset / MaxItems) & ((1 << n) - 1);
+  }
+  int number = 0;
+  for (QChar c : vector)
+    number = 2 * number + (c == u'1');
+  return number;
+}
+
 QByteArray ResultsFile(int rowCount, const std::function<QStringView(int column, int row)>& cell) {
-  return ResultsText(rowCount, cell, [](int, int&, int&) { return false; });
+  return ResultsText(rowCount, [](int, TRankedRow&) { return false; }, [&](int row, TRowCells& cells) {
+    for (int column = 0; column <= 2; ++column)
+      cells.Texts[column] = cell(column, row);
+  });
+}
+
+QByteArray ResultsFile(int rowCount, const TRankedRow* rows, int storedRows,
+                       const std::function<QString(int column, int row)>& text) {
+  QString kept[3];  // the texts of the row being written
+  const auto stored = [&](int row) { return row >= 1 && row < storedRows; };
+  return ResultsText(rowCount, [&](int row, TRankedRow& e) {
+    if (!stored(row) || rows[row].Texts != 0 || rows[row].Width == 0)
+      return false;
+    e = rows[row];
+    return true;
+  }, [&](int row, TRowCells& cells) {
+    if (!stored(row))
+      return;
+    const TRankedRow& e = rows[row];
+    cells.Numbers[0] = e.Vector;
+    cells.Numbers[1] = e.Rest;
+    cells.Numbers[2] = e.Priority;
+    cells.Width = e.Width;
+    for (int column = 0; column <= 2; ++column) {
+      if (e.Texts & (1 << column)) {
+        kept[column] = text(column, row);
+        cells.Texts[column] = kept[column];
+      } else {
+        cells.IsNumber[column] = e.Width > 0;
+      }
+    }
+  });
 }
 
 QByteArray ResultsFile(const TWorkspaceSet& set, int count) {
   // The grid as the entry window fills it on a fresh results window: a row whose priority is
   // negative is not written and stays empty.
-  char16_t rest[12], priority[12];
-  return ResultsText(count, [&](int column, int row) -> QStringView {
+  return ResultsText(count, [&](int row, TRankedRow& e) {
     if (row < 1 || row >= count || set.Results[row].Priority < 0)
-      return {};
-    const sort& e = set.Results[row];
-    if (column == 0)
-      return e.Vector;
-    char16_t* const buffer = column == 1 ? rest : priority;
-    const char16_t* start = Decimal(column == 1 ? e.Rest : e.Priority, buffer + 12);
-    return QStringView(start, buffer + 12 - start);
-  }, [&](int row, int& rest, int& priority) {
-    const sort& e = set.Results[row];
-    if (e.Priority < 0)
       return false;
-    rest = e.Rest;
-    priority = e.Priority;
+    const sort& slot = set.Results[row];
+    e = {VectorNumber(slot.Vector), slot.Rest, slot.Priority, qint8(slot.Vector.size()), 0};
     return true;
-  });
+  }, [](int, TRowCells&) {});
 }
 
 }  // namespace Solver

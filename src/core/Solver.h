@@ -100,10 +100,31 @@ int SolveRun(const TTable& table, const TWorkspaceSet& set, TEvaluation& last);
 // convert raises EConvertError, and a value beyond 32 bits EIntOverflow, as the solve would.
 std::vector<TEvaluation> EvaluateAllSelections(const TTable& table);
 
+// The vector text of a number, itemCount digits of "01" as NumberToVector writes them; it refers
+// to a read-only table of every vector, so it allocates nothing.
+QString VectorText(int number, int itemCount);
+// The number a vector text of "0" and "1" stands for (its digits read as binary).
+int VectorNumber(QStringView vector);
+
+// A row of the ranked table as numbers: what the last solve that wrote it left there (the
+// vector number in Width digits, the rest and the priority; Width 0 where no solve wrote the
+// row). Bit c of Texts marks column c as showing a text set by another writer of the table,
+// which that writer keeps.
+struct TRankedRow {
+  int Vector = 0, Rest = 0, Priority = 0;
+  qint8 Width = 0;
+  quint8 Texts = 0;
+};
+
 // The results file of a grid of rowCount rows (row 0 the header), cell(column, row) giving
 // the texts of columns 0..2: Windows-1251 with CR LF line ends. EInOutError if a cell holds a
 // character that the code page does not have.
 QByteArray ResultsFile(int rowCount, const std::function<QStringView(int column, int row)>& cell);
+// The same for a grid whose rows 1..storedRows-1 are ranked rows (rows[0] unused; the rows
+// beyond are empty), their numbers written as digits straight away; text(column, row) gives a
+// cell that a row marks as a text.
+QByteArray ResultsFile(int rowCount, const TRankedRow* rows, int storedRows,
+                       const std::function<QString(int column, int row)>& text);
 // The same for the grid that shows the ranking of a solve run on a fresh results window.
 QByteArray ResultsFile(const TWorkspaceSet& set, int count);
 

@@ -29,7 +29,7 @@ QString RankedColumnName(int column) {
 QString RankedCell(const Document::TRanking& ranking, int column, int row) {
   if (column == 3)
     return row >= 1 && row <= ranking.NumberedRows ? Document::NumberText(row) : QString();
-  return column >= 0 && column <= 2 ? ranking.Row(row).Cells[column] : QString();
+  return ranking.Cell(column, row);
 }
 
 QStringList BestVariantLines(const Document::TRanking& ranking) {
@@ -39,7 +39,6 @@ QStringList BestVariantLines(const Document::TRanking& ranking) {
 }
 
 QByteArray ResultsText(const Document::TRanking& ranking) {
-  return Solver::ResultsFile(ranking.RowCount, [&](int column, int row) -> QStringView {
-    return ranking.Row(row).Cells[column];
-  });
+  return Solver::ResultsFile(ranking.RowCount, ranking.Rows.data(), int(ranking.Rows.size()),
+                             [&](int column, int row) { return ranking.Cell(column, row); });
 }

@@ -138,10 +138,9 @@ void TForm2::ShowRanking() {
   showing_ = true;
   // The rows the solve wrote; the others hold what they show, as the document's rows do.
   for (int r = 1; r <= count - 1; ++r) {
-    const Document::TRankedRow& e = ranking.Row(r);
-    grid->SetCell(1, r, e.Cells[1]);
-    grid->SetCell(2, r, e.Cells[2]);
-    grid->SetCell(0, r, e.Cells[0]);
+    grid->SetCell(1, r, ranking.Cell(1, r));
+    grid->SetCell(2, r, ranking.Cell(2, r));
+    grid->SetCell(0, r, ranking.Cell(0, r));
   }
   grid->SetRowCount(count);
   grid->SetFixedRows(1);
