@@ -4,8 +4,11 @@
 // first frame, and Next working whenever it comes; with a file, the entry window first.
 
 #include "Fixture.h"
+#include "output/ChartPainter.h"
 
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -85,6 +88,50 @@ private slots:
     QVERIFY(!Form2->isVisible() && !AboutBox->isVisible());
     QCOMPARE(Form2->StringGrid1->Cell(0, 0), "Вектор");
     QCOMPARE(EntryWindows(), 1);
+  }
+
+  // The application's font names the first installed of its faces alone once the first window
+  // is on the screen, and every control then made or already there takes it at its own size.
+  void firstWindowNamesTheInstalledFace_data() {
+    QTest::addColumn<bool>("withFile");
+    QTest::newRow("chooser") << false;
+    QTest::newRow("selvarin FILE") << true;
+  }
+  void firstWindowNamesTheInstalledFace() {
+    QFETCH(bool, withFile);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("zadacha.selvarin"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("предметов 4\nобъем 7\n3\t4\n5\t6\n");
+    file.close();
+    StartUp(true);
+    const QStringList faces = InterfaceFont().families();
+    QCOMPARE(QApplication::font().families(), faces);  // as set, until a window is shown
+    QString face;
+    for (const QString& f : faces)
+      if (face.isEmpty() && QFontDatabase::hasFamily(f))
+        face = f;
+    QVERIFY(!face.isEmpty());
+    if (withFile)
+      QVERIFY(OpenProblemAtStart(path));
+    else
+      Form4->Show();
+    QWidget* const shown = withFile ? static_cast<QWidget*>(Form1) : Form4;
+    QCOMPARE(QApplication::font().families(), QStringList{face});
+    QCOMPARE(QApplication::font().pointSize(), 8);
+    for (QWidget* w : shown->findChildren<QWidget*>())
+      QCOMPARE(w->font().families(), QStringList{face});
+    // The chooser's heading and text, drawn in that face at their described sizes.
+    const QLabel* const heading = Form4->findChild<QLabel*>(QStringLiteral("Label2"));
+    const QLabel* const text = Form4->findChild<QLabel*>(QStringLiteral("Label3"));
+    QVERIFY(heading && text);
+    QCOMPARE(heading->font().families(), QStringList{face});
+    QCOMPARE(QFontInfo(heading->font()).family(), face);
+    QCOMPARE(heading->font().pointSize(), 10);
+    QVERIFY(heading->font().bold());
+    QCOMPARE(text->font().pointSize(), 8);
+    QVERIFY(!text->font().bold());
   }
 
   // The tests' and the benchmark's start-up makes every window at once.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +25,29 @@ namespace {
 QMargins& LastFrame() {
   static QMargins frame;
   return frame;
+}
+
+// The application's font names its faces in order of preference, and Qt sorts every installed
+// font by likeness to the first face for each further face named, each time a font of another
+// style or script is first drawn (two such sorts before the chooser's first frame, as long as all
+// the rest of its fonts took). Once the first window is on the screen, and the font set-up is due
+// anyway, the font names the first installed face alone: the same face draws the same pixels, and
+// a character it lacks still falls back, looked up only when one is drawn.
+void NameInstalledFaceAlone() {
+  QFont font = QApplication::font();
+  const QStringList faces = font.families();
+  if (faces.size() < 2)
+    return;
+  for (const QString& face : faces)
+    if (QFontDatabase::hasFamily(face)) {
+      font.setFamilies({face});
+      QApplication::setFont(font);
+      // Qt tells the widgets only once the event loop runs, and the first window is made before.
+      QEvent change(QEvent::ApplicationFontChange);
+      for (QWidget* widget : QApplication::allWidgets())
+        QApplication::sendEvent(widget, &change);
+      return;
+    }
 }
 }  // namespace
 
@@ -161,6 +185,8 @@ void TForm::setVisible(bool visible) {
   else if (isVisible() && !frameMargins().isNull())
     LastFrame() = frame_ = frameMargins();  // known while the window is on the screen
   QMainWindow::setVisible(visible);
+  if (visible)
+    NameInstalledFaceAlone();  // after the map, which the show has sent
 }
 
 void TForm::StyleAtShow() {
