@@ -147,6 +147,11 @@ done
 grep -q "GNU LESSER GENERAL PUBLIC LICENSE" "$dir/notices/LGPL-3.0.txt" || fail "no LGPL text"
 grep -q "GNU GENERAL PUBLIC LICENSE" "$dir/notices/GPL-3.0.txt" || fail "no GPL text"
 grep -qF "$archive" "$dir/notices/README.txt" || fail "the notice does not name $archive"
+# The notice in both languages, each naming the source archive.
+for heading in "лицензии и уведомления" "licences and notices"; do
+  sed -n "/$heading/,/^=====/p" "$dir/notices/README.txt" | grep -qF "$archive" ||
+    fail "the notice's part «$heading» does not name $archive"
+done
 for component in zlib PCRE2 double-conversion libpng FreeType HarfBuzz libjpeg-turbo WebGradients \
                  'OpenGL Headers' 'sRGB color profile' XSVG; do
   grep -qi "$component" "$dir/notices/Qt-third-party.txt" || fail "no notice of $component"

@@ -201,13 +201,18 @@ def module_files(module, folder, shipped, work, hits):
     return entries, used
 
 
-def svg_source(modules):
+def svg_source(modules, english=False):
     """How the archive holds Qt SVG's source, for the README: Debian's package or the upstream release."""
     folder = dict(modules).get("qtsvg")
     if not folder:
         return ""
     with open(os.path.join(folder, "origin")) as f:
         origin = f.read().strip()
+    if english:
+        if origin == "debian":
+            return "Debian's qt6-svg source package, "
+        return ("Qt SVG's source of the same release (qtsvg-everywhere-src, with its checksum in "
+                "SHA256SUMS: Debian's qt6-svg package could not be fetched), ")
     if origin == "debian":
         return "пакет исходных текстов qt6-svg Debian, "
     return ("исходные тексты Qt SVG того же выпуска (qtsvg-everywhere-src, с контрольной суммой "
@@ -403,9 +408,48 @@ def main():
         "Library Exception 3.1, libwinpthread — на условиях MinGW-w64."
         .format(", ".join(os.path.basename(d) for d in a.runtime)),
     ]
+    # The same in English, after the Russian, for the English interface's users.
+    english = [
+        "{p} {ver}: licences and notices".format(p=a.program, ver=a.version),
+        "{p} is distributed under the MIT licence (its text is in the file {p}-MIT.txt). "
+        "Copyright (c) {c}.".format(p=a.program, c=a.copyright),
+        "The program uses the Qt {qv} libraries ({dlls} and the modules in the folders "
+        "platforms, imageformats and styles) under the GNU Lesser General Public License "
+        "version 3 (LGPL-3.0.txt), which supplements the GNU General Public License version 3 "
+        "(GPL-3.0.txt). Qt is linked as shared libraries: they can be replaced by another build "
+        "of Qt {qv} of the same kind (MinGW-w64, x86_64), including one built from the sources "
+        "below, by putting its files in place of the shipped ones in the program's folder."
+        .format(qv=a.qt_version, dlls=", ".join(posixpath.basename(d) for d in a.shipped
+                                                  if d.startswith("bin/"))),
+        "The Qt sources these libraries were built from are distributed with the installer, in "
+        "the archive {arch}: Debian's qt6-base source package as it was fetched (.dsc, "
+        ".orig.tar.xz, .debian.tar.xz), {svg}the build script build-qt-windows.sh, the toolchain "
+        "file mingw-w64-x86_64.cmake, the options Qt was configured with (configure-options.txt) "
+        "and the script build.sh, which builds these libraries from the archive's files without "
+        "a network. The archive's README.txt gives the steps, with the versions of the compiler "
+        "and the packages.".format(arch=a.source_archive, svg=svg_source(modules, english=True)),
+        "The Qt libraries contain third-party components: {}. Their notices and licences are in "
+        "the file Qt-third-party.txt.".format(names),
+    ]
+    if translations:
+        english.append(
+            "The Russian translation of Qt's texts ({}, in the folder translations) comes from "
+            "Debian's package {} and is distributed under the GPL-3.0 with The Qt Company GPL "
+            "Exception 1.0; its notice is in the file Qt-translations.txt. Its sources (Debian's "
+            "qt6-translations source package) are in the same archive {}, with how the "
+            "translation is made from them."
+            .format(", ".join(os.path.basename(q) for q in a.translation), ", ".join(translation_packages),
+                    a.source_archive))
+    english.append(
+        "The MinGW-w64 runtime libraries ({}) are distributed under the terms given in the file "
+        "MinGW-w64-runtime.txt: libstdc++ and libgcc under the GPL-3.0 with the GCC Runtime "
+        "Library Exception 3.1, libwinpthread under the MinGW-w64 terms."
+        .format(", ".join(os.path.basename(d) for d in a.runtime)))
     # Wrapped for Notepad, never before a dash (a no-break space ties it to the word before).
-    readme = "\n\n".join(textwrap.fill(p.replace(" — ", "\u00a0— "), 78, break_on_hyphens=False,
-                                         break_long_words=False) for p in paragraphs) + "\n"
+    def wrapped(part):
+        return "\n\n".join(textwrap.fill(p.replace(" — ", "\u00a0— "), 78, break_on_hyphens=False,
+                                           break_long_words=False) for p in part) + "\n"
+    readme = wrapped(paragraphs) + "\n" + rule + "\n\n" + wrapped(english)
     write_text(os.path.join(a.out, "README.txt"), readme)
 
     # One line a paragraph: the licence page wraps the lines itself.
