@@ -6,7 +6,6 @@
 #include "Fixture.h"
 #include "output/ChartPainter.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QTemporaryDir>
@@ -61,10 +60,7 @@ private slots:
   void openAtStartBeforeTheOtherWindows() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("zadacha.selvarin"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("предметов 5\nобъем 7\n3\t4\n5\t6\n");
-    file.close();
+    WriteFile(path, "предметов 5\nобъем 7\n3\t4\n5\t6\n");
     StartUp(true);
     QVERIFY(OpenProblemAtStart(path));
     QVERIFY(Form1->isVisible() && !Form4->isVisible());
@@ -101,10 +97,7 @@ private slots:
     QFETCH(bool, withFile);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("zadacha.selvarin"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("предметов 4\nобъем 7\n3\t4\n5\t6\n");
-    file.close();
+    WriteFile(path, "предметов 4\nобъем 7\n3\t4\n5\t6\n");
     StartUp(true);
     const QStringList faces = InterfaceFont().families();
     QCOMPARE(QApplication::font().families(), faces);  // as set, until a window is shown

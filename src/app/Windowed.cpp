@@ -6,6 +6,7 @@
 #include "app/CommandLineLanguage.h"
 #include "app/Startup.h"
 #include "platform/system/Running.h"
+#include "platform/system/Translation.h"
 #include "platform/widgets/Application.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ void ConnectingHandler(QtMsgType type, const QMessageLogContext& context, const 
                                                       "--solve ЗАДАЧА");
     QTranslator english;
     const bool translated =
-        ChosenLanguage() == Platform::TLanguage::English && english.load(QStringLiteral(":/i18n/selvarin_en.qm"));
+        ChosenLanguage() == Platform::TLanguage::English && Platform::LoadEnglish(english);
     PrintError(translated ? english.translate("CommandLineTexts", text) : QString::fromUtf8(text));
     std::_Exit(1);
   }

@@ -20,6 +20,8 @@ bool IsCLocale(const QString& name) {
 
 }  // namespace
 
+bool LoadEnglish(QTranslator& translator) { return translator.load(QStringLiteral(":/i18n/selvarin_en.qm")); }
+
 TLanguage LanguageOf(const QStringList& uiLanguages) {
   for (const QString& entry : uiLanguages) {
     const QString language = entry.section(u'-', 0, 0).section(u'_', 0, 0).toLower();
@@ -64,7 +66,7 @@ void SetProgramLanguage(TLanguage language) {
   if (!program) {
     program = new QTranslator(QCoreApplication::instance());
     // Built into the program by the build; a build without it would show Russian only.
-    if (!program->load(QStringLiteral(":/i18n/selvarin_en.qm")))
+    if (!LoadEnglish(*program))
       qWarning("The English translation is missing from the program");
   }
   // Installed twice it would be listed twice, and one removal would leave it in use.

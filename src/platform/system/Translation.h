@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTranslator;
+
 namespace Platform {
 
 enum class TLanguage { Russian, English };
@@ -21,6 +23,9 @@ TLanguage LanguageOf(const QStringList& uiLanguages);
 TLanguage SystemLanguage();
 // "ru" or "en" into language; false for anything else.
 bool ParseLanguage(const QString& name, TLanguage& language);
+
+// Loads the program's English, built into it, into translator; false where the build left it out.
+bool LoadEnglish(QTranslator& translator);
 
 // Makes language that of the program's own texts: its English translation installed, or none
 // for Russian. Needs the application object; the windows add Qt's own texts (SetLanguage).
